@@ -1,0 +1,112 @@
+#pragma once
+// Content and rules of exercise 3 (sentences about scene pictures), without
+// widgets: the five word tables of the 32 pictures, the persons of the basic
+// exercise and of the extended variant, the personal ending of the verb and
+// the two sentences accepted for a picture in a person.
+//
+// The window z05d3 keeps the word tables as members (PictureTables) because
+// three verb entries are working entries: the pictures of "megy" store the
+// stem the current person needs (megy, mész, men). Everything else here is a
+// pure function; the random draw of the extended person is made by the window
+// and passed in.
+
+#include <QString>
+
+#include <array>
+
+namespace Pictures {
+
+inline constexpr int PictureCount = 32;
+inline constexpr int BasicFirst = 0;
+inline constexpr int BasicLast = 5;
+inline constexpr int ExtendedFirst = 0;
+inline constexpr int ExtendedLast = 31;
+
+// Person codes of the sentences.
+enum PersonCode : int {
+    FirstSingular = 1,
+    SecondSingular = 2,
+    ThirdSingular = 3,
+    FirstPlural = 11,
+    SecondPlural = 22,
+    ThirdPlural = 33,
+    PolitePlural = 44,
+};
+
+// Pictures 3 to 21 show one person; the others show two or more.
+bool isSingularPicture(int pictureIndex);
+
+// The five word tables, indexed by picture.
+struct PictureTables
+{
+    std::array<QString, PictureCount> PictureSubjects;
+    std::array<QString, PictureCount> PictureVerbs; // entries 0, 11, 29 are working entries
+    std::array<QString, PictureCount> ComplementsA;
+    std::array<QString, PictureCount> PictureNouns;
+    std::array<QString, PictureCount> ComplementsB;
+};
+
+void FillPictureSubjects(PictureTables &tables);
+void FillPictureVerbs(PictureTables &tables);
+void FillComplementsA(PictureTables &tables);
+void FillPictureNouns(PictureTables &tables);
+void FillComplementsB(PictureTables &tables);
+// All five, in the order the window's load step fills them.
+void fillAllTables(PictureTables &tables);
+
+// The person of one sentence and how the window shows it.
+struct PersonChoice
+{
+    int PersonCode = 0;
+    QString SubjectText;   // before BuildTargetSentences: the person word or subject
+    QString caption;       // the person label's caption
+    int personPicture = 0; // 51..57 in the extended variant; 0 in the basic exercise
+    bool showLabel = true; // extended: label (code 3) or person picture (the rest)
+};
+
+// Basic exercise: the fixed person of pictures 0 to 5 (other pictures give
+// code 0 and empty texts).
+PersonChoice basicPerson(int pictureIndex);
+// Extended variant: `k` is the drawn 1, 2 or 3 (first, second, third person).
+PersonChoice extendedPerson(const PictureTables &tables, int pictureIndex, int k);
+// Both: the extended draw `k` is ignored in the basic exercise.
+PersonChoice ChoosePerson(const PictureTables &tables, bool extendedMode, int pictureIndex, int k);
+
+// The ending of the verb for the picture and person (code 44 takes that of
+// 33); for the pictures of "megy" it first stores the stem the person needs
+// in the working verb entry. A combination that never occurs gives "".
+QString ChooseVerbEnding(PictureTables &tables, int pictureIndex, int personCode);
+
+// Trims leading and trailing spaces and puts the first whole character in
+// upper case; the rest stays.
+QString CapitaliseTarget(const QString &text);
+
+struct TargetSentences
+{
+    QString a; // Text2
+    QString b; // Text3
+};
+
+// The two accepted sentences: subject (third persons and "önök" only),
+// complement, verb with its ending, full stop; each capitalised.
+TargetSentences BuildTargetSentences(const PictureTables &tables, int pictureIndex, int personCode,
+                                     const QString &subjectText, const QString &verbEnding);
+
+// A tidied sentence is right only if it equals one of the two exactly.
+bool isAccepted(const TargetSentences &targets, const QString &sentence);
+
+// What the main-words hint names: the verb ("megy" and "lakik" in their
+// dictionary form), then the noun.
+QString mainVerb(const PictureTables &tables, int pictureIndex);
+QString mainWordsText(const PictureTables &tables, int pictureIndex, const QString &newLine);
+
+// The example of the window: picture 0, second person plural.
+inline constexpr int ExamplePicture = 0;
+inline constexpr int ExamplePersonPicture = 56;
+QString exampleSentence();
+QString exampleCaption();
+
+// Leading and trailing spaces (character 32 only) removed.
+QString trimSpaces(const QString &text);
+
+} // namespace Pictures
