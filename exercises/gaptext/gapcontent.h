@@ -1,0 +1,118 @@
+#pragma once
+// Exercise 5: a short text about one person's everyday life with 18 gaps for
+// endings, told in one of six grammatical persons. This file holds the whole
+// content and its rule as plain data: the text in reading order, the category
+// and the expected answer of every gap for every person, the four joined gaps
+// judged together with the word box in front of them, the persons of the "Ki?"
+// box, the own accent keys of two word boxes, and the verdict on a typed gap.
+// The window z05d5 only lays these out and runs the exercise on them.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace gaptext {
+
+inline constexpr int GapCount = 18;
+inline constexpr int PersonCount = 6;
+
+// ---------------------------------------------------------------- the text
+
+enum class ElementKind {
+    PersonLabel, // Label1(18): names the person; changes with the person
+    Label,       // Label1(i): a fixed caption
+    Gap,         // Text1(i): the learner types an ending
+    WordBox,     // TextN: the word before a joined gap; the learner lengthens its last vowel
+    FixedBox,    // TextN: a fixed piece of text that the program never reads
+};
+
+struct TextElement
+{
+    int line;            // 1..5, the line of the window
+    ElementKind kind;
+    int index;           // Label1 / Text1 index, or N of a TextN box
+    const char16_t *text; // text when the window opens (gaps: empty)
+};
+
+// The text in reading order, 5 lines, 41 elements.
+std::span<const TextElement> textElements();
+
+// Caption of Label1(i) (i = 0..16 without 7 and 13, or 18); empty for an index
+// that has no label.
+QString labelCaption(int labelIndex);
+// Text of the fixed box TextN (2, 3, 8, 9), CR LF included; empty for others.
+QString fixedBoxText(int boxNumber);
+
+// ---------------------------------------------------------------- the gaps
+
+enum class GapCategory { Verb, Adverb, DirectObject };
+
+GapCategory gapCategory(int gap);
+
+// The cell of GapAnswers: what gap `gap` expects for person `person`. For a
+// joined gap it is the ending alone, which is what Solution shows.
+QString expectedAnswer(int person, int gap);
+
+struct JoinedGap
+{
+    int gap;
+    int wordBox;                 // N of the word box TextN in front of the gap
+    const char16_t *defaultText; // written at opening and at every person change
+    const char16_t *joinedText;  // word box + gap, trimmed, must equal this
+};
+
+// The four joined gaps (3, 8, 11, 16) in gap order.
+std::span<const JoinedGap> joinedGaps();
+// The joined-gap row of `gap`, or nullptr for an ordinary gap.
+const JoinedGap *joinedGap(int gap);
+
+// Removes leading and trailing space characters (code 32) only; line breaks,
+// tabs and every other character stay.
+QString trimSpaces(const QString &text);
+
+// The verdict on gap `gap` for person `person`: the trimmed gap text must equal
+// the expected answer exactly; for a joined gap the trimmed word box text
+// followed by the trimmed gap text must equal the joined text. `wordBoxText`
+// is read only for joined gaps.
+bool isRightAnswer(int person, int gap, const QString &gapText, const QString &wordBoxText = {});
+
+// ---------------------------------------------------------------- colours
+
+// Colours as 0xRRGGBB. A right answer repaints the gap by its category; only
+// verb gaps change their text colour.
+struct CategoryColours
+{
+    quint32 openBackground;
+    quint32 solvedBackground;
+    std::optional<quint32> solvedText;
+};
+
+CategoryColours categoryColours(GapCategory category);
+
+// ---------------------------------------------------------------- persons
+
+struct Person
+{
+    const char16_t *comboItem; // as listed in "Ki?"
+    const char16_t *label;     // caption of the person label
+};
+
+std::span<const Person> persons(); // in PersonIndex order
+QStringList personComboItems();
+// PersonIndex of a combo item text, or -1 when the text is none of them.
+int personIndexOf(const QString &comboItem);
+QString personLabel(int person);
+
+// ---------------------------------------------------------------- typing
+
+// The own key table of the word boxes Text4 and Text5. Unlike the shared
+// mapping it has no capitals and leaves the digit 0 alone, and several keys
+// give other letters (backslash ó, hyphen ő, equals ű ...); the two letters
+// these boxes need, á and é, come from the same keys as everywhere.
+void MapWordBoxKey(qint16 &KeyAscii);
+
+} // namespace gaptext

@@ -1,0 +1,379 @@
+// The content of exercise 5 against the tables it was typed from: every cell
+// of the answer table, the two full texts, the joined gaps, the persons, the
+// colours and the own accent keys of two word boxes, and the verdict on
+// awkward input.
+
+#include "exercises/gaptext/gapcontent.h"
+#include "text/accentkeys.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <numeric>
+
+using namespace gaptext;
+
+namespace {
+
+// One gap as the text lists it; the six cells Péter..ők separated by "|".
+struct AnswerRow
+{
+    const char *name;
+    GapCategory category;
+    const char16_t *cells;
+};
+
+constexpr AnswerRow AnswerRows[GapCount] = {
+    {"gap00_lak", GapCategory::Verb, u"ik|om|sz|unk|tok|nak"},
+    {"gap01_kelenfold", GapCategory::Adverb, u"ön|ön|ön|ön|ön|ön"},
+    {"gap02_berel_peter_empty", GapCategory::Verb, u"|ek|sz|ünk|tek|nek"},
+    {"gap03_szoba_joined", GapCategory::DirectObject, u"t|t|t|t|t|t"},
+    {"gap04_egyetem", GapCategory::Adverb, u"en|en|en|en|en|en"},
+    {"gap05_tanul", GapCategory::Verb, u"|ok|sz|unk|tok|nak"},
+    {"gap06_beszel", GapCategory::Verb, u"|ek|sz|ünk|tek|nek"},
+    {"gap07_nemet", GapCategory::Adverb, u"ül|ül|ül|ül|ül|ül"},
+    {"gap08_francia_joined", GapCategory::Adverb, u"ul|ul|ul|ul|ul|ul"},
+    {"gap09_magyar", GapCategory::Adverb, u"ul|ul|ul|ul|ul|ul"},
+    {"gap10_tanul", GapCategory::Verb, u"|ok|sz|unk|tok|nak"},
+    {"gap11_szoba_joined", GapCategory::Adverb, u"ban|ban|ban|ban|ban|ban"},
+    {"gap12_ul_en_ok", GapCategory::Verb, u"|ök|sz|ünk|tek|nek"},
+    {"gap13_pihen", GapCategory::Verb, u"|ek|sz|ünk|tek|nek"},
+    {"gap14_ujsag", GapCategory::DirectObject, u"ot|ot|ot|ot|ot|ot"},
+    {"gap15_olvas_te_ol", GapCategory::Verb, u"|ok|ol|unk|tok|nak"},
+    {"gap16_zene_joined", GapCategory::DirectObject, u"t|t|t|t|t|t"},
+    {"gap17_hallgat", GapCategory::Verb, u"|ok|sz|unk|tok|nak"},
+};
+
+// The word box of a joined gap as the learner must leave it: the joined text
+// without the gap's ending.
+QString lengthenedWordBox(int gap)
+{
+    const JoinedGap *j = joinedGap(gap);
+    const QString joined = QString::fromUtf16(j->joinedText);
+    return joined.chopped(expectedAnswer(0, gap).size());
+}
+
+// The text as it reads with every gap right, elements run together the way the
+// window shows them: an ending sticks to what precedes it, other elements are
+// separated by a space, and line ends and doubled spaces fall away.
+QString solvedText(int person)
+{
+    QString text;
+    for (const TextElement &e : textElements()) {
+        switch (e.kind) {
+        case ElementKind::Gap:
+            text += expectedAnswer(person, e.index);
+            continue;
+        case ElementKind::PersonLabel:
+            text += u' ' + personLabel(person);
+            continue;
+        case ElementKind::WordBox:
+            for (const JoinedGap &j : joinedGaps()) {
+                if (j.wordBox == e.index)
+                    text += u' ' + lengthenedWordBox(j.gap);
+            }
+            continue;
+        case ElementKind::Label:
+        case ElementKind::FixedBox:
+            text += u' ' + QString::fromUtf16(e.text);
+            continue;
+        }
+    }
+    text.remove(QStringLiteral("\r\n"));
+    text = text.simplified();
+    text.replace(QRegularExpression(QStringLiteral(" ([.,])")), QStringLiteral("\\1"));
+    return text;
+}
+
+} // namespace
+
+class tst_GapContent : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answerTable_data();
+    void answerTable();
+    void fullText_data();
+    void fullText();
+    void textLayout();
+    void joinedGapTable();
+    void verdict_data();
+    void verdict();
+    void persons();
+    void colours();
+    void wordBoxKeys_data();
+    void wordBoxKeys();
+};
+
+void tst_GapContent::answerTable_data()
+{
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("cells");
+    for (int gap = 0; gap < GapCount; ++gap) {
+        const AnswerRow &row = AnswerRows[gap];
+        QTest::newRow(row.name) << gap << int(row.category)
+                                << QString::fromUtf16(row.cells).split(u'|');
+    }
+}
+
+// All 6 x 18 cells, the category of every gap, and that the filled-in answer
+// of every ordinary gap is judged right (joined gaps: with the word lengthened).
+void tst_GapContent::answerTable()
+{
+    QFETCH(int, gap);
+    QFETCH(int, category);
+    QFETCH(QStringList, cells);
+    QCOMPARE(cells.size(), PersonCount);
+    QCOMPARE(int(gapCategory(gap)), category);
+    for (int person = 0; person < PersonCount; ++person) {
+        QCOMPARE(expectedAnswer(person, gap), cells.at(person));
+        const QString box = joinedGap(gap) ? lengthenedWordBox(gap) : QString();
+        QVERIFY2(isRightAnswer(person, gap, cells.at(person), box),
+                 qPrintable(QStringLiteral("person %1").arg(person)));
+    }
+    // Only verb endings change with the person.
+    const bool samePerson = cells.count(cells.first()) == PersonCount;
+    QCOMPARE(samePerson, gapCategory(gap) != GapCategory::Verb);
+}
+
+void tst_GapContent::fullText_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("peter_third_singular")
+        << 0
+        << QStringLiteral("Péter Budapesten lakik. Kelenföldön bérel egy szép szobát. Az egyetemen "
+                          "tanul. Jól beszél németül, franciául és magyarul. Most nem tanul. A "
+                          "szobában ül és pihen. Újságot olvas, és zenét hallgat.");
+    QTest::newRow("te_second_singular")
+        << 2
+        << QStringLiteral("(Te) Budapesten laksz. Kelenföldön bérelsz egy szép szobát. Az egyetemen "
+                          "tanulsz. Jól beszélsz németül, franciául és magyarul. Most nem tanulsz. "
+                          "A szobában ülsz és pihensz. Újságot olvasol, és zenét hallgatsz.");
+}
+
+// The reading order, the captions, the word boxes and the answers together
+// give the two texts of the book.
+void tst_GapContent::fullText()
+{
+    QFETCH(int, person);
+    QFETCH(QString, text);
+    QCOMPARE(solvedText(person), text);
+}
+
+// Every label, gap and box appears once, on its line, with the captions whose
+// spacing the window shows as is.
+void tst_GapContent::textLayout()
+{
+    QList<int> gaps, labels, boxes;
+    int line = 1;
+    for (const TextElement &e : textElements()) {
+        QVERIFY(e.line == line || e.line == line + 1);
+        line = e.line;
+        switch (e.kind) {
+        case ElementKind::Gap:
+            QCOMPARE(QString::fromUtf16(e.text), QString());
+            gaps << e.index;
+            break;
+        case ElementKind::Label:
+        case ElementKind::PersonLabel:
+            labels << e.index;
+            break;
+        case ElementKind::WordBox:
+        case ElementKind::FixedBox:
+            boxes << e.index;
+            break;
+        }
+    }
+    QCOMPARE(line, 5);
+    QList<int> inOrder(GapCount);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    QCOMPARE(gaps, inOrder); // gaps in reading order are 0..17
+    QCOMPARE(labels, (QList<int>{18, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16}));
+    QCOMPARE(boxes, (QList<int>{3, 7, 2, 6, 8, 4, 9, 5}));
+
+    QCOMPARE(labelCaption(18), QStringLiteral("Péter"));
+    QCOMPARE(labelCaption(1), QStringLiteral(". Kelenföld"));
+    QCOMPARE(labelCaption(6), QStringLiteral(".  Jól beszél"));
+    QCOMPARE(labelCaption(9), QStringLiteral(".  Most nem tanul"));
+    QCOMPARE(labelCaption(12), QStringLiteral(".  Újság"));
+    QCOMPARE(labelCaption(7), QString()); // no such label
+    QCOMPARE(fixedBoxText(2), QStringLiteral("német\r\n"));
+    QCOMPARE(fixedBoxText(3), QStringLiteral("egy szép\r\n"));
+    QCOMPARE(fixedBoxText(8), QStringLiteral(".\r\n"));
+    QCOMPARE(fixedBoxText(9), QStringLiteral(",\r\n"));
+}
+
+// Each joined gap: its word box, default text and joined text; the default
+// with the ending is wrong, the lengthened word with it is right, and the
+// ending alone in the table is what remains when the word is taken off.
+void tst_GapContent::joinedGapTable()
+{
+    struct Row { int gap, box; QString defaultText, joined, lengthened; };
+    const Row rows[] = {
+        {3, 7, QStringLiteral("szoba"), QStringLiteral("szobát"), QStringLiteral("szobá")},
+        {8, 6, QStringLiteral(", francia"), QStringLiteral(", franciául"), QStringLiteral(", franciá")},
+        {11, 4, QStringLiteral("A szoba"), QStringLiteral("A szobában"), QStringLiteral("A szobá")},
+        {16, 5, QStringLiteral("és zene"), QStringLiteral("és zenét"), QStringLiteral("és zené")},
+    };
+    QCOMPARE(joinedGaps().size(), std::size(rows));
+    for (const Row &row : rows) {
+        const JoinedGap *j = joinedGap(row.gap);
+        QVERIFY(j);
+        QCOMPARE(j->wordBox, row.box);
+        QCOMPARE(QString::fromUtf16(j->defaultText), row.defaultText);
+        QCOMPARE(QString::fromUtf16(j->joinedText), row.joined);
+        QCOMPARE(lengthenedWordBox(row.gap), row.lengthened);
+        const QString ending = expectedAnswer(0, row.gap);
+        QVERIFY(!isRightAnswer(0, row.gap, ending, row.defaultText));
+        QVERIFY(isRightAnswer(5, row.gap, ending, row.lengthened));
+        // The word box text in the reading order is the same default.
+        bool found = false;
+        for (const TextElement &e : textElements()) {
+            if (e.kind == ElementKind::WordBox && e.index == row.box) {
+                QCOMPARE(QString::fromUtf16(e.text), row.defaultText);
+                found = true;
+            }
+        }
+        QVERIFY(found);
+    }
+    for (int gap : {0, 2, 7, 9, 17})
+        QVERIFY(!joinedGap(gap));
+}
+
+void tst_GapContent::verdict_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QString>("gapText");
+    QTest::addColumn<QString>("wordBox");
+    QTest::addColumn<bool>("right");
+
+    const QString none;
+    QTest::newRow("peter_gap0_ik") << 0 << 0 << QStringLiteral("ik") << none << true;
+    QTest::newRow("en_gap0_ik_is_peters") << 1 << 0 << QStringLiteral("ik") << none << false;
+    QTest::newRow("capital_Ik_wrong") << 0 << 0 << QStringLiteral("Ik") << none << false;
+    QTest::newRow("spaces_around_trimmed") << 0 << 0 << QStringLiteral("  ik ") << none << true;
+    QTest::newRow("space_inside_counts") << 0 << 0 << QStringLiteral("i k") << none << false;
+    QTest::newRow("tab_not_trimmed") << 0 << 0 << QStringLiteral("ik\t") << none << false;
+    QTest::newRow("line_break_not_trimmed") << 0 << 0 << QStringLiteral("ik\r\n") << none << false;
+    QTest::newRow("nbsp_not_trimmed") << 0 << 0 << QStringLiteral("ik\u00a0") << none << false;
+    QTest::newRow("peter_gap2_empty_right") << 0 << 2 << QString() << none << true;
+    QTest::newRow("peter_gap5_spaces_only_right") << 0 << 5 << QStringLiteral("   ") << none << true;
+    QTest::newRow("peter_gap2_ek_wrong") << 0 << 2 << QStringLiteral("ek") << none << false;
+    QTest::newRow("peter_gap5_ok_wrong") << 0 << 5 << QStringLiteral("ok") << none << false;
+    QTest::newRow("en_gap2_empty_wrong") << 1 << 2 << QString() << none << false;
+    QTest::newRow("te_gap15_ol_right") << 2 << 15 << QStringLiteral("ol") << none << true;
+    QTest::newRow("te_gap15_sz_wrong") << 2 << 15 << QStringLiteral("sz") << none << false;
+    QTest::newRow("en_gap12_ok_accent_counts") << 1 << 12 << QStringLiteral("ok") << none << false;
+    QTest::newRow("gap7_ul_without_umlaut") << 3 << 7 << QStringLiteral("ul") << none << false;
+    QTest::newRow("gap3_unlengthened") << 0 << 3 << QStringLiteral("t") << QStringLiteral("szoba") << false;
+    QTest::newRow("gap3_lengthened") << 0 << 3 << QStringLiteral("t") << QStringLiteral("szobá") << true;
+    QTest::newRow("gap3_whole_word_in_gap") << 0 << 3 << QStringLiteral("szobát") << QString() << true;
+    QTest::newRow("gap3_ending_alone_ignores_box")
+        << 0 << 3 << QStringLiteral("t") << QString() << false;
+    QTest::newRow("gap3_both_trimmed") << 4 << 3 << QStringLiteral(" t ") << QStringLiteral(" szobá  ") << true;
+    QTest::newRow("gap3_space_between_wrong") << 0 << 3 << QStringLiteral("t") << QStringLiteral("szob á") << false;
+    QTest::newRow("gap8_lengthened") << 2 << 8 << QStringLiteral("ul") << QStringLiteral(", franciá") << true;
+    QTest::newRow("gap8_default_box") << 2 << 8 << QStringLiteral("ul") << QStringLiteral(", francia") << false;
+    QTest::newRow("gap11_lengthened") << 5 << 11 << QStringLiteral("ban") << QStringLiteral("A szobá") << true;
+    QTest::newRow("gap11_lower_case_a") << 5 << 11 << QStringLiteral("ban") << QStringLiteral("a szobá") << false;
+    QTest::newRow("gap16_lengthened") << 1 << 16 << QStringLiteral("t") << QStringLiteral("és zené") << true;
+    QTest::newRow("gap16_box_with_line_break")
+        << 1 << 16 << QStringLiteral("t") << QStringLiteral("és zené\r\n") << false;
+    QTest::newRow("emoji") << 0 << 0 << QStringLiteral("ik\U0001F600") << none << false;
+    QTest::newRow("other_script") << 3 << 0 << QStringLiteral("унк") << none << false;
+    QTest::newRow("very_long") << 0 << 0 << QString(100000, u'k') << none << false;
+    QTest::newRow("gap_out_of_range") << 0 << 18 << QString() << none << false;
+    QTest::newRow("gap_negative") << 0 << -1 << QString() << none << false;
+    QTest::newRow("person_out_of_range") << 6 << 1 << QStringLiteral("ön") << none << false;
+}
+
+void tst_GapContent::verdict()
+{
+    QFETCH(int, person);
+    QFETCH(int, gap);
+    QFETCH(QString, gapText);
+    QFETCH(QString, wordBox);
+    QFETCH(bool, right);
+    QCOMPARE(isRightAnswer(person, gap, gapText, wordBox), right);
+}
+
+void tst_GapContent::persons()
+{
+    const QStringList items{QStringLiteral("Péter"), QStringLiteral("én"), QStringLiteral("te"),
+                            QStringLiteral("mi"), QStringLiteral("ti"), QStringLiteral("ők")};
+    const QStringList labels{QStringLiteral("Péter"), QStringLiteral("(Én)"), QStringLiteral("(Te)"),
+                             QStringLiteral("(Mi)"), QStringLiteral("(Ti)"), QStringLiteral("Ők")};
+    QCOMPARE(personComboItems(), items);
+    for (int i = 0; i < PersonCount; ++i) {
+        QCOMPARE(personIndexOf(items.at(i)), i);
+        QCOMPARE(personLabel(i), labels.at(i));
+    }
+    QCOMPARE(personLabel(0), labelCaption(18)); // the label shows Péter at opening
+    for (const QString &other : {QStringLiteral("Ki?"), QStringLiteral("péter"), QStringLiteral("Én"),
+                                 QStringLiteral(" te"), QString()})
+        QCOMPARE(personIndexOf(other), -1);
+    QCOMPARE(personLabel(-1), QString());
+    QCOMPARE(personLabel(6), QString());
+}
+
+void tst_GapContent::colours()
+{
+    const CategoryColours verb = categoryColours(GapCategory::Verb);
+    QCOMPARE(verb.openBackground, 0xFFFFFFu);
+    QCOMPARE(verb.solvedBackground, 0xFFFFFFu);
+    QCOMPARE(verb.solvedText, std::optional<quint32>(0xFF0000u));
+    const CategoryColours adverb = categoryColours(GapCategory::Adverb);
+    QCOMPARE(adverb.openBackground, 0xFFE0C0u);
+    QCOMPARE(adverb.solvedBackground, 0xFFC080u);
+    QVERIFY(!adverb.solvedText);
+    const CategoryColours object = categoryColours(GapCategory::DirectObject);
+    QCOMPARE(object.openBackground, 0xFFFFC0u);
+    QCOMPARE(object.solvedBackground, 0xFFFF00u);
+    QVERIFY(!object.solvedText);
+}
+
+void tst_GapContent::wordBoxKeys_data()
+{
+    QTest::addColumn<QChar>("typed");
+    QTest::addColumn<QChar>("ownLetter");
+    QTest::addColumn<QChar>("sharedLetter");
+
+    QTest::newRow("apostrophe_a_both") << QChar(u'\'') << QChar(u'á') << QChar(u'á');
+    QTest::newRow("semicolon_e_both") << QChar(u';') << QChar(u'é') << QChar(u'é');
+    QTest::newRow("grave_i_both") << QChar(u'`') << QChar(u'í') << QChar(u'í');
+    QTest::newRow("backslash_o_not_u") << QChar(u'\\') << QChar(u'ó') << QChar(u'ű');
+    QTest::newRow("left_bracket_o_umlaut") << QChar(u'[') << QChar(u'ö') << QChar(u'ő');
+    QTest::newRow("hyphen_o_double_acute") << QChar(u'-') << QChar(u'ő') << QChar(u'ü');
+    QTest::newRow("slash_u_acute_own_only") << QChar(u'/') << QChar(u'ú') << QChar(u'/');
+    QTest::newRow("right_bracket_u_umlaut") << QChar(u']') << QChar(u'ü') << QChar(u'ú');
+    QTest::newRow("equals_u_double_acute") << QChar(u'=') << QChar(u'ű') << QChar(u'ó');
+    QTest::newRow("digit_0_passes_own") << QChar(u'0') << QChar(u'0') << QChar(u'ö');
+    QTest::newRow("quote_no_capital_own") << QChar(u'"') << QChar(u'"') << QChar(u'Á');
+    QTest::newRow("colon_no_capital_own") << QChar(u':') << QChar(u':') << QChar(u'É');
+    QTest::newRow("plus_no_capital_own") << QChar(u'+') << QChar(u'+') << QChar(u'Ó');
+    QTest::newRow("letter_passes") << QChar(u'a') << QChar(u'a') << QChar(u'a');
+    QTest::newRow("space_passes") << QChar(u' ') << QChar(u' ') << QChar(u' ');
+    QTest::newRow("full_stop_passes") << QChar(u'.') << QChar(u'.') << QChar(u'.');
+    QTest::newRow("accented_passes") << QChar(u'ő') << QChar(u'ő') << QChar(u'ő');
+}
+
+// The own table of Text4 and Text5, beside the shared one it departs from.
+void tst_GapContent::wordBoxKeys()
+{
+    QFETCH(QChar, typed);
+    QFETCH(QChar, ownLetter);
+    QFETCH(QChar, sharedLetter);
+    qint16 own = static_cast<qint16>(typed.unicode());
+    MapWordBoxKey(own);
+    QCOMPARE(QChar(char16_t(quint16(own))), ownLetter);
+    qint16 shared = static_cast<qint16>(typed.unicode());
+    MapAccentKey(shared);
+    QCOMPARE(QChar(char16_t(quint16(shared))), sharedLetter);
+}
+
+QTEST_APPLESS_MAIN(tst_GapContent)
+#include "tst_gapcontent.moc"
