@@ -1,7 +1,7 @@
 // Developer tool: renders the 32 scene pictures into one PNG so the whole set
 // can be reviewed side by side, with the same SVG renderer the program uses.
 //
-//   contactsheet <scenes dir> <out.png> [scale]
+//   contactsheet <scenes dir> <out.png> [scale 1..4]
 //
 // The scenes are read from disk (sceneNN.svg), not from the resources, so a
 // drawing can be checked straight after it is edited. Scale 1 draws each
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
 
     const QStringList args = app.arguments();
     if (args.size() < 3 || args.size() > 4) {
-        err << "usage: contactsheet <scenes dir> <out.png> [scale 1|2]\n";
+        err << "usage: contactsheet <scenes dir> <out.png> [scale 1..4, default 1]\n";
         return 2;
     }
     const QDir dir(args.at(1));
