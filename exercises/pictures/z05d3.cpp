@@ -1,0 +1,411 @@
+#include "exercises/pictures/z05d3.h"
+
+#include "exercises/pictures/scenecatalogue.h"
+#include "shell/desktop.h"
+#include "shell/geometry.h"
+#include "shell/shared.h"
+#include "shell/widgets.h"
+#include "text/accentkeys.h"
+#include "text/tidy.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString SansSerif = u"MS Sans Serif"_s;
+
+QLabel *designLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
+                    const QFont &font)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel *borderedLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
+                      const QFont &font, const QColor &background)
+{
+    QLabel *label = designLabel(parent, name, caption, geometry, font);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setBackground(label, background);
+    return label;
+}
+
+QPushButton *designButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(designFont(SansSerif, 9.75, FontStyle::Bold));
+    return button;
+}
+
+// The hidden boxes keep the target sentences (Text2, Text3) or are unused.
+QLineEdit *hiddenBox(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *box = new QLineEdit(name, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->hide();
+    return box;
+}
+
+QString personPicturePath(int number)
+{
+    return u":/person%1.svg"_s.arg(number);
+}
+
+} // namespace
+
+z05d3::z05d3()
+    : ExerciseForm(u"z05d3"_s, 9210, 5880)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFont(designFont(SansSerif, 8.25, FontStyle::Bold));
+}
+
+void z05d3::createControls()
+{
+    const FrameDesign design{
+        "comenzar", "Solución", "Cerrar", "Label3",
+        {"Command1", "Command2", "Command3", "Command6", "Command4"},
+        "Command5", "Label6", "mnuOpciones", "&OnTop",
+        5040, 1815, Qt::AlignLeft, 12, 615,
+        false, false, {true, true, false, false, true}, false};
+    const FrameControls f = buildFrame(design);
+    comenzar = f.start;
+    Solución = f.solution;
+    Cerrar = f.close;
+    Label3 = f.numberLabel;
+    Command1 = f.numbers[0];
+    Command2 = f.numbers[1];
+    Command3 = f.numbers[2];
+    Command6 = f.numbers[3];
+    Command4 = f.numbers[4];
+    Command5 = f.charButton;
+    Label6 = f.legend;
+    mnuOntop = f.onTop;
+    mnuHow = f.howTo;
+    mnuAbout = f.about;
+
+    QWidget *area = client();
+    const QFont buttonFont = designFont(SansSerif, 9.75, FontStyle::Bold);
+
+    Label4 = designLabel(area, u"Label4"_s, u"3. Make sentences:"_s, designRect(240, 600, 2415, 375),
+                         designFont(u"Arial"_s, 12, FontStyle::Bold));
+    Label5 = designLabel(area, u"Label5"_s, QString(), designRect(360, 960, 1935, 375), buttonFont);
+
+    Picture1 = new QFrame(area);
+    Picture1->setObjectName(u"Picture1"_s);
+    Picture1->setGeometry(designRect(2760, 600, 4095, 2895));
+    setBackground(Picture1, QColor(0xC0, 0xFF, 0xFF));
+    Image1 = new ScenePicture(m_scenes, Picture1);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setGeometry(designRect(75, 60, 3930, 2745));
+    Image1->setAccessibleName(u"Scene picture"_s);
+
+    Text3 = hiddenBox(area, u"Text3"_s, designRect(7200, 600, 1935, 495));
+    Text4 = hiddenBox(area, u"Text4"_s, designRect(7200, 1200, 1935, 495));
+
+    Modelo = designButton(area, u"Modelo"_s, u"&Example"_s, designRect(7320, 1800, 1335, 495));
+    Siguiente = designButton(area, u"Siguiente"_s, u"&Next"_s, designRect(7320, 2400, 1335, 495));
+    Siguiente->setEnabled(false);
+
+    Image2 = new ImageControl(area);
+    Image2->setObjectName(u"Image2"_s);
+    Image2->setGeometry(designRect(1920, 2880, 735, 615));
+    Image2->setBordered(true);
+    Image2->hide();
+
+    Label7 = borderedLabel(area, u"Label7"_s, QString(), designRect(120, 3000, 1695, 495),
+                           designFont(SansSerif, 13.5), QColor(0x80, 0xFF, 0x80));
+    Label7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label7->hide();
+
+    Text2 = hiddenBox(area, u"Text2"_s, designRect(7080, 3000, 1935, 495));
+
+    Text1 = new QLineEdit(area);
+    Text1->setObjectName(u"Text1"_s);
+    Text1->setGeometry(designRect(600, 3600, 8055, 495));
+    Text1->setFont(designFont(u"MS Serif"_s, 13.5, FontStyle::Bold));
+    Text1->setAccessibleName(u"Your sentence"_s);
+    Text1->hide();
+    installAccentKeys(Text1);
+
+    Text5 = hiddenBox(area, u"Text5"_s, designRect(8640, 3600, 375, 495));
+
+    Label1 = borderedLabel(area, u"Label1"_s, QString(), designRect(600, 4200, 8055, 375),
+                           designFont(SansSerif, 12, FontStyle::Bold), Qt::white);
+    Label1->hide();
+
+    Label2 = borderedLabel(area, u"Label2"_s,
+                           u" If you want to practise with an extended variant  of this exercise, click the \"Plus\" button:"_s,
+                           designRect(2760, 4680, 4935, 615), buttonFont, QColor(0xC0, 0xFF, 0xC0));
+    Label2->setWordWrap(true);
+
+    Plusd1 = designButton(area, u"Plusd1"_s, u"&Plus"_s, designRect(7800, 4680, 855, 615));
+
+    // The scenes wait below the client area; a hidden control never renders,
+    // so only the scene copied into Image1 costs anything.
+    for (int k = 0; k < Pictures::PictureCount; ++k) {
+        auto *image = new ImageControl(area);
+        image->setObjectName(u"Image3(%1)"_s.arg(k));
+        image->setGeometry(designRect(120 + 120 * k, 5880, 3375, 2175));
+        image->setPicture(Scenes::resourcePath(k));
+        image->hide();
+        Image3[k] = image;
+    }
+
+    connect(Plusd1, &QPushButton::clicked, this, &z05d3::Plusd1_Click);
+    connect(comenzar, &QPushButton::clicked, this, &z05d3::comenzar_Click);
+    connect(Solución, &QPushButton::clicked, this, &z05d3::Solución_Click);
+    connect(Modelo, &QPushButton::clicked, this, &z05d3::Modelo_Click);
+    connect(Image1, &ScenePicture::clicked, this, &z05d3::Image1_Click);
+    connect(Siguiente, &QPushButton::clicked, this, &z05d3::Siguiente_Click);
+    connect(Text1, &QLineEdit::textChanged, this, &z05d3::Text1_Change);
+    connect(Text1, &QLineEdit::returnPressed, this, &z05d3::Text1_ReturnPressed);
+}
+
+void z05d3::Form_Load()
+{
+    frameLoad(u": 3."_s);
+    Pictures::FillPictureSubjects(Tables);
+    Pictures::FillPictureVerbs(Tables);
+    Pictures::FillComplementsA(Tables);
+    Pictures::FillPictureNouns(Tables);
+    Pictures::FillComplementsB(Tables);
+    // Every opening starts a fresh basic run.
+    ExtendedMode = 0;
+    PictureIndex = 0;
+    AcceptedCount = 0;
+    comenzar->setFocus();
+}
+
+QStringList z05d3::howToParagraphs() const
+{
+    return {u"Click on the \"Start\" button and put your solution. Then click on the \"Next\" button "
+            "or press the \"Enter\" key. Go on."_s,
+            u"If you want to see the main words to be used in the sentence, click the picture."_s};
+}
+
+QWidget *z05d3::charFocusBox() const
+{
+    return nullptr;
+}
+
+void z05d3::Plusd1_Click()
+{
+    ExtendedMode = 1;
+    comenzar->setFocus();
+    Label5->setText(u"(Extended)"_s);
+    Label7->hide();
+    Label2->hide();
+    Image2->show();
+    Plusd1->hide();
+}
+
+void z05d3::comenzar_Click()
+{
+    Text1->show();
+    Text1->setFocus();
+    if (!Plusd1->isHidden())
+        Plusd1->setEnabled(false); // no change of mode during a run
+    PendingPictures.fill(u"b"_s);
+    if (ExtendedMode == 1) {
+        DrawFirstPicture(Pictures::ExtendedFirst, Pictures::ExtendedLast);
+    } else {
+        Label7->show();
+        DrawFirstPicture(Pictures::BasicFirst, Pictures::BasicLast);
+    }
+    Siguiente->show();
+    Siguiente->setEnabled(true);
+    Siguiente->setDefault(true);
+    Solución->show();
+    Solución->setEnabled(true);
+    Label1->hide();
+    Modelo->hide();
+}
+
+void z05d3::Solución_Click()
+{
+    Label1->show(); // sentence A of the shown picture, written by the last draw
+    Text1->setFocus();
+}
+
+void z05d3::Modelo_Click()
+{
+    comenzar->show();
+    Label1->setText(Pictures::exampleSentence());
+    Label1->show();
+    Text1->hide();
+    comenzar->setFocus();
+    if (ExtendedMode == 1) {
+        Image2->setPicture(personPicturePath(Pictures::ExamplePersonPicture));
+        Image2->setAccessibleName(u"(ti)"_s);
+        Image2->show();
+    } else {
+        Label7->setText(Pictures::exampleCaption());
+        Label7->show();
+    }
+    showScene(Pictures::ExamplePicture);
+}
+
+void z05d3::Image1_Click()
+{
+    desktop().message(this, MessageIcon::Information, shared().WindowTitle,
+                      Pictures::mainWordsText(Tables, PictureIndex, shared().NewLine));
+    if (!Text1->isHidden())
+        Text1->setFocus();
+}
+
+void z05d3::Siguiente_Click()
+{
+    Label1->hide();
+    QString &sentence = shared().LearnerSentence;
+    sentence = Pictures::trimSpaces(Text1->text());
+    SqueezeSpaces(sentence);
+    CapitaliseFirst(sentence, this);
+    EnsureEndPunctuation(sentence, this);
+    Text1->setText(sentence); // the learner sees what was judged
+
+    if (!Pictures::isAccepted({Text2->text(), Text3->text()}, sentence)) {
+        desktop().beep();
+        desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgWrong);
+    } else {
+        if (ExtendedMode == 1) {
+            DrawNextPicture(Pictures::ExtendedFirst, Pictures::ExtendedLast);
+        } else {
+            PendingPictures[PictureIndex].clear();
+            ++AcceptedCount;
+            DrawNextPicture(Pictures::BasicFirst, Pictures::BasicLast);
+        }
+        Text1->clear();
+    }
+
+    if (!Siguiente->isHidden())
+        Text1->setFocus();
+    else
+        comenzar->setFocus(); // the run has just ended
+}
+
+void z05d3::Text1_Change()
+{
+    Label1->hide();
+}
+
+void z05d3::Text1_ReturnPressed()
+{
+    // Enter in the answer box presses the default button, as in a dialog.
+    if (Siguiente->isDefault() && !Siguiente->isHidden() && Siguiente->isEnabled())
+        Siguiente->click();
+}
+
+void z05d3::DrawFirstPicture(int first, int last)
+{
+    PictureIndex = drawIndex(last - first + 1, first);
+    showScene(PictureIndex);
+    ChoosePerson();
+    ChooseVerbEnding();
+    BuildTargetSentences();
+    Label1->setText(Text2->text());
+}
+
+void z05d3::DrawNextPicture(int first, int last)
+{
+    const int n = last - first + 1;
+    // One draw among the pictures still pending, instead of drawing over all
+    // of them until a pending one comes up: the same chance for each, and no
+    // loop that could spin. With none pending the run has nothing left to show.
+    QList<int> pending;
+    if (AcceptedCount < n) {
+        for (int i = first; i <= last; ++i) {
+            if (!PendingPictures[i].isEmpty())
+                pending.append(i);
+        }
+    }
+    if (!pending.isEmpty()) {
+        PictureIndex = pending[drawIndex(int(pending.size()))];
+        showScene(PictureIndex);
+        ChoosePerson();
+        ChooseVerbEnding();
+        BuildTargetSentences();
+        Label1->setText(Text2->text());
+        return;
+    }
+
+    desktop().beep();
+    Siguiente->setDefault(false);
+    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgDone);
+    if (!Plusd1->isHidden())
+        Plusd1->setEnabled(true);
+    comenzar->setText(u"&Restart"_s);
+    ResetRun();
+}
+
+void z05d3::ResetRun()
+{
+    PictureIndex = 0;
+    AcceptedCount = 0;
+    ExtendedMode = 0;
+    PendingPictures.fill(u"b"_s);
+    showScene(-1);
+    comenzar->show();
+    comenzar->setFocus();
+    Label5->clear();
+    Plusd1->show();
+    Label2->show();
+    Siguiente->hide();
+    Solución->hide();
+    Label7->hide();
+    Image2->hide();
+    Modelo->show();
+}
+
+// Copies scene `index` from the hidden array into the shown frame; any other
+// index empties the frame.
+void z05d3::showScene(int index)
+{
+    if (index >= 0 && index < Pictures::PictureCount) {
+        Image1->setPicture(Image3[index]->picture());
+        Image1->setAccessibleDescription(Scenes::description(index));
+    } else {
+        Image1->setPicture(QString());
+        Image1->setAccessibleDescription(QString());
+    }
+}
+
+void z05d3::ChoosePerson()
+{
+    const int k = ExtendedMode == 1 ? drawIndex(3, 1) : 0;
+    const Pictures::PersonChoice person = Pictures::ChoosePerson(Tables, ExtendedMode == 1, PictureIndex, k);
+    PersonCode = person.PersonCode;
+    SubjectText = person.SubjectText;
+    Label7->setText(person.caption);
+    if (ExtendedMode == 1) {
+        Image2->setPicture(personPicturePath(person.personPicture));
+        Image2->setAccessibleName(person.caption);
+        Label7->setVisible(person.showLabel);
+        Image2->setVisible(!person.showLabel);
+    }
+}
+
+void z05d3::ChooseVerbEnding()
+{
+    VerbEnding = Pictures::ChooseVerbEnding(Tables, PictureIndex, PersonCode);
+}
+
+void z05d3::BuildTargetSentences()
+{
+    const Pictures::TargetSentences targets =
+        Pictures::BuildTargetSentences(Tables, PictureIndex, PersonCode, SubjectText, VerbEnding);
+    Text2->setText(targets.a);
+    Text3->setText(targets.b);
+}

@@ -1,0 +1,91 @@
+#include "shell/desktop.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+class SystemDesktop final : public Desktop
+{
+public:
+    SystemDesktop()
+    {
+        // Seeded once, from the clock and the system's entropy: reseeding from
+        // the clock before each draw would repeat draws made within one tick.
+        std::random_device device;
+        const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        std::seed_seq seed{static_cast<std::uint64_t>(device()), static_cast<std::uint64_t>(device()),
+                           static_cast<std::uint64_t>(ticks)};
+        m_generator.seed(seed);
+    }
+
+    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text) override
+    {
+        QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
+                        title, text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    bool keepOnTop(QWidget *window, bool on) override
+    {
+        if (!window || !window->isWindow())
+            return false;
+        Qt::WindowFlags flags = window->windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, on);
+        if (QWindow *handle = window->windowHandle()) {
+            // Switching the native window's flag avoids re-creating it (a visible
+            // flicker on X11); the widget's copy of the flags is kept in step.
+            window->overrideWindowFlags(flags);
+            handle->setFlags(flags);
+        } else {
+            window->setWindowFlags(flags);
+        }
+        if (on && window->isVisible())
+            window->raise();
+        return true;
+    }
+
+    void endProgram() override { QCoreApplication::exit(0); }
+
+    double random() override { return m_uniform(m_generator); }
+
+private:
+    std::mt19937_64 m_generator;
+    std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
+};
+
+Desktop *g_replacement = nullptr;
+
+} // namespace
+
+Desktop &desktop()
+{
+    static SystemDesktop system;
+    return g_replacement ? *g_replacement : system;
+}
+
+void setDesktop(Desktop *replacement)
+{
+    g_replacement = replacement;
+}
+
+int drawIndex(int n, int offset)
+{
+    if (n <= 0)
+        return offset;
+    double r = desktop().random();
+    if (!(r >= 0.0) || r >= 1.0) // a misbehaving source must not step outside the range
+        r = 0.0;
+    int k = static_cast<int>(n * r);
+    if (k >= n)
+        k = n - 1;
+    return offset + k;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The one seam between the program and the desktop: modal message boxes, the
+// beep, keep-on-top, the end of the program and random draws. Windows call it;
+// content and rule code never does. Tests install a recorder with
+// setDesktop(), so no dialog opens and every draw is scripted.
+
+#include <QString>
+
+class QWidget;
+
+enum class MessageIcon { Information, Exclamation };
+
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+
+    // A modal box with the icon, the title, the text and one OK button; returns
+    // when the learner has closed it.
+    virtual void message(QWidget *parent, MessageIcon icon, const QString &title,
+                         const QString &text) = 0;
+    virtual void beep() = 0;
+    // Places the window above all others (on) or releases it; false when the
+    // window system refused.
+    virtual bool keepOnTop(QWidget *window, bool on) = 0;
+    // Stops the program at once: no further load or unload steps run.
+    virtual void endProgram() = 0;
+    // Uniform in [0, 1); successive draws are independent.
+    virtual double random() = 0;
+};
+
+// The desktop in force; the system one unless a test installed another.
+Desktop &desktop();
+// Installs a replacement (not owned); nullptr restores the system desktop.
+void setDesktop(Desktop *replacement);
+
+// floor(n * r) + offset with r from the desktop's generator: a uniform integer
+// in [offset, offset + n).
+int drawIndex(int n, int offset = 0);

@@ -1,0 +1,185 @@
+#include "shell/exerciseframe.h"
+
+#include "exercises/gaptext/z05d5.h"
+#include "exercises/pictures/z05d3.h"
+#include "shell/alap.h"
+#include "shell/desktop.h"
+#include "shell/geometry.h"
+#include "shell/shared.h"
+#include "shell/windows.h"
+#include "text/accentkeys.h"
+#include "text/tidy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *frameButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
+                         double points)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(geometry);
+    button->setFont(designFont(QStringLiteral("MS Sans Serif"), points, FontStyle::Bold));
+    return button;
+}
+
+} // namespace
+
+FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
+{
+    QWidget *area = client();
+    FrameControls f;
+
+    f.start = frameButton(area, design.start, QStringLiteral("&Start"), designRect(0, 0, 1095, 495), 9.75);
+    f.solution = frameButton(area, design.solution, QStringLiteral("Sol&ution"), designRect(1080, 0, 1215, 495), 9.75);
+    f.solution->setEnabled(design.solutionEnabled);
+    f.close = frameButton(area, design.close, QStringLiteral("Clos&e"), designRect(2280, 0, 1095, 495), 9.75);
+
+    f.numberLabel = new QLabel(QStringLiteral("Go to exercise:"), area);
+    f.numberLabel->setObjectName(QString::fromUtf8(design.numberLabel));
+    f.numberLabel->setGeometry(designRect(design.numberLabelLeft, 120, design.numberLabelWidth, 375));
+    f.numberLabel->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    f.numberLabel->setAlignment(design.numberLabelAlignment | Qt::AlignTop);
+
+    for (int i = 0; i < 5; ++i) {
+        const int width = i == 4 ? design.button5Width : 495;
+        QPushButton *button = frameButton(area, design.numbers[i], QStringLiteral("&%1").arg(i + 1),
+                                          designRect(6840 + 480 * i, 0, width, 495), design.numberFontPoints);
+        button->setEnabled(design.numberEnabled[i]);
+        f.numbers[i] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { numberButtonClicked(i + 1); });
+    }
+
+    if (design.systemWindowColourButtons) {
+        const QColor windowColour = QApplication::palette().color(QPalette::Base);
+        for (QPushButton *b : {f.start, f.solution, f.close})
+            setBackground(b, windowColour);
+        for (QPushButton *b : f.numbers)
+            setBackground(b, windowColour);
+    }
+
+    f.charButton = frameButton(area, design.charButton, QStringLiteral("&Char"), designRect(240, 4920, 855, 495), 9.75);
+    f.legend = new QLabel(accentLegendText(), area);
+    f.legend->setObjectName(QString::fromUtf8(design.legend));
+    f.legend->setGeometry(designRect(240, 5400, 8895, 375));
+    f.legend->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    f.legend->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f.legend->setAlignment(Qt::AlignCenter);
+    f.legend->setWordWrap(design.legendWordWrap);
+    setBackground(f.legend, QColor(0xFF, 0xFF, 0xFF));
+    setTextColour(f.legend, QColor(0x80, 0x80, 0x80));
+    f.legend->hide();
+
+    connect(f.close, &QPushButton::clicked, this, &ExerciseForm::closeToMainMenu);
+    connect(f.charButton, &QPushButton::clicked, this, &ExerciseForm::charClicked);
+
+    auto *bar = new QMenuBar;
+    setMenuBar(bar);
+    f.options = bar->addMenu(QStringLiteral("&Options"));
+    f.options->setObjectName(QString::fromUtf8(design.optionsMenu));
+    f.onTop = f.options->addAction(QString::fromUtf8(design.onTopCaption));
+    f.onTop->setObjectName(QStringLiteral("mnuOntop"));
+    f.onTop->setCheckable(true);
+    f.help = bar->addMenu(QStringLiteral("&Help"));
+    f.help->setObjectName(QStringLiteral("mnuHelp"));
+    f.howTo = f.help->addAction(QStringLiteral("&How to..."));
+    f.howTo->setObjectName(QStringLiteral("mnuHow"));
+    f.about = f.help->addAction(QStringLiteral("&About"));
+    f.about->setObjectName(QStringLiteral("mnuAbout"));
+
+    connect(f.onTop, &QAction::triggered, this, [this] {
+        // The action has already flipped its own check mark; the command
+        // decides from the mark as it was.
+        m_frame.onTop->setChecked(!m_frame.onTop->isChecked());
+        onTopCommand();
+    });
+    connect(f.howTo, &QAction::triggered, this, &ExerciseForm::showHowTo);
+    connect(f.about, &QAction::triggered, this, [] { openAboutDialog(); });
+
+    m_frame = f;
+    return f;
+}
+
+void ExerciseForm::frameLoad(const QString &titleSuffix)
+{
+    CenterOnScreen(this);
+    onTopCommand();
+    InitMessages();
+    shared().WindowTitle += titleSuffix;
+    setWindowTitle(shared().WindowTitle);
+}
+
+void ExerciseForm::onTopCommand()
+{
+    QAction *item = m_frame.onTop;
+    if (!item)
+        return;
+    // A refused request is ignored: the check mark follows the command anyway.
+    if (!item->isChecked()) {
+        shared().WinPosResult = SetWindowPos(this, HWND_TOPMOST);
+        item->setChecked(true);
+    } else {
+        shared().WinPosResult = SetWindowPos(this, HWND_NOTOPMOST);
+        item->setChecked(false);
+    }
+}
+
+void ExerciseForm::numberButtonClicked(int exercise)
+{
+    goToExercise(exercise);
+}
+
+void ExerciseForm::goToExercise(int exercise)
+{
+    Windows &w = windows();
+    switch (exercise) {
+    case 1:
+    case 2:
+        openSuffixWindow(exercise);
+        break;
+    case 3:
+        w.pictures->open();
+        break;
+    case 5:
+        w.gapText->open();
+        break;
+    default:
+        return; // there is no exercise 4
+    }
+    close();
+}
+
+void ExerciseForm::charClicked()
+{
+    QLabel *legend = m_frame.legend;
+    if (legend->isVisible()) {
+        legend->hide();
+        return;
+    }
+    legend->show();
+    QWidget *box = charFocusBox();
+    if (box && box->isVisible())
+        box->setFocus();
+}
+
+void ExerciseForm::showHowTo()
+{
+    const QString paragraphBreak = shared().NewLine + shared().NewLine;
+    QStringList paragraphs = howToParagraphs();
+    paragraphs << QStringLiteral("If you want to see how to type the special Hungarian characters (á, é etc.) on an "
+                                 "English keyboard, click the \"Char\" button. If you want that information to "
+                                 "desappear, click again.");
+    desktop().message(this, MessageIcon::Information, shared().WindowTitle, paragraphs.join(paragraphBreak));
+}
+
+void ExerciseForm::closeToMainMenu()
+{
+    windows().mainMenu->open();
+    close();
+}

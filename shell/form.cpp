@@ -1,0 +1,76 @@
+#include "shell/form.h"
+
+#include "shell/geometry.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenuBar>
+
+Form::Form(const QString &formName, int widthTwips, int heightTwips)
+    : m_widthTwips(widthTwips), m_heightTwips(heightTwips)
+{
+    setObjectName(formName);
+    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+}
+
+void Form::open()
+{
+    if (m_open) {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+        return;
+    }
+    m_client = new QWidget;
+    m_client->setObjectName(objectName() + QStringLiteral("_client"));
+    setCentralWidget(m_client);
+    createControls();
+    fixClientSize();
+    m_open = true;
+    Form_Load();
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
+}
+
+// The client area keeps its designed size; controls that the design lets
+// overhang the right edge widen it so that none is clipped.
+void Form::fixClientSize()
+{
+    if (m_widthTwips <= 0 || m_heightTwips <= 0)
+        return; // a window sized by the window system (the maximised background)
+    QSize size(twips(m_widthTwips), twips(m_heightTwips));
+    size.setWidth(qMax(size.width(), m_client->childrenRect().right() + 1));
+    m_client->setFixedSize(size);
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setFixedSize(size.width(), size.height() + menuHeight);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    if (!m_open) {
+        event->accept();
+        return;
+    }
+    if (event->spontaneous() && refusesLearnerClose()) {
+        event->ignore();
+        return;
+    }
+    m_open = false;
+    Form_Unload();
+    destroyControls();
+    event->accept();
+}
+
+void Form::destroyControls()
+{
+    // Deferred: a close is often asked for by a click handler of one of the
+    // very controls that go away.
+    setMenuWidget(nullptr); // the old menu bar is deleted later by QMainWindow
+    if (QWidget *oldClient = takeCentralWidget()) {
+        oldClient->hide();
+        oldClient->deleteLater();
+    }
+}

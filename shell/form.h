@@ -1,0 +1,47 @@
+#pragma once
+// A designed window. The object lives for the whole run and keeps its members;
+// its controls exist only while it is open: every opening builds them afresh
+// with their designed properties and runs the load step, every closing runs
+// the unload step and destroys them. Member pointers to controls are valid only
+// while the window is open.
+
+#include <QMainWindow>
+#include <QPointer>
+
+class Form : public QMainWindow
+{
+public:
+    // `formName` is the design name, also the window's objectName; the size is
+    // the designed client area in twips.
+    Form(const QString &formName, int widthTwips, int heightTwips);
+
+    // Builds the controls and runs the load step if the window is not open,
+    // then shows it; an open window is only brought to the front.
+    void open();
+    bool isOpen() const { return m_open; }
+
+    // Closing goes through QWidget::close(): unload step, controls destroyed.
+
+protected:
+    // Creates the designed controls inside client(), connects their signals.
+    virtual void createControls() = 0;
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    // Whether a close asked for by the learner through the window system
+    // (title bar, Alt+F4) is refused; the program's own closes always work.
+    virtual bool refusesLearnerClose() const { return false; }
+
+    // The client area of the current opening, the parent of every control.
+    QWidget *client() const { return m_client; }
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void destroyControls();
+    void fixClientSize();
+
+    const int m_widthTwips;
+    const int m_heightTwips;
+    QPointer<QWidget> m_client;
+    bool m_open = false;
+};

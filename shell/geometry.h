@@ -1,0 +1,33 @@
+#pragma once
+// Design units and fonts. Positions and sizes are designed in twips (15 to a
+// pixel at 96 dpi); the design's Windows fonts are mapped to metric-compatible
+// free ones once at start-up.
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+constexpr int twips(int t)
+{
+    return (t * 2 + 15) / 30; // rounded to the nearest pixel
+}
+
+inline QRect designRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+enum class FontStyle { Regular, Bold, Italic, BoldItalic };
+
+// A design font by its Windows name and point size.
+QFont designFont(const QString &family, double points, FontStyle style = FontStyle::Regular);
+
+// Maps "MS Sans Serif" and "Arial" to Liberation Sans, "MS Serif" and
+// "Times New Roman" to Liberation Serif.
+void installFontSubstitutions();
+
+// A colour given as #RRGGBB in the design, applied to a widget's background
+// (autofill) and/or its text.
+class QWidget;
+void setBackground(QWidget *widget, const QColor &colour);
+void setTextColour(QWidget *widget, const QColor &colour);

@@ -1,0 +1,22 @@
+#include "shell/hatter.h"
+
+#include "shell/geometry.h"
+
+hatter::hatter()
+    : Form(QStringLiteral("hatter"), 0, 0)
+{
+    setWindowTitle(QStringLiteral("   Z O R V I K  !"));
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
+    setBackground(this, QColor(0xE0, 0xE0, 0xE0));
+}
+
+void hatter::createControls()
+{
+    // Restored position and size, should the learner un-maximise it.
+    setGeometry(designRect(1665, 1710, 7710, 5940));
+}
+
+void hatter::Form_Load()
+{
+    showMaximized();
+}

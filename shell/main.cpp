@@ -1,0 +1,19 @@
+// Zorvik: exercises in Hungarian verb suffixes, sentences about pictures and a
+// gap text. The run starts with the about window as a splash; it opens the
+// main menu, from which the learner opens one exercise window at a time.
+
+#include "shell/geometry.h"
+#include "shell/sobre.h"
+#include "shell/windows.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    createWindows().about->open();
+    const int status = app.exec();
+    destroyWindows();
+    return status;
+}

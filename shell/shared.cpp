@@ -1,0 +1,38 @@
+#include "shell/shared.h"
+
+#include "shell/desktop.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+SharedState &shared()
+{
+    static SharedState state;
+    return state;
+}
+
+qint16 SetWindowPos(QWidget *window, int insertAfter, int x, int y, int cx, int cy, int flags)
+{
+    // Only the stacking part of the call is used: position and size stay.
+    Q_UNUSED(x) Q_UNUSED(y) Q_UNUSED(cx) Q_UNUSED(cy) Q_UNUSED(flags)
+    if (insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST)
+        return 0;
+    return desktop().keepOnTop(window, insertAfter == HWND_TOPMOST) ? 1 : 0;
+}
+
+void CenterOnScreen(QWidget *window)
+{
+    if (!window)
+        return;
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    // The frame is known only once the window is on screen; before that the
+    // client size stands in for it.
+    const QSize size = window->isVisible() ? window->frameGeometry().size() : window->size();
+    const int left = area.left() + (area.width() - size.width()) / 2;
+    const int top = area.top() + (area.height() - size.height()) / 2;
+    window->move(left, top);
+}

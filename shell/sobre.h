@@ -1,0 +1,46 @@
+#pragma once
+// The about window: the splash at start-up (hourglass, no OK, closes itself
+// after 800 ms and opens the main menu) and later the About box of every Help
+// menu (OK button, normal pointer). The emblem cycles through three frames
+// in both modes.
+
+#include "shell/form.h"
+
+class ImageControl;
+class Panel3D;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class sobre : public Form
+{
+public:
+    sobre();
+
+    Panel3D *SSPanel1 = nullptr;
+    Panel3D *SSPanel2 = nullptr;  // the program's name
+    QLabel *Label5 = nullptr;
+    QLabel *Label1 = nullptr;
+    ImageControl *Image1 = nullptr; // the emblem shown, one frame at a time
+    ImageControl *Image2 = nullptr; // the notepad: click for more information
+    QLabel *Label6 = nullptr;
+    QPushButton *Command1 = nullptr; // OK, dialog mode only
+    ImageControl *Image3 = nullptr;  // emblem frames, held but never shown
+    ImageControl *Image4 = nullptr;
+    ImageControl *Image5 = nullptr;
+    QTimer *Timer1 = nullptr;        // ends the splash
+    QTimer *Timer2 = nullptr;        // drives the emblem
+
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Command1_Click();
+    void Image2_Click();
+
+    static QString informationText();
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool refusesLearnerClose() const override { return true; }
+};

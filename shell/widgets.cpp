@@ -1,0 +1,171 @@
+#include "shell/widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QSvgRenderer>
+
+namespace {
+
+QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
+{
+    if (resource.isEmpty() || size.isEmpty())
+        return {};
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (resource.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(resource);
+        if (renderer.isValid())
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    } else {
+        painter.drawPixmap(QRect(QPoint(0, 0), size), QPixmap(resource));
+    }
+    return pixmap;
+}
+
+} // namespace
+
+ImageControl::ImageControl(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::NoFrame);
+}
+
+void ImageControl::setPicture(const QString &resource)
+{
+    if (resource == m_resource)
+        return;
+    m_resource = resource;
+    m_rendered = QPixmap();
+    update();
+}
+
+void ImageControl::setBordered(bool bordered)
+{
+    setFrameStyle(bordered ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+}
+
+void ImageControl::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    const QRect area = contentsRect();
+    const qreal ratio = devicePixelRatioF();
+    if (m_rendered.isNull() || m_rendered.size() != area.size() * ratio)
+        m_rendered = renderPicture(m_resource, area.size(), ratio);
+    if (!m_rendered.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(area.topLeft(), m_rendered);
+    }
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+    QFrame::mouseReleaseEvent(event);
+}
+
+Panel3D::Panel3D(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+}
+
+void Panel3D::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void Panel3D::setCaptionColour(const QColor &colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+void Panel3D::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (m_caption.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, m_caption);
+}
+
+PictureButton::PictureButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setCursor(pointingHandCursor());
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+}
+
+void PictureButton::setPicture(const QString &resource)
+{
+    m_resource = resource;
+    update();
+}
+
+QSize PictureButton::sizeHint() const
+{
+    return {49, 58};
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool sunken = isDown();
+    QRect r = rect();
+    painter.fillRect(r, palette().color(QPalette::Button));
+
+    // Bevel: light top-left, dark bottom-right; swapped while pressed.
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    painter.setPen(sunken ? dark : light);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(sunken ? light : dark);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+
+    const QPoint shift = sunken ? QPoint(1, 1) : QPoint(0, 0);
+    const QFontMetrics metrics(font());
+    const int captionHeight = metrics.height();
+    QRect pictureArea = r.adjusted(4, 3, -4, -captionHeight - 2);
+    QSize pictureSize = QSize(32, 32).scaled(pictureArea.size(), Qt::KeepAspectRatio);
+    if (m_resource.contains(QLatin1String("speaker")))
+        pictureSize = QSize(50, 46).scaled(pictureArea.size(), Qt::KeepAspectRatio);
+    const QRect pictureRect(pictureArea.center() - QPoint(pictureSize.width() / 2, pictureSize.height() / 2), pictureSize);
+    const QPixmap picture = renderPicture(m_resource, pictureSize, devicePixelRatioF());
+    if (!picture.isNull())
+        painter.drawPixmap(pictureRect.topLeft() + shift, picture);
+
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setFont(font());
+    const QRect captionRect(r.left(), r.bottom() - captionHeight - 1, r.width(), captionHeight);
+    painter.drawText(captionRect.translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = r.adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+QCursor pointingHandCursor()
+{
+    // The artwork's fingertip is the hot spot.
+    const QPixmap hand = renderPicture(QStringLiteral(":/hand.svg"), QSize(32, 32), 1.0);
+    if (hand.isNull())
+        return QCursor(Qt::PointingHandCursor);
+    return QCursor(hand, 11, 1);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Small controls of our own for the design's ready-made components: a
+// picture that stretches to its control (image), a bevelled 3-D panel with a
+// caption, and a picture button with a caption (the main menu's exercise
+// buttons). They keep only what the windows use: caption, font, colours,
+// picture, pointer and click.
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QPixmap>
+#include <QString>
+
+// Shows an SVG (or any image) from the resources, stretched to the control.
+// picture() names what is shown, so windows can compare and copy pictures.
+class ImageControl : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget *parent = nullptr);
+
+    void setPicture(const QString &resource); // empty: show nothing
+    QString picture() const { return m_resource; }
+    void setBordered(bool bordered);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_resource;
+    QPixmap m_rendered; // what was drawn last, kept until the picture or size changes
+};
+
+// A bevelled panel with a centred caption.
+class Panel3D : public QFrame
+{
+public:
+    explicit Panel3D(QWidget *parent = nullptr);
+    void setCaption(const QString &caption);
+    QString caption() const { return m_caption; }
+    void setCaptionColour(const QColor &colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_caption;
+};
+
+// A button showing a picture with its caption beside it; the ampersand in
+// the caption gives the access key.
+class PictureButton : public QAbstractButton
+{
+public:
+    explicit PictureButton(QWidget *parent = nullptr);
+    void setPicture(const QString &resource);
+    QString picture() const { return m_resource; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_resource;
+};
+
+// The pointing-hand pointer of the main menu's exercise buttons.
+QCursor pointingHandCursor();

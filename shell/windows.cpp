@@ -1,0 +1,72 @@
+#include "shell/windows.h"
+
+#include "exercises/gaptext/z05d5.h"
+#include "exercises/pictures/z05d3.h"
+#include "exercises/suffix/z05d1.h"
+#include "shell/alap.h"
+#include "shell/hatter.h"
+#include "shell/shared.h"
+#include "shell/sobre.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+Windows g_windows;
+}
+
+Windows &createWindows()
+{
+    if (!g_windows.about) {
+        g_windows.about = new sobre;
+        g_windows.background = new hatter;
+        g_windows.mainMenu = new alap;
+        g_windows.suffix = new z05d1;
+        g_windows.pictures = new z05d3;
+        g_windows.gapText = new z05d5;
+    }
+    return g_windows;
+}
+
+Windows &windows()
+{
+    return g_windows;
+}
+
+void destroyWindows()
+{
+    delete g_windows.about;
+    delete g_windows.mainMenu;
+    delete g_windows.suffix;
+    delete g_windows.pictures;
+    delete g_windows.gapText;
+    delete g_windows.background;
+    g_windows = Windows{};
+}
+
+void openSuffixWindow(int drill)
+{
+    z05d1 *w = g_windows.suffix;
+    shared().DrillNumber = drill;
+    w->open();
+    // The disabled drill button is how the window knows its drill; the
+    // caption written here (one space) stays until the window writes its own.
+    if (drill == 1) {
+        w->Command10->setEnabled(false);
+        w->Label2->setText(QStringLiteral("1. Put in the correct suffixes:"));
+    } else {
+        w->Command5->setEnabled(false);
+        w->Label2->setText(QStringLiteral("2. Put in the correct suffixes:"));
+    }
+}
+
+void openAboutDialog()
+{
+    sobre *about = g_windows.about;
+    about->open();
+    about->Timer1->stop();
+    about->setCursor(Qt::ArrowCursor);
+    about->Command1->setEnabled(true);
+    about->Command1->show();
+}

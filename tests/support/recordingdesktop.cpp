@@ -1,0 +1,65 @@
+#include "recordingdesktop.h"
+
+#include <QWidget>
+
+RecordingDesktop::RecordingDesktop()
+{
+    setDesktop(this);
+}
+
+RecordingDesktop::~RecordingDesktop()
+{
+    setDesktop(nullptr);
+}
+
+void RecordingDesktop::message(QWidget *, MessageIcon icon, const QString &title, const QString &text)
+{
+    messages.append({icon, title, text});
+    events << QStringLiteral("message:") + text;
+}
+
+void RecordingDesktop::beep()
+{
+    ++beeps;
+    events << QStringLiteral("beep");
+}
+
+bool RecordingDesktop::keepOnTop(QWidget *window, bool on)
+{
+    events << QStringLiteral("ontop:%1:%2").arg(window ? window->objectName() : QString()).arg(on ? 1 : 0);
+    return keepOnTopResult;
+}
+
+void RecordingDesktop::endProgram()
+{
+    ++ends;
+    events << QStringLiteral("end");
+}
+
+double RecordingDesktop::random()
+{
+    if (!m_script.empty()) {
+        const double r = m_script.front();
+        m_script.pop_front();
+        return r;
+    }
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_fallback);
+}
+
+void RecordingDesktop::script(std::initializer_list<double> values)
+{
+    m_script.insert(m_script.end(), values.begin(), values.end());
+}
+
+void RecordingDesktop::scriptIndex(int n, int index)
+{
+    m_script.push_back((index + 0.5) / n);
+}
+
+void RecordingDesktop::clear()
+{
+    messages.clear();
+    events.clear();
+    beeps = 0;
+    ends = 0;
+}

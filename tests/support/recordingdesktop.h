@@ -1,0 +1,52 @@
+#pragma once
+// The desktop as tests see it: message boxes, beeps, keep-on-top requests and
+// the end of the program are recorded instead of shown; random draws come from
+// a script. Installed for its lifetime.
+
+#include "shell/desktop.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <random>
+
+struct RecordedMessage
+{
+    MessageIcon icon;
+    QString title;
+    QString text;
+};
+
+class RecordingDesktop : public Desktop
+{
+public:
+    RecordingDesktop();
+    ~RecordingDesktop() override;
+
+    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text) override;
+    void beep() override;
+    bool keepOnTop(QWidget *window, bool on) override;
+    void endProgram() override;
+    double random() override;
+
+    // Queues draws: the next random() calls return these values in order.
+    void script(std::initializer_list<double> values);
+    // Queues the value that makes drawIndex(n) give `index`.
+    void scriptIndex(int n, int index);
+    // Draws left in the script.
+    qsizetype scripted() const { return qsizetype(m_script.size()); }
+    void clear();
+
+    QList<RecordedMessage> messages;
+    int beeps = 0;
+    // Every event in order: "beep", "message:<text>", "ontop:<window>:1|0", "end".
+    QStringList events;
+    int ends = 0;
+    bool keepOnTopResult = true; // what keep-on-top requests report
+
+private:
+    std::deque<double> m_script;
+    std::mt19937_64 m_fallback{12345}; // after the script runs out: repeatable draws
+};

@@ -1,0 +1,64 @@
+#include "text/tidy.h"
+
+#include "shell/desktop.h"
+#include "shell/shared.h"
+
+void InitMessages()
+{
+    SharedState &s = shared();
+    s.MsgWrong = QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too.");
+    s.WindowTitle = QStringLiteral("  Zorvik!  ---  5. lecke");
+    s.MsgCapital = QStringLiteral("Attention to capital letters!");
+    s.MsgDone = QStringLiteral("This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button.");
+    s.MsgFullStop = QStringLiteral("Don't forget to use a full stop at the end of the sentence.");
+    s.MsgSolution = QStringLiteral("The correct solution is:");
+}
+
+void SqueezeSpaces(QString &text)
+{
+    // One pass instead of searching from the start again after every removal:
+    // the same result, without quadratic time on a pasted wall of spaces.
+    QString squeezed;
+    squeezed.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u' ' && i + 1 < text.size() && text[i + 1] == u' ')
+            continue;
+        squeezed.append(text[i]);
+    }
+    text = squeezed;
+}
+
+QString withUpperFirst(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const qsizetype firstLength = (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate()) ? 2 : 1;
+    const QString first = text.left(firstLength);
+    return first.toUpper() + text.mid(firstLength);
+}
+
+void CapitaliseFirst(QString &text, QWidget *parent)
+{
+    if (text.isEmpty())
+        return;
+    const QString capitalised = withUpperFirst(text);
+    const bool changed = capitalised != text;
+    text = capitalised;
+    if (changed) {
+        desktop().beep();
+        desktop().message(parent, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgCapital);
+    }
+}
+
+void EnsureEndPunctuation(QString &text, QWidget *parent)
+{
+    if (text.size() >= 2 && text[text.size() - 2] == u' ') {
+        const QChar last = text.back();
+        if (last == u'.' || last == u'?' || last == u'!')
+            text = text.left(text.size() - 2) + last;
+    }
+    if (text.isEmpty() || (text.back() != u'.' && text.back() != u'?' && text.back() != u'!')) {
+        desktop().message(parent, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgFullStop);
+        text.append(u'.');
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The shared messages and the routines that tidy a learner's sentence before
+// it is compared. Comparison itself is exact everywhere: case, accents and
+// spaces count; only these routines (and trimming, where a window says so)
+// ever change an answer.
+
+#include <QString>
+
+class QWidget;
+
+// Resets the base window title and the five shared messages.
+void InitMessages();
+
+// Shrinks every run of spaces (character 32 only) to one space.
+void SqueezeSpaces(QString &text);
+
+// Puts the first character in upper case; if that changed it, beeps and shows
+// the capital warning (title: WindowTitle) over `parent`. Works on whole
+// characters: a surrogate pair is never split.
+void CapitaliseFirst(QString &text, QWidget *parent = nullptr);
+
+// Drops one space before a final ".", "?" or "!"; if the text then ends in
+// none of them, shows the full-stop reminder and appends ".".
+void EnsureEndPunctuation(QString &text, QWidget *parent = nullptr);
+
+// The first whole character of `text` in upper case (for CapitaliseFirst and
+// the picture exercise's target sentences), followed by the rest unchanged.
+QString withUpperFirst(const QString &text);
