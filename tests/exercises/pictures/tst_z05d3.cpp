@@ -1,0 +1,531 @@
+// The picture-sentence window driven as a learner drives it: opened from the
+// main menu, answers typed into the real answer box and sent with Enter, with
+// scripted draws and recorded messages and beeps.
+
+#include "exercises/pictures/z05d3.h"
+#include "shell/alap.h"
+#include "shell/shared.h"
+#include "shell/widgets.h"
+#include "shell/windows.h"
+#include "tests/support/recordingdesktop.h"
+#include "tests/support/typing.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString Title = u"  Zorvik!  ---  5. lecke: 3."_s;
+const QString MsgWrong = u"Sorry, it's wrong. Try again. Pay attention to the spelling too."_s;
+const QString MsgCapital = u"Attention to capital letters!"_s;
+const QString MsgFullStop = u"Don't forget to use a full stop at the end of the sentence."_s;
+const QString MsgDone =
+    u"This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."_s;
+
+QString msg(const QString &text)
+{
+    return u"message:"_s + text;
+}
+
+QString scene(int index)
+{
+    return u":/scenes/scene%1.svg"_s.arg(index, 2, 10, QChar(u'0'));
+}
+
+// An accepted sentence of each basic picture (A or B, as a learner might).
+const char16_t *const BasicAnswers[6] = {
+    u"A moziba mentek.", u"Az egyetem előtt állunk.", u"Önök újságot olvasnak.",
+    u"Egy autót bérelsz.", u"Szállodában lakom.",        u"A konyhában főzöl.",
+};
+
+} // namespace
+
+class TestPictureWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void basicRunShowsSixPicturesOnceAndEnds();
+    void startMidRunKeepsCountAndMakesAllPending();
+    void extendedDrawsPersonsAndNeverEnds();
+    void example_data();
+    void example();
+    void mainWords_data();
+    void mainWords();
+    void solutionLineHidesOnNextKeystroke();
+    void anyInputIsTidiedAndJudged_data();
+    void anyInputIsTidiedAndJudged();
+    void reopeningStartsFreshBasicRun();
+
+private:
+    z05d3 *window() const { return windows().pictures; }
+    void answer(const QString &sentence);
+    // Scripts the next basic draw among the pictures still pending once the
+    // shown one has been accepted.
+    void scriptNextBasic(int picture);
+    void checkWaitingAfterRun();
+
+    std::unique_ptr<RecordingDesktop> rec;
+};
+
+void TestPictureWindow::init()
+{
+    rec = std::make_unique<RecordingDesktop>();
+    createWindows();
+    windows().mainMenu->open();
+    windows().mainMenu->AniButton2_Click(); // exercise 3
+    QVERIFY(window()->isOpen());
+    QVERIFY(!windows().mainMenu->isOpen());
+    rec->clear();
+}
+
+void TestPictureWindow::cleanup()
+{
+    destroyWindows();
+    rec.reset();
+}
+
+void TestPictureWindow::answer(const QString &sentence)
+{
+    z05d3 *w = window();
+    w->Text1->selectAll();
+    if (sentence.isEmpty())
+        w->Text1->del();
+    else
+        typeText(w->Text1, sentence);
+    pressEnter(w->Text1);
+}
+
+void TestPictureWindow::scriptNextBasic(int picture)
+{
+    const z05d3 *w = window();
+    QList<int> pending;
+    for (int i = 0; i <= 5; ++i) {
+        if (!w->PendingPictures[i].isEmpty() && i != w->PictureIndex)
+            pending.append(i);
+    }
+    QVERIFY2(pending.contains(picture), "picture not pending");
+    rec->scriptIndex(int(pending.size()), int(pending.indexOf(picture)));
+}
+
+void TestPictureWindow::checkWaitingAfterRun()
+{
+    z05d3 *w = window();
+    QCOMPARE(w->comenzar->text(), u"&Restart"_s);
+    QVERIFY(!w->comenzar->isHidden());
+    QVERIFY(w->Siguiente->isHidden());
+    QVERIFY(w->Solución->isHidden());
+    QVERIFY(!w->Modelo->isHidden());
+    QVERIFY(!w->Plusd1->isHidden());
+    QVERIFY(w->Plusd1->isEnabled());
+    QVERIFY(!w->Label2->isHidden());
+    QVERIFY(w->Label5->text().isEmpty());
+    QVERIFY(!w->Text1->isHidden());
+    QVERIFY(w->Text1->text().isEmpty());
+    QVERIFY(w->Label1->isHidden());
+    QVERIFY(w->Label7->isHidden());
+    QVERIFY(w->Image2->isHidden());
+    QVERIFY(w->Image1->picture().isEmpty());
+    QCOMPARE(w->focusWidget(), w->comenzar);
+}
+
+void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
+{
+    z05d3 *w = window();
+    QCOMPARE(w->windowTitle(), Title);
+    QVERIFY(w->Text1->isHidden());
+    QVERIFY(!w->Siguiente->isEnabled());
+    QVERIFY(!w->Solución->isEnabled());
+
+    rec->scriptIndex(6, 0);
+    w->comenzar->click();
+    QVERIFY(!w->Text1->isHidden());
+    QVERIFY(w->Siguiente->isEnabled() && w->Siguiente->isDefault());
+    QVERIFY(w->Solución->isEnabled());
+    QVERIFY(w->Modelo->isHidden());
+    QVERIFY(!w->Plusd1->isHidden() && !w->Plusd1->isEnabled());
+    QCOMPARE(w->Image1->picture(), scene(0));
+    QVERIFY(!w->Label7->isHidden());
+    QCOMPARE(w->Label7->text(), u"(ti)"_s);
+    QVERIFY(w->Image2->isHidden());
+
+    // Wrong: verb first. Beep, message, same picture, tidied text stays.
+    answer(u"Mentek moziba."_s);
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
+    QCOMPARE(rec->messages.last().title, Title);
+    QCOMPARE(w->PictureIndex, 0);
+    QCOMPARE(w->Text1->text(), u"Mentek moziba."_s);
+    rec->clear();
+
+    // Lower case, no full stop: mended with both warnings, then accepted.
+    const QList<int> order = {0, 3, 5, 2, 1, 4};
+    scriptNextBasic(order[1]);
+    answer(u"moziba mentek"_s);
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgCapital), msg(MsgFullStop)}));
+    QCOMPARE(shared().LearnerSentence, u"Moziba mentek."_s);
+    QVERIFY(w->Text1->text().isEmpty());
+    QCOMPARE(w->AcceptedCount, 1);
+    rec->clear();
+
+    QList<int> shown = {0};
+    for (int step = 1; step < 6; ++step) {
+        const int picture = order[step];
+        QCOMPARE(w->PictureIndex, picture);
+        QCOMPARE(w->Image1->picture(), scene(picture));
+        shown.append(w->PictureIndex);
+        if (step + 1 < 6)
+            scriptNextBasic(order[step + 1]);
+        answer(QString::fromUtf16(BasicAnswers[picture]));
+        if (step + 1 < 6) {
+            QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | ")));
+            QCOMPARE(w->AcceptedCount, step + 1);
+        }
+    }
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgDone)}));
+    QCOMPARE(rec->messages.last().title, Title);
+    QCOMPARE(rec->scripted(), 0);
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, QList<int>({0, 1, 2, 3, 4, 5}));
+    checkWaitingAfterRun();
+    QCOMPARE(w->AcceptedCount, 0);
+
+    // Restart: a full new basic run.
+    rec->clear();
+    rec->scriptIndex(6, 4);
+    w->comenzar->click();
+    QCOMPARE(w->PictureIndex, 4);
+    QCOMPARE(w->Label7->text(), u"(én)"_s);
+    QVERIFY(!w->Siguiente->isHidden() && w->Siguiente->isEnabled());
+    QVERIFY(!w->Solución->isHidden() && w->Solución->isEnabled());
+    QVERIFY(w->Modelo->isHidden());
+    for (int picture : {4, 0, 1, 2, 3}) {
+        QCOMPARE(w->PictureIndex, picture);
+        scriptNextBasic(picture == 3 ? 5 : picture == 4 ? 0 : picture + 1);
+        answer(QString::fromUtf16(BasicAnswers[picture]));
+    }
+    QCOMPARE(w->PictureIndex, 5);
+    answer(u"A konyhában főzöl."_s);
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgDone)}));
+    checkWaitingAfterRun();
+
+    // Plus is offered again and works.
+    w->Plusd1->click();
+    QCOMPARE(w->ExtendedMode, 1);
+    QCOMPARE(w->Label5->text(), u"(Extended)"_s);
+    QVERIFY(w->Plusd1->isHidden());
+}
+
+void TestPictureWindow::startMidRunKeepsCountAndMakesAllPending()
+{
+    z05d3 *w = window();
+    rec->scriptIndex(6, 2);
+    w->comenzar->click();
+    for (int picture : {2, 4}) {
+        scriptNextBasic(picture == 2 ? 4 : 0);
+        answer(QString::fromUtf16(BasicAnswers[picture]));
+    }
+    QCOMPARE(w->PictureIndex, 0);
+    scriptNextBasic(1);
+    answer(QString::fromUtf16(BasicAnswers[0]));
+    QCOMPARE(w->AcceptedCount, 3);
+
+    // Start again: all six pending, a done picture may come first, the count stays.
+    rec->scriptIndex(6, 2);
+    w->comenzar->click();
+    QCOMPARE(w->PictureIndex, 2);
+    QCOMPARE(w->AcceptedCount, 3);
+    for (int i = 0; i <= 5; ++i)
+        QCOMPARE(w->PendingPictures[i], u"b"_s);
+    QCOMPARE(w->Label7->text(), u"önök"_s);
+    QVERIFY(!w->Label7->isHidden());
+
+    rec->clear();
+    scriptNextBasic(4);
+    answer(QString::fromUtf16(BasicAnswers[2]));
+    scriptNextBasic(0);
+    answer(QString::fromUtf16(BasicAnswers[4]));
+    QVERIFY(rec->events.isEmpty());
+    answer(QString::fromUtf16(BasicAnswers[0])); // the sixth accepted answer
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgDone)}));
+    QCOMPARE(rec->scripted(), 0);
+    checkWaitingAfterRun();
+}
+
+void TestPictureWindow::extendedDrawsPersonsAndNeverEnds()
+{
+    z05d3 *w = window();
+    w->Plusd1->click();
+    QCOMPARE(w->Label5->text(), u"(Extended)"_s);
+    QVERIFY(w->Label7->isHidden());
+    QVERIFY(w->Label2->isHidden());
+    QVERIFY(w->Plusd1->isHidden());
+    QVERIFY(!w->Image2->isHidden());
+
+    struct Draw
+    {
+        int picture, k;
+        const char16_t *caption;
+        int personPicture; // 0: the label with the subject's name is shown
+        const char16_t *a;
+        const char16_t *typed; // an accepted sentence as typed, lower case and all
+    };
+    const Draw draws[] = {
+        {5, 3, u"Éva", 0, u"Éva a konyhában főz.", u"Éva a konyhában főz."},
+        {5, 1, u"(én)", 51, u"A konyhában főzök.", u"a konyhában főzök"},
+        {2, 3, u"ők", 57, u"Ők újságot olvasnak.", u"ők újságot olvasnak."},
+        {11, 2, u"(te)", 52, u"A bankba mész.", u"Bankba mész."},
+        {3, 3, u"Szabó úr", 0, u"Szabó úr autót bérel.", u"Szabó úr egy autót bérel."},
+        {0, 3, u"ők", 57, u"Ők a moziba mennek.", u"Ők moziba mennek."},
+        {29, 2, u"(ti)", 56, u"Az egyetemre mentek.", u"Az egyetemre mentek."},
+        {31, 1, u"(mi)", 55, u"Az étteremben ülünk.", u"Egy étteremben ülünk."},
+        {16, 3, u"a tanárnő", 0, u"A tanárnő a szobában pihen.", u"A tanárnő a szobában pihen."},
+    };
+    rec->scriptIndex(32, draws[0].picture);
+    rec->scriptIndex(3, draws[0].k - 1);
+    w->comenzar->click();
+    QVERIFY(w->Modelo->isHidden());
+    QVERIFY(w->Siguiente->isEnabled() && w->Siguiente->isDefault());
+
+    for (const Draw &d : draws) {
+        const QString what = u"picture %1"_s.arg(d.picture);
+        QVERIFY2(w->PictureIndex == d.picture, qPrintable(what));
+        QCOMPARE(w->Image1->picture(), scene(d.picture));
+        QCOMPARE(w->Label7->text(), QString::fromUtf16(d.caption));
+        if (d.personPicture == 0) {
+            QVERIFY2(!w->Label7->isHidden() && w->Image2->isHidden(), qPrintable(what));
+        } else {
+            QVERIFY2(w->Label7->isHidden() && !w->Image2->isHidden(), qPrintable(what));
+            QCOMPARE(w->Image2->picture(), u":/person%1.svg"_s.arg(d.personPicture));
+        }
+        QCOMPARE(w->Text2->text(), QString::fromUtf16(d.a));
+        QCOMPARE(w->Label1->text(), QString::fromUtf16(d.a));
+
+        // A third-person sentence without its subject is wrong.
+        if (d.k == 3 && d.picture == 3) {
+            rec->clear();
+            answer(u"Autót bérel."_s);
+            QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+            QCOMPARE(w->PictureIndex, 3);
+        }
+        const Draw *next = &d + 1;
+        if (next == std::end(draws))
+            next = &draws[0];
+        rec->scriptIndex(32, next->picture);
+        rec->scriptIndex(3, next->k - 1);
+        answer(QString::fromUtf16(d.typed));
+        QVERIFY(w->Text1->text().isEmpty());
+    }
+    QCOMPARE(rec->scripted(), 0);
+    QCOMPARE(w->AcceptedCount, 0);
+    for (const RecordedMessage &m : rec->messages)
+        QVERIFY(m.text != MsgDone);
+    QVERIFY(!w->Siguiente->isHidden());
+}
+
+void TestPictureWindow::example_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::newRow("basic_shows_person_label") << false;
+    QTest::newRow("extended_shows_person_picture_56") << true;
+}
+
+void TestPictureWindow::example()
+{
+    QFETCH(bool, extended);
+    z05d3 *w = window();
+    if (extended)
+        w->Plusd1->click();
+    w->Modelo->click();
+    QVERIFY(!w->Label1->isHidden());
+    QCOMPARE(w->Label1->text(), u"Moziba mentek."_s);
+    QVERIFY(w->Text1->isHidden());
+    QCOMPARE(w->Image1->picture(), scene(0));
+    QCOMPARE(w->PictureIndex, 0);
+    QCOMPARE(w->focusWidget(), w->comenzar);
+    if (extended) {
+        QVERIFY(w->Label7->isHidden());
+        QVERIFY(!w->Image2->isHidden());
+        QCOMPARE(w->Image2->picture(), u":/person56.svg"_s);
+    } else {
+        QVERIFY(!w->Label7->isHidden());
+        QCOMPARE(w->Label7->text(), u"(ti)"_s);
+        QVERIFY(w->Image2->isHidden());
+    }
+    QVERIFY(rec->events.isEmpty());
+
+    // Start from the example: the example line goes, the run begins.
+    rec->scriptIndex(extended ? 32 : 6, 1);
+    if (extended)
+        rec->scriptIndex(3, 0);
+    w->comenzar->click();
+    QVERIFY(w->Label1->isHidden());
+    QVERIFY(!w->Text1->isHidden());
+    QCOMPARE(w->PictureIndex, 1);
+    QCOMPARE(w->Text2->text(), u"Az egyetem előtt állunk."_s);
+}
+
+void TestPictureWindow::mainWords_data()
+{
+    QTest::addColumn<int>("before"); // 0 waiting, 1 example shown, 2 in a run on picture 4
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("noun");
+    QTest::newRow("empty_frame_names_picture0") << 0 << u"megy"_s << u"mozi"_s;
+    QTest::newRow("example_names_picture0") << 1 << u"megy"_s << u"mozi"_s;
+    QTest::newRow("run_lakik_not_lak") << 2 << u"lakik"_s << u"szálloda"_s;
+}
+
+void TestPictureWindow::mainWords()
+{
+    QFETCH(int, before);
+    QFETCH(QString, verb);
+    QFETCH(QString, noun);
+    z05d3 *w = window();
+    if (before == 1)
+        w->Modelo->click();
+    if (before == 2) {
+        rec->scriptIndex(6, 4);
+        w->comenzar->click();
+        w->Cerrar->setFocus(); // anywhere but the answer box
+    }
+    QWidget *focusBefore = w->focusWidget();
+    QTest::mouseClick(w->Image1, Qt::LeftButton);
+    QCOMPARE(rec->messages.size(), 1);
+    const RecordedMessage &m = rec->messages.first();
+    QCOMPARE(m.icon, MessageIcon::Information);
+    QCOMPARE(m.title, Title);
+    QCOMPARE(m.text, u"The main words to use in the sentence are:\r\n\r\n"_s + QString(24, u' ') + verb + u"\r\n"_s
+                         + QString(23, u' ') + noun);
+    QCOMPARE(rec->beeps, 0);
+    if (before == 2)
+        QCOMPARE(w->focusWidget(), w->Text1);
+    else
+        QCOMPARE(w->focusWidget(), focusBefore);
+}
+
+void TestPictureWindow::solutionLineHidesOnNextKeystroke()
+{
+    z05d3 *w = window();
+    rec->scriptIndex(6, 3);
+    w->comenzar->click();
+    QVERIFY(w->Label1->isHidden());
+
+    w->Cerrar->setFocus();
+    w->Solución->click();
+    QVERIFY(!w->Label1->isHidden());
+    QCOMPARE(w->Label1->text(), u"Autót bérelsz."_s);
+    QCOMPARE(w->focusWidget(), w->Text1);
+    typeText(w->Text1, u"a"_s);
+    QVERIFY(w->Label1->isHidden());
+
+    // After a wrong sentence the solution still shows A, and the learner
+    // still has to type an accepted sentence.
+    answer(u"Autót bérelek."_s);
+    QCOMPARE(rec->events.last(), msg(MsgWrong));
+    w->Solución->click();
+    QVERIFY(!w->Label1->isHidden());
+    QCOMPARE(w->Label1->text(), u"Autót bérelsz."_s);
+    QCOMPARE(w->PictureIndex, 3);
+    rec->scriptIndex(5, 0);
+    pressEnter(w->Text1); // the same wrong text again: still wrong
+    QVERIFY(w->Label1->isHidden());
+    QCOMPARE(w->PictureIndex, 3);
+    QCOMPARE(w->AcceptedCount, 0);
+    answer(u"Autót bérelsz."_s);
+    QCOMPARE(w->AcceptedCount, 1);
+    QCOMPARE(w->PictureIndex, 0);
+}
+
+void TestPictureWindow::anyInputIsTidiedAndJudged_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<bool>("accepted");
+    const QString wrong = msg(MsgWrong);
+    QTest::newRow("empty_gets_full_stop_then_wrong")
+        << QString() << u"."_s << QStringList{msg(MsgFullStop), u"beep"_s, wrong} << false;
+    QTest::newRow("spaces_only") << u"     "_s << u"."_s << QStringList{msg(MsgFullStop), u"beep"_s, wrong} << false;
+    QTest::newRow("double_spaces_and_space_before_stop_silently_mended")
+        << u"  Moziba  mentek .  "_s << u"Moziba mentek."_s << QStringList{} << true;
+    QTest::newRow("exclamation_kept_and_rejected")
+        << u"Moziba mentek!"_s << u"Moziba mentek!"_s << QStringList{u"beep"_s, wrong} << false;
+    QTest::newRow("accented_first_letter_raised")
+        << u"ők moziba mennek."_s << u"Ők moziba mennek."_s << QStringList{u"beep"_s, msg(MsgCapital), u"beep"_s, wrong}
+        << false;
+    QTest::newRow("emoji_first_not_split") << u"😀 moziba mentek"_s << u"😀 moziba mentek."_s
+                                           << QStringList{msg(MsgFullStop), u"beep"_s, wrong} << false;
+    QTest::newRow("cyrillic") << u"кино"_s << u"Кино."_s
+                              << QStringList{u"beep"_s, msg(MsgCapital), msg(MsgFullStop), u"beep"_s, wrong} << false;
+    QTest::newRow("chinese") << u"我们去电影院。"_s << u"我们去电影院。."_s
+                             << QStringList{msg(MsgFullStop), u"beep"_s, wrong} << false;
+    QTest::newRow("tab_is_not_a_space") << u"Moziba\tmentek."_s << u"Moziba\tmentek."_s
+                                        << QStringList{u"beep"_s, wrong} << false;
+    // Within what a one-line box holds (32767 characters).
+    const QString longText = QString(u"a "_s).repeated(15000);
+    QTest::newRow("very_long") << longText << u"A "_s + QString(u"a "_s).repeated(14998) + u"a."_s
+                               << QStringList{u"beep"_s, msg(MsgCapital), msg(MsgFullStop), u"beep"_s, wrong} << false;
+}
+
+void TestPictureWindow::anyInputIsTidiedAndJudged()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, events);
+    QFETCH(bool, accepted);
+    z05d3 *w = window();
+    rec->scriptIndex(6, 0);
+    w->comenzar->click();
+    w->Text1->setText(pasted); // pasted text goes around the key mapping
+    rec->scriptIndex(5, 2);
+    w->Siguiente->click();
+    QCOMPARE(rec->events, events);
+    QCOMPARE(shared().LearnerSentence, shown);
+    if (accepted) {
+        QCOMPARE(w->AcceptedCount, 1);
+        QVERIFY(w->Text1->text().isEmpty());
+        QCOMPARE(w->PictureIndex, 3);
+    } else {
+        QCOMPARE(w->AcceptedCount, 0);
+        QCOMPARE(w->Text1->text(), shown);
+        QCOMPARE(w->PictureIndex, 0);
+        QCOMPARE(w->Label7->text(), u"(ti)"_s);
+    }
+}
+
+void TestPictureWindow::reopeningStartsFreshBasicRun()
+{
+    z05d3 *w = window();
+    w->Plusd1->click();
+    rec->scriptIndex(32, 7);
+    rec->scriptIndex(3, 0);
+    w->comenzar->click();
+    w->Cerrar->click();
+    QVERIFY(!w->isOpen());
+    QVERIFY(windows().mainMenu->isOpen());
+    windows().mainMenu->AniButton2_Click();
+    QVERIFY(w->isOpen());
+    QCOMPARE(w->windowTitle(), Title);
+    QCOMPARE(w->ExtendedMode, 0);
+    QCOMPARE(w->PictureIndex, 0);
+    QVERIFY(w->Label5->text().isEmpty());
+    QVERIFY(!w->Plusd1->isHidden() && w->Plusd1->isEnabled());
+    QVERIFY(w->Image1->picture().isEmpty());
+    QCOMPARE(w->comenzar->text(), u"&Start"_s);
+    rec->scriptIndex(6, 2);
+    w->comenzar->click();
+    QCOMPARE(w->Label7->text(), u"önök"_s);
+    QVERIFY(w->Image2->isHidden());
+}
+
+QTEST_MAIN(TestPictureWindow)
+#include "tst_z05d3.moc"
