@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
+#include <QTimer>
 
 Form::Form(const QString &formName, int widthTwips, int heightTwips)
     : m_widthTwips(widthTwips), m_heightTwips(heightTwips)
@@ -70,6 +71,9 @@ void Form::destroyControls()
     // very controls that go away.
     setMenuWidget(nullptr); // the old menu bar is deleted later by QMainWindow
     if (QWidget *oldClient = takeCentralWidget()) {
+        // Its timers must not tick for a window that is no longer open.
+        for (QTimer *timer : oldClient->findChildren<QTimer *>())
+            timer->stop();
         oldClient->hide();
         oldClient->deleteLater();
     }

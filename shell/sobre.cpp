@@ -68,7 +68,9 @@ void sobre::createControls()
 
     Label5 = transparentLabel(SSPanel1, "Label5",
                               QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
-                              designRect(1080, 960, 3135, 615), designFont(serif, 12));
+                              designRect(780, 960, 3735, 615), designFont(serif, 12));
+    // Widened about its centre: with these metrics the designed width breaks
+    // "Hungarian as a foreign language)" onto a third, clipped line.
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setTextColour(Label5, Qt::black);
 

@@ -167,5 +167,5 @@ QCursor pointingHandCursor()
     const QPixmap hand = renderPicture(QStringLiteral(":/hand.svg"), QSize(32, 32), 1.0);
     if (hand.isNull())
         return QCursor(Qt::PointingHandCursor);
-    return QCursor(hand, 11, 1);
+    return QCursor(hand, 12, 1);
 }

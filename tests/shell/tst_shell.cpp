@@ -1,0 +1,261 @@
+// Start-up, the about window in both modes, the main menu and the end of the
+// program, through the real windows.
+
+#include "shell/alap.h"
+#include "shell/geometry.h"
+#include "shell/hatter.h"
+#include "shell/shared.h"
+#include "shell/sobre.h"
+#include "shell/widgets.h"
+#include "shell/windows.h"
+#include "exercises/gaptext/z05d5.h"
+#include "exercises/suffix/z05d1.h"
+#include "exercises/pictures/z05d3.h"
+#include "tests/support/recordingdesktop.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+    RecordingDesktop *recorder = nullptr;
+
+    static QList<QWidget *> openWindows()
+    {
+        QList<QWidget *> open;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                open << w;
+        return open;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        shared() = SharedState{};
+        recorder = new RecordingDesktop;
+        createWindows();
+    }
+
+    void cleanup()
+    {
+        destroyWindows();
+        delete recorder;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(openWindows().isEmpty());
+    }
+
+    void splashThenMainMenu()
+    {
+        Windows &w = windows();
+        w.about->open();
+
+        QVERIFY(w.about->isVisible());
+        QCOMPARE(w.about->cursor().shape(), Qt::WaitCursor);
+        QVERIFY(!w.about->Command1->isVisible());
+        QVERIFY(w.about->Timer1->isActive());
+        QCOMPARE(w.about->Image1->picture(), w.about->Image3->picture());
+        QVERIFY(!w.mainMenu->isOpen());
+        QVERIFY(!w.background->isOpen());
+        QCOMPARE(recorder->events, QStringList({"ontop:sobre:1"}));
+
+        // Frame 2 shows at 700 ms, while the splash is still up.
+        QTRY_COMPARE_WITH_TIMEOUT(w.about->Image1->picture(), w.about->Image4->picture(), 760);
+        QVERIFY(w.about->isOpen());
+
+        QTRY_VERIFY_WITH_TIMEOUT(w.mainMenu->isOpen(), 2000);
+        QVERIFY(!w.about->isOpen());
+        QVERIFY(!w.about->isVisible());
+        QVERIFY(w.background->isVisible());
+        QVERIFY(w.background->windowState() & Qt::WindowMaximized);
+        QCOMPARE(w.background->windowTitle(), QStringLiteral("   Z O R V I K  !"));
+        QCOMPARE(shared().AboutSeen, 1);
+        QCOMPARE(shared().NewLine, QStringLiteral("\r\n"));
+        QCOMPARE(recorder->events, QStringList({"ontop:sobre:1", "ontop:alap:1"}));
+        QCOMPARE(shared().WinPosResult, qint16(1));
+    }
+
+    void emblemCyclesThroughThreeFrames()
+    {
+        sobre *about = windows().about;
+        about->open();
+        about->Timer2->stop();
+        QStringList seen;
+        for (int i = 0; i < 4; ++i) {
+            about->Timer2_Timer();
+            seen << about->Image1->picture();
+        }
+        QCOMPARE(seen, QStringList({":/emblem2.svg", ":/emblem3.svg", ":/emblem1.svg", ":/emblem2.svg"}));
+        // A picture that is none of the frames is left alone.
+        about->Image1->setPicture(QStringLiteral(":/icon.svg"));
+        about->Timer2_Timer();
+        QCOMPARE(about->Image1->picture(), QStringLiteral(":/icon.svg"));
+    }
+
+    void aboutFromMenuIsDialogMode()
+    {
+        Windows &w = windows();
+        shared().AboutSeen = 1; // the splash has been and gone
+        w.mainMenu->open();
+        w.mainMenu->mnuabout->trigger();
+
+        QVERIFY(w.about->isOpen());
+        QVERIFY(w.mainMenu->isOpen());
+        QVERIFY(w.about->Command1->isVisible());
+        QVERIFY(w.about->Command1->isEnabled());
+        QCOMPARE(w.about->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!w.about->Timer1->isActive());
+        QVERIFY(w.about->Timer2->isActive());
+
+        // Choosing About again only brings it forward: the animation goes on.
+        w.about->Timer2_Timer();
+        const QString frame = w.about->Image1->picture();
+        w.mainMenu->mnuabout->trigger();
+        QCOMPARE(w.about->Image1->picture(), frame);
+
+        // It stays beyond the splash's 800 ms, until OK.
+        QTest::qWait(900);
+        QVERIFY(w.about->isOpen());
+        QVERIFY(w.mainMenu->isOpen());
+        QTest::mouseClick(w.about->Command1, Qt::LeftButton);
+        QVERIFY(!w.about->isOpen());
+        QCOMPARE(shared().AboutSeen, 1);
+    }
+
+    void aboutFromMenuDuringFirstOpeningStillDialog()
+    {
+        // Opened from a menu with AboutSeen still unset, the dialog steps win.
+        windows().mainMenu->open();
+        openAboutDialog();
+        QVERIFY(windows().about->Command1->isVisible());
+        QVERIFY(!windows().about->Timer1->isActive());
+        QTest::qWait(900);
+        QVERIFY(windows().about->isOpen());
+    }
+
+    void informationMessage()
+    {
+        sobre *about = windows().about;
+        about->open(); // splash mode: the picture can be clicked all the same
+        QTest::mouseClick(about->Image2, Qt::LeftButton);
+        QCOMPARE(recorder->messages.size(), 1);
+        const RecordedMessage m = recorder->messages.first();
+        QCOMPARE(m.title, QStringLiteral("About Zorvik!"));
+        QCOMPARE(m.icon, MessageIcon::Information);
+        const QStringList paragraphs = m.text.split(QStringLiteral("\r\n\r\n"));
+        QCOMPARE(paragraphs.size(), 3);
+        for (const QString &p : paragraphs)
+            QVERIFY(p.startsWith(QString(5, u' ')) && !p.startsWith(QString(6, u' ')));
+        const QStringList lastLines = paragraphs.last().split(QStringLiteral("\r\n"));
+        QCOMPARE(lastLines.size(), 2);
+        QVERIFY(lastLines.first().endsWith(QStringLiteral("please contact me:  ")));
+        QVERIFY(lastLines.last().startsWith(QString(49, u' ') + QStringLiteral("zorvik@")));
+        QVERIFY(lastLines.last().endsWith(QStringLiteral("@example.org")));
+    }
+
+    void mainMenuHowToTitle()
+    {
+        alap *menu = windows().mainMenu;
+        menu->open();
+        menu->mnuHow->trigger();
+        QCOMPARE(recorder->messages.last().title, QStringLiteral("     How to ..."));
+        QCOMPARE(recorder->messages.last().icon, MessageIcon::Information);
+        QCOMPARE(recorder->messages.last().text,
+                 QStringLiteral("Select the exercise you want to work with by clicking on its number. (All of them "
+                                "correspond to those in the part D of  \"Tervenda\".)"));
+
+        // After a visit to the picture exercise the title carries its suffix.
+        QTest::mouseClick(menu->AniButton2, Qt::LeftButton);
+        QVERIFY(windows().pictures->isOpen());
+        QTest::mouseClick(windows().pictures->Cerrar, Qt::LeftButton);
+        QVERIFY(menu->isOpen());
+        menu->mnuHow->trigger();
+        QCOMPARE(recorder->messages.last().title, QStringLiteral("  Zorvik!  ---  5. lecke: 3.     How to ..."));
+    }
+
+    void mainMenuLayout()
+    {
+        alap *menu = windows().mainMenu;
+        menu->open();
+        QCOMPARE(menu->objectName(), QStringLiteral("alap"));
+        QCOMPARE(menu->AniButton1->text(), QStringLiteral("&1"));
+        QCOMPARE(menu->AniButton3->text(), QStringLiteral("&2"));
+        QCOMPARE(menu->AniButton2->text(), QStringLiteral("&3"));
+        QCOMPARE(menu->AniButton4->text(), QStringLiteral("&5"));
+        QCOMPARE(menu->Label4->text(), QStringLiteral("Fill in the gaps. "));
+        QCOMPARE(menu->Command1->geometry(), designRect(2280, 5880, 1215, 495));
+        QCOMPARE(menu->AniButton2->picture(), QStringLiteral(":/speaker.svg"));
+        QVERIFY(menu->windowTitle().isEmpty());
+        // Centred on the screen (the window frame may shift it a little).
+        const QRect screen = menu->screen()->geometry();
+        QVERIFY(qAbs(menu->geometry().center().x() - screen.center().x()) <= 4);
+        QVERIFY(qAbs(menu->geometry().center().y() - screen.center().y()) <= 4);
+    }
+
+    void accessKeysOpenExercises()
+    {
+        alap *menu = windows().mainMenu;
+        menu->open();
+        QVERIFY(QTest::qWaitForWindowActive(menu));
+        QTest::keyClick(menu, Qt::Key_5, Qt::AltModifier);
+        QTRY_VERIFY(windows().gapText->isOpen()); // an access key animates the click first
+        QVERIFY(!menu->isOpen());
+    }
+
+    void endStopsAtOnce_data()
+    {
+        QTest::addColumn<bool>("aboutOpen");
+        QTest::newRow("from_main_menu") << false;
+        QTest::newRow("while_about_dialog_is_open") << true;
+    }
+    void endStopsAtOnce()
+    {
+        QFETCH(bool, aboutOpen);
+        shared().AboutSeen = 1;
+        windows().mainMenu->open();
+        if (aboutOpen)
+            windows().mainMenu->mnuabout->trigger();
+        QVERIFY(windows().background->isVisible());
+        QTest::mouseClick(windows().mainMenu->Command1, Qt::LeftButton);
+        QVERIFY(!windows().background->isOpen());
+        QCOMPARE(recorder->ends, 1);
+        QVERIFY(recorder->messages.isEmpty()); // no confirmation is asked
+    }
+
+    // With every window closed, the application's last-window rule ends the run.
+    void closingMainMenuLeavesBackgroundAlone()
+    {
+        alap *menu = windows().mainMenu;
+        menu->open();
+        menu->close();
+        QCOMPARE(openWindows(), QList<QWidget *>({windows().background}));
+        QVERIFY(!windows().suffix->isOpen() && !windows().pictures->isOpen() && !windows().gapText->isOpen());
+        windows().background->close();
+        QVERIFY(openWindows().isEmpty());
+    }
+
+    void reopeningRebuildsControls()
+    {
+        alap *menu = windows().mainMenu;
+        menu->open();
+        menu->Label1->setText(QStringLiteral("changed"));
+        menu->close();
+        menu->open();
+        QCOMPARE(menu->Label1->text(), QStringLiteral("Put in the correct suffixes."));
+        QCOMPARE(menu->findChildren<QPushButton *>(QStringLiteral("Command1")).size(), 1);
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"

@@ -1,0 +1,148 @@
+// The tidying routines of the picture exercise and the shared messages.
+
+#include "shell/shared.h"
+#include "tests/support/recordingdesktop.h"
+#include "text/tidy.h"
+
+#include <QTest>
+
+class TestTidy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        shared() = SharedState{};
+        InitMessages();
+    }
+
+    void squeezeSpaces_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two_spaces_inside") << "A  moziba mentek." << "A moziba mentek.";
+        QTest::newRow("many_spaces_everywhere") << "   A    moziba  mentek.   " << " A moziba mentek. ";
+        QTest::newRow("single_spaces_stay") << "A moziba mentek." << "A moziba mentek.";
+        QTest::newRow("tabs_are_not_spaces") << "A\t\tmoziba" << "A\t\tmoziba";
+        QTest::newRow("only_spaces") << "      " << " ";
+        QTest::newRow("empty") << "" << "";
+    }
+    void squeezeSpaces()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        SqueezeSpaces(input);
+        QCOMPARE(input, expected);
+    }
+
+    void capitaliseFirst_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("lower_case_first_letter") << "moziba mentek." << "Moziba mentek." << true;
+        QTest::newRow("accented_o_double_acute") << "őn" << "Őn" << true;
+        QTest::newRow("accented_u_double_acute") << "ű" << "Ű" << true;
+        QTest::newRow("already_capital") << "Moziba." << "Moziba." << false;
+        QTest::newRow("digit_first") << "1000 forintot." << "1000 forintot." << false;
+        QTest::newRow("punctuation_first") << "?a" << "?a" << false;
+        QTest::newRow("empty_is_silent") << "" << "" << false;
+        QTest::newRow("surrogate_pair_kept_whole") << QString::fromUtf8("😀 a") << QString::fromUtf8("😀 a") << false;
+        QTest::newRow("deseret_small_letter_capitalised_whole")
+            << QString::fromUcs4(U"\U00010428x") << QString::fromUcs4(U"\U00010400x") << true;
+        QTest::newRow("combining_mark_after_first") << QString::fromUtf8("a\u0301b") << QString::fromUtf8("A\u0301b") << true;
+    }
+    void capitaliseFirst()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QFETCH(bool, warned);
+        RecordingDesktop recorder;
+        CapitaliseFirst(input);
+        QCOMPARE(input, expected);
+        if (warned) {
+            QCOMPARE(recorder.events, QStringList({"beep", "message:Attention to capital letters!"}));
+            QCOMPARE(recorder.messages.first().icon, MessageIcon::Exclamation);
+            QCOMPARE(recorder.messages.first().title, shared().WindowTitle);
+        } else {
+            QVERIFY(recorder.events.isEmpty());
+        }
+    }
+
+    void ensureEndPunctuation_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("reminded");
+        QTest::newRow("full_stop_kept") << "Moziba mentek." << "Moziba mentek." << false;
+        QTest::newRow("question_kept") << "Moziba mentek?" << "Moziba mentek?" << false;
+        QTest::newRow("exclamation_kept") << "Moziba mentek!" << "Moziba mentek!" << false;
+        QTest::newRow("space_before_full_stop") << "Moziba mentek ." << "Moziba mentek." << false;
+        QTest::newRow("space_before_question") << "Moziba mentek ?" << "Moziba mentek?" << false;
+        QTest::newRow("no_full_stop") << "Moziba mentek" << "Moziba mentek." << true;
+        QTest::newRow("trailing_space_no_stop") << "Moziba mentek " << "Moziba mentek ." << true;
+        QTest::newRow("comma_at_end") << "Moziba," << "Moziba,." << true;
+        QTest::newRow("empty_becomes_full_stop") << "" << "." << true;
+        QTest::newRow("lone_full_stop") << "." << "." << false;
+        QTest::newRow("space_and_stop_only") << " ." << "." << false;
+    }
+    void ensureEndPunctuation()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QFETCH(bool, reminded);
+        RecordingDesktop recorder;
+        EnsureEndPunctuation(input);
+        QCOMPARE(input, expected);
+        QCOMPARE(recorder.beeps, 0);
+        QCOMPARE(recorder.messages.size(), reminded ? 1 : 0);
+        if (reminded)
+            QCOMPARE(recorder.messages.first().text, QStringLiteral("Don't forget to use a full stop at the end of the sentence."));
+    }
+
+    // The three in the order the picture exercise applies them.
+    void wholeTidyingInOrder()
+    {
+        RecordingDesktop recorder;
+        QString sentence = QStringLiteral("moziba   mentek");
+        SqueezeSpaces(sentence);
+        CapitaliseFirst(sentence);
+        EnsureEndPunctuation(sentence);
+        QCOMPARE(sentence, QStringLiteral("Moziba mentek."));
+        QCOMPARE(recorder.events, QStringList({"beep", "message:Attention to capital letters!",
+                                               "message:Don't forget to use a full stop at the end of the sentence."}));
+
+        QString single = QStringLiteral("a");
+        CapitaliseFirst(single);
+        EnsureEndPunctuation(single);
+        QCOMPARE(single, QStringLiteral("A."));
+    }
+
+    void longPasteStaysFast()
+    {
+        RecordingDesktop recorder;
+        QString wall = QString(200000, u' ') + QStringLiteral("x") + QString(200000, u' ');
+        QElapsedTimer timer;
+        timer.start();
+        SqueezeSpaces(wall);
+        CapitaliseFirst(wall);
+        EnsureEndPunctuation(wall);
+        QCOMPARE(wall, QStringLiteral(" x ."));
+        QVERIFY2(timer.elapsed() < 500, "tidying a long paste must not be quadratic");
+    }
+
+    void initMessagesResetsTitleAndTexts()
+    {
+        shared().WindowTitle = QStringLiteral("  Zorvik!  ---  5. lecke: 3.");
+        InitMessages();
+        QCOMPARE(shared().WindowTitle, QStringLiteral("  Zorvik!  ---  5. lecke"));
+        QCOMPARE(shared().MsgWrong, QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
+        QCOMPARE(shared().MsgDone, QStringLiteral("This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."));
+        QCOMPARE(shared().MsgSolution, QStringLiteral("The correct solution is:"));
+        QCOMPARE(shared().MsgCapital, QStringLiteral("Attention to capital letters!"));
+    }
+};
+
+QTEST_MAIN(TestTidy)
+#include "tst_tidy.moc"
