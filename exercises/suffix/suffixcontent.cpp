@@ -173,15 +173,6 @@ QStringList FillStems()
     return stems;
 }
 
-QStringList FillSuffixes()
-{
-    QStringList suffixes;
-    suffixes.reserve(ItemCount);
-    for (const Item &item : Items)
-        suffixes.append(QString::fromUtf16(item.suffix));
-    return suffixes;
-}
-
 bool itemStemEditable(int item)
 {
     if (!inRange(item))
@@ -244,13 +235,9 @@ const std::array<const char16_t *, ExtendedStemCount> ExtendedStemTable{
     u"van",       // 26
 };
 
-QStringList FillExtendedStems()
+QString extendedStem(int stem)
 {
-    QStringList stems;
-    stems.reserve(ExtendedStemCount);
-    for (const char16_t *stem : ExtendedStemTable)
-        stems.append(QString::fromUtf16(stem));
-    return stems;
+    return validStem(stem) ? QString::fromUtf16(ExtendedStemTable[stem]) : QString();
 }
 
 const std::array<Person, 5> ExtendedPersons{En, Te, Mi, Ti, Ok};
@@ -288,7 +275,7 @@ QString extendedCandidate(int stem, const QString &ending)
 {
     if (!validStem(stem))
         return QString();
-    return QString::fromUtf16(ExtendedStemTable[stem]) + ending;
+    return extendedStem(stem) + ending;
 }
 
 QString ExpectedAnswer(bool extendedMode, int currentItem, const QString &personWord,

@@ -44,9 +44,9 @@ extern const std::array<Item, ItemCount> Items;
 // The person of a basic item, fixed by its index range.
 Person itemPerson(int item);
 
-// The stem table that FillStems copies into the window's working table.
+// The 64 stems in item order: the window's working table, whose entries it
+// empties as items are answered (an item is pending while its stem is there).
 QStringList FillStems();
-QStringList FillSuffixes();
 
 // Whether the stem box is unlocked for the item, and the text the answer box
 // starts with ("ik" for the lak items, otherwise empty).
@@ -64,7 +64,8 @@ inline constexpr int ExtendedMegy = 25;
 inline constexpr int ExtendedVan = 26;
 
 extern const std::array<const char16_t *, ExtendedStemCount> ExtendedStemTable;
-QStringList FillExtendedStems();
+// The stem shown for an extended item; empty outside 0..26.
+QString extendedStem(int stem);
 
 // The five persons of the variant, in the order of the draw (person k is
 // ExtendedPersons[k - 1]); there is no third person singular.

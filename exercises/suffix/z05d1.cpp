@@ -1,11 +1,76 @@
 #include "exercises/suffix/z05d1.h"
 
+#include "exercises/suffix/suffixcontent.h"
+#include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
+#include "shell/widgets.h"
+#include "text/accentkeys.h"
 #include "text/tidy.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+#include <utility>
+
+using namespace suffix;
+
+namespace {
+
+// The stem box tells the window when it gets the focus, after the line edit
+// has done its own focus handling (which selects everything on Tab).
+class StemBox : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> gotFocus;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (gotFocus)
+            gotFocus();
+    }
+};
+
+// Only spaces are ignored around an answer; every other character is judged.
+QString trimSpaces(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString personPicture(int picture)
+{
+    return QStringLiteral(":/person%1.svg").arg(picture);
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setGeometry(geometry);
+    b->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, FontStyle::Bold));
+    return b;
+}
+
+// A random source that kept drawing answered pairs this long is broken, not
+// unlucky: with at least five pairs always open the chance is below 1e-16.
+constexpr int MaxExtendedPasses = 1000;
+
+} // namespace
 
 z05d1::z05d1()
     : ExerciseForm(QStringLiteral("z05d1"), 9210, 5880)
@@ -40,10 +105,84 @@ void z05d1::createControls()
     mnuHow = f.howTo;
     mnuAbout = f.about;
 
-    Label2 = new QLabel(client());
+    QWidget *area = client();
+
+    Label2 = new QLabel(area);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(designRect(120, 600, 4215, 495));
     Label2->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Text3 = new QPlainTextEdit(area);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setGeometry(designRect(240, 960, 8655, 2535));
+    Text3->setFont(designFont(QStringLiteral("MS Serif"), 12, FontStyle::Bold));
+    Text3->setReadOnly(true);
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text3->setTabChangesFocus(true);
+    Text3->setUndoRedoEnabled(false); // the log only grows; nothing to undo
+
+    Image1 = new ImageControl(area);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(designRect(1920, 3600, 735, 735));
+    Image1->setBordered(true);
+    Image1->hide();
+
+    Label1 = new QLabel(area);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(designRect(2760, 3840, 615, 495));
+    Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
+    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label1->setAlignment(Qt::AlignCenter);
+    setBackground(Label1, QColor(0x80, 0xFF, 0x80));
+    setTextColour(Label1, QColor(0x00, 0x00, 0x00));
+    Label1->hide();
+
+    auto *stemBox = new StemBox(area);
+    stemBox->gotFocus = [this] { Text1_GotFocus(); };
+    Text1 = stemBox;
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(designRect(3480, 3840, 1815, 495));
+    Text1->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text1->setReadOnly(true);
+    installAccentKeys(Text1);
+
+    Text2 = new QLineEdit(area);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(designRect(5280, 3840, 735, 495));
+    Text2->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    setBackground(Text2, QColor(0xFF, 0xFF, 0xFF));
+    setTextColour(Text2, QColor(0xFF, 0x00, 0x00));
+    installAccentKeys(Text2);
+
+    Label5 = new QLabel(QStringLiteral(" If you want to practise with an extended variant  of this exercise, click on "
+                                       "the \"Plus\" button:"),
+                        area);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(designRect(6120, 3720, 3015, 1095));
+    Label5->setFont(designFont(QStringLiteral("Times New Roman"), 11.25, FontStyle::Bold));
+    Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label5->setWordWrap(true);
+    setBackground(Label5, QColor(0xCC, 0xFF, 0xDD));
+
+    Command2 = button(area, "Command2", QStringLiteral("&Next"), designRect(3600, 4560, 1215, 495));
+    Command2->setDefault(true);
+    // Nothing to check until Start has drawn an item.
+    Command2->setEnabled(false);
+
+    Command9 = button(area, "Command9", QStringLiteral("&Plus"), designRect(7320, 4800, 735, 495));
+
+    // The window's default button: Enter in either box presses Next (and does
+    // nothing while Next is disabled).
+    connect(Text1, &QLineEdit::returnPressed, Command2, &QPushButton::click);
+    connect(Text2, &QLineEdit::returnPressed, Command2, &QPushButton::click);
+
+    connect(Command1, &QPushButton::clicked, this, &z05d1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &z05d1::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &z05d1::Command4_Click);
+    connect(Command9, &QPushButton::clicked, this, &z05d1::Command9_Click);
 }
 
 void z05d1::Form_Load()
@@ -52,8 +191,15 @@ void z05d1::Form_Load()
     onTopCommand();
     InitMessages();
     showDrillTitle();
+    ItemStems = FillStems();
+    RightCount = 0;
+    CurrentItem = 0;
+    ExtendedMode = 0;
+    m_log.clear(); // the box is new and empty; its copy must be too
 }
 
+// Title suffix and instruction by DrillNumber; the window writes the
+// instruction with two spaces after the number (its opener writes one).
 void z05d1::showDrillTitle()
 {
     if (shared().DrillNumber == 1) {
@@ -80,8 +226,7 @@ void z05d1::Command10_Click()
 {
     Command5->setEnabled(true);
     shared().DrillNumber = 1;
-    InitMessages();
-    showDrillTitle();
+    ResetDrill();
     Command10->setEnabled(false);
 }
 
@@ -89,9 +234,254 @@ void z05d1::Command5_Click()
 {
     Command10->setEnabled(true);
     shared().DrillNumber = 2;
-    InitMessages();
-    showDrillTitle();
+    ResetDrill();
     Command5->setEnabled(false);
+}
+
+void z05d1::ResetDrill()
+{
+    InitMessages();
+    Command1->setEnabled(true);
+    Command1->setText(QStringLiteral("&Start"));
+    showDrillTitle();
+    Text1->clear();
+    Text2->clear();
+    Label1->clear();
+    clearLog();
+    CurrentItem = 0;
+    RightCount = 0;
+    ExtendedMode = 0;
+    Image1->setPicture(QString());
+    ItemStems = FillStems();
+    Label5->show();
+    Command9->show();
+    // The run is abandoned: nothing is on screen to check until Start.
+    Command2->setEnabled(false);
+}
+
+void z05d1::Command1_Click()
+{
+    Command2->setEnabled(true);
+    if (!Command9->isHidden())
+        Command9->setEnabled(false);
+    clearLog();
+    InitMessages();
+
+    const bool drill2 = Command10->isEnabled();
+    Label1->setVisible(!drill2);
+    Image1->setVisible(drill2);
+    if (ExtendedMode == 0) {
+        // The message boxes of a run carry the drill number; the extended
+        // variant's carry the base title.
+        shared().WindowTitle += drill2 ? QStringLiteral(": 2.") : QStringLiteral(": 1.");
+        RunLength = drill2 ? Drill2Length : Drill1Length;
+        if (!DrawItem()) {
+            // No drill chosen: nothing to ask, so nothing to check either.
+            Command2->setEnabled(false);
+            return;
+        }
+        showStem(ItemStems.value(CurrentItem));
+        ShowPerson();
+        PrepareAnswerBoxes();
+    } else {
+        DrawExtendedItem();
+    }
+    Text2->setFocus();
+    Command1->setEnabled(false);
+}
+
+// Draws a pending item of the current drill, uniformly. Drawing among the
+// pending items directly (rather than drawing until a pending one comes up)
+// keeps every draw one step and can never wait on an empty drill.
+bool z05d1::DrawItem()
+{
+    int first = 0;
+    int length = 0;
+    if (!Command10->isEnabled()) {
+        first = Drill1First;
+        length = Drill1Length;
+    } else if (!Command5->isEnabled()) {
+        first = Drill2First;
+        length = Drill2Length;
+    } else {
+        return false;
+    }
+    QList<int> pending;
+    for (int item = first; item < first + length; ++item) {
+        if (!ItemStems.value(item).isEmpty())
+            pending.append(item);
+    }
+    if (pending.isEmpty())
+        return false;
+    CurrentItem = pending.at(drawIndex(int(pending.size())));
+    return true;
+}
+
+void z05d1::ShowPerson()
+{
+    const Person person = itemPerson(CurrentItem);
+    Label1->setText(QString::fromUtf16(person.word));
+    Image1->setPicture(personPicture(person.picture));
+}
+
+void z05d1::PrepareAnswerBoxes()
+{
+    if (ExtendedMode == 0) {
+        const QString start = itemAnswerStart(CurrentItem);
+        if (!start.isEmpty())
+            Text2->setText(start);
+        Text1->setReadOnly(!itemStemEditable(CurrentItem));
+    } else {
+        if (CurrentItem == ExtendedLak)
+            Text2->setText(QStringLiteral("ik"));
+        Text1->setReadOnly(CurrentItem != ExtendedMegy && CurrentItem != ExtendedVan);
+    }
+}
+
+void z05d1::Command2_Click()
+{
+    const QString learner = trimSpaces(Text1->text()) + trimSpaces(Text2->text());
+    if (ExtendedMode != 0)
+        CurrentEnding = ComputeEnding(Label1->text(), CurrentItem, CurrentEnding);
+    const QString expected = expectedAnswer();
+    if (learner != expected)
+        ShowWrong();
+    else
+        AcceptAnswer(expected);
+}
+
+QString z05d1::expectedAnswer() const
+{
+    return ExpectedAnswer(ExtendedMode != 0, CurrentItem, Label1->text(), CurrentEnding);
+}
+
+void z05d1::ShowWrong()
+{
+    desktop().beep();
+    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgWrong);
+}
+
+void z05d1::AcceptAnswer(const QString &answer)
+{
+    appendLog(answer + QStringLiteral("; "));
+    Text1->clear();
+    Text2->clear();
+    if (ExtendedMode != 0) {
+        DrawExtendedItem();
+        return;
+    }
+
+    if (CurrentItem >= 0 && CurrentItem < ItemStems.size())
+        ItemStems[CurrentItem].clear();
+    ++RightCount;
+    if (RightCount < RunLength && DrawItem()) {
+        showStem(ItemStems.value(CurrentItem));
+        Text2->setFocus();
+        ShowPerson();
+        PrepareAnswerBoxes();
+        return;
+    }
+
+    // The drill is done (every item of the run answered once).
+    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgDone);
+    Command2->setEnabled(false);
+    Command1->setText(QStringLiteral("&Restart"));
+    if (!Command9->isHidden())
+        Command9->setEnabled(true);
+    ItemStems = FillStems();
+    Image1->setPicture(QString());
+    Label1->clear();
+    RightCount = 0;
+    Command1->setEnabled(true);
+    Command1->setFocus();
+}
+
+// Draws person and stem until the stem of the table with its ending does not
+// occur anywhere in the log, as a plain substring: so a pair can be kept out by
+// a longer form that contains it (ülök inside örülök), and the megy and van
+// pairs whose table stem differs from the answer's are never kept out.
+void z05d1::DrawExtendedItem()
+{
+    int person = 0;
+    int stem = 0;
+    QString ending = CurrentEnding;
+    bool open = false;
+    for (int pass = 0; pass < MaxExtendedPasses && !open; ++pass) {
+        person = drawIndex(5, 1);
+        stem = drawIndex(ExtendedStemCount);
+        ending = ComputeEnding(QString::fromUtf16(ExtendedPersons[person - 1].word), stem, ending);
+        open = !m_log.contains(extendedCandidate(stem, ending));
+    }
+    if (!open) {
+        QList<std::pair<int, int>> openPairs;
+        for (int p = 1; p <= 5; ++p) {
+            for (int s = 0; s < ExtendedStemCount; ++s) {
+                const QString e = ComputeEnding(QString::fromUtf16(ExtendedPersons[p - 1].word), s, ending);
+                if (!m_log.contains(extendedCandidate(s, e)))
+                    openPairs.append({p, s});
+            }
+        }
+        if (openPairs.isEmpty())
+            return; // cannot happen: some candidates are never an answer
+        std::tie(person, stem) = openPairs.at(drawIndex(int(openPairs.size())));
+    }
+
+    const Person chosen = ExtendedPersons[person - 1];
+    Label1->setText(QString::fromUtf16(chosen.word));
+    Image1->setPicture(personPicture(chosen.picture));
+    CurrentItem = stem;
+    CurrentEnding = ComputeEnding(Label1->text(), stem, CurrentEnding);
+    showStem(extendedStem(stem));
+    PrepareAnswerBoxes();
+    Text2->setFocus();
+}
+
+void z05d1::Command4_Click()
+{
+    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgSolution + expectedAnswer());
+}
+
+void z05d1::Command9_Click()
+{
+    ResetDrill();
+    ExtendedMode = 1;
+    Label5->hide();
+    Command9->hide();
+}
+
+void z05d1::showStem(const QString &stem)
+{
+    Text1->setText(stem);
+}
+
+void z05d1::Text1_GotFocus()
+{
+    Text1->end(false);
+}
+
+void z05d1::appendLog(const QString &entry)
+{
+    // Appending at the end keeps each right answer cheap however long the
+    // extended variant runs; the box is never rebuilt from the whole text.
+    m_log += entry;
+    QTextCursor cursor(Text3->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(entry);
+    Text3_Change();
+}
+
+void z05d1::clearLog()
+{
+    m_log.clear();
+    Text3->clear();
+    Text3_Change();
+}
+
+// The newest entry stays in view.
+void z05d1::Text3_Change()
+{
+    Text3->moveCursor(QTextCursor::End);
+    Text3->ensureCursorVisible();
 }
 
 QStringList z05d1::howToParagraphs() const
@@ -102,5 +492,5 @@ QStringList z05d1::howToParagraphs() const
 
 QWidget *z05d1::charFocusBox() const
 {
-    return nullptr;
+    return Text2;
 }

@@ -183,7 +183,7 @@ void tst_SuffixContent::basicItem()
     QCOMPARE(basicAnswer(item), answer);
     QCOMPARE(ExpectedAnswer(false, item, QString(), QString()), answer);
     // The stored suffix is what the answer ends with: only the stem may change.
-    QVERIFY(answer.endsWith(FillSuffixes().at(item)));
+    QVERIFY(answer.endsWith(s(Items[item].suffix)));
     QCOMPARE(s(itemPerson(item).word), word);
     QCOMPARE(itemPerson(item).picture, picture);
     QCOMPARE(itemStemEditable(item), bool(flags & Editable));
@@ -198,7 +198,6 @@ void tst_SuffixContent::drillsSplitAtItem46()
     for (int item = Drill1First; item < Drill1First + Drill1Length; ++item)
         QVERIFY2(itemPerson(item).picture >= 55, qPrintable(QString::number(item)));
     QCOMPARE(FillStems().size(), ItemCount);
-    QCOMPARE(FillSuffixes().size(), ItemCount);
     QCOMPARE(basicAnswer(-1), QString());
     QCOMPARE(basicAnswer(ItemCount), QString());
 }
@@ -228,7 +227,7 @@ void tst_SuffixContent::extendedPair()
     QFETCH(QString, stemText);
     QFETCH(QString, answer);
 
-    QCOMPARE(FillExtendedStems().at(stem), stemText);
+    QCOMPARE(extendedStem(stem), stemText);
     const Person p = ExtendedPersons[person];
     QCOMPARE(s(p.word), s(PersonWords[person]));
     QCOMPARE(p.picture, PersonPictures[person]);
@@ -241,9 +240,11 @@ void tst_SuffixContent::extendedPair()
 
 void tst_SuffixContent::extendedStemBoxes()
 {
-    QCOMPARE(s(ExtendedStemTable[ExtendedLak]), QStringLiteral("lak"));
-    QCOMPARE(s(ExtendedStemTable[ExtendedMegy]), QStringLiteral("megy"));
-    QCOMPARE(s(ExtendedStemTable[ExtendedVan]), QStringLiteral("van"));
+    QCOMPARE(extendedStem(ExtendedLak), QStringLiteral("lak"));
+    QCOMPARE(extendedStem(ExtendedMegy), QStringLiteral("megy"));
+    QCOMPARE(extendedStem(ExtendedVan), QStringLiteral("van"));
+    QCOMPARE(extendedStem(-1), QString());
+    QCOMPARE(extendedStem(ExtendedStemCount), QString());
 }
 
 void tst_SuffixContent::candidateDiffersFromAnswerForMegyAndVan_data()

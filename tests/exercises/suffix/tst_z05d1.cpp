@@ -1,0 +1,618 @@
+// The suffix drill window driven as a learner drives it: opened from the main
+// menu, suffixes typed into the real boxes and sent with Enter, with scripted
+// draws and recorded messages and beeps.
+
+#include "exercises/suffix/suffixcontent.h"
+#include "exercises/suffix/z05d1.h"
+#include "shell/alap.h"
+#include "shell/geometry.h"
+#include "shell/shared.h"
+#include "shell/widgets.h"
+#include "shell/windows.h"
+#include "tests/support/recordingdesktop.h"
+#include "tests/support/typing.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString BaseTitle = u"  Zorvik!  ---  5. lecke"_s;
+const QString MsgWrong = u"Sorry, it's wrong. Try again. Pay attention to the spelling too."_s;
+const QString MsgSolution = u"The correct solution is:"_s;
+const QString MsgDone =
+    u"This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."_s;
+
+QString msg(const QString &text)
+{
+    return u"message:"_s + text;
+}
+
+QString picture(int number)
+{
+    return u":/person%1.svg"_s.arg(number);
+}
+
+// The order in which a run is scripted to show its items: not index order, so
+// a window that ignores the draw would show the wrong stems.
+QList<int> shuffled(int first, int length)
+{
+    QList<int> order;
+    for (int i = 0; i < length; ++i)
+        order.append(first + (i * 7 + 3) % length); // 7 is prime to 46 and 18
+    return order;
+}
+
+} // namespace
+
+class TestSuffixWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void controlsAtDesignPositions_data();
+    void controlsAtDesignPositions();
+    void openingShowsDrillTexts_data();
+    void openingShowsDrillTexts();
+    void solutionBeforeStartAndIdleNext();
+    void completeRunOfDrill1();
+    void completeRunOfDrill2AfterSwitchMidRun();
+    void anyTextIsJudged_data();
+    void anyTextIsJudged();
+    void extendedVariantSkipsPairsFoundInLog();
+    void extendedLongStretchNeverRepeatsABlockedPair();
+    void extendedDrawCannotHangOnABrokenSource();
+
+private:
+    z05d1 *window() const { return windows().suffix; }
+    void openDrill(int drill);
+    // Types the learner's text: a non-null stem replaces the stem box, the
+    // suffix replaces the answer box; Enter in `enterIn` (the answer box by default).
+    void answer(const QString &stem, const QString &suffixText, QWidget *enterIn = nullptr);
+    void scriptNextItem(int item);
+    void scriptPair(int person, int stem); // person 1..5 (én, te, mi, ti, ők)
+
+    std::unique_ptr<RecordingDesktop> rec;
+};
+
+void TestSuffixWindow::init()
+{
+    rec = std::make_unique<RecordingDesktop>();
+    createWindows();
+}
+
+void TestSuffixWindow::cleanup()
+{
+    destroyWindows();
+    rec.reset();
+}
+
+void TestSuffixWindow::openDrill(int drill)
+{
+    windows().mainMenu->open();
+    if (drill == 1)
+        windows().mainMenu->AniButton1_Click();
+    else
+        windows().mainMenu->AniButton3_Click();
+    QVERIFY(window()->isOpen());
+    rec->clear();
+}
+
+void TestSuffixWindow::answer(const QString &stem, const QString &suffixText, QWidget *enterIn)
+{
+    z05d1 *w = window();
+    if (!stem.isNull()) {
+        w->Text1->selectAll();
+        if (stem.isEmpty())
+            QTest::keyClick(w->Text1, Qt::Key_Delete);
+        else
+            typeText(w->Text1, stem);
+    }
+    w->Text2->selectAll();
+    if (suffixText.isEmpty())
+        QTest::keyClick(w->Text2, Qt::Key_Delete);
+    else
+        typeText(w->Text2, suffixText);
+    pressEnter(enterIn ? enterIn : w->Text2);
+}
+
+void TestSuffixWindow::scriptNextItem(int item)
+{
+    const z05d1 *w = window();
+    const bool drill1 = item < suffix::Drill2First;
+    const int first = drill1 ? suffix::Drill1First : suffix::Drill2First;
+    const int length = drill1 ? suffix::Drill1Length : suffix::Drill2Length;
+    QList<int> pending;
+    for (int i = first; i < first + length; ++i) {
+        // While a run is going, the item on screen is answered before the draw.
+        const bool onScreen = w->Command2->isEnabled() && i == w->CurrentItem;
+        if (!w->ItemStems.value(i).isEmpty() && !onScreen)
+            pending.append(i);
+    }
+    QVERIFY2(pending.contains(item), qPrintable(u"item %1 not pending"_s.arg(item)));
+    rec->scriptIndex(int(pending.size()), int(pending.indexOf(item)));
+}
+
+void TestSuffixWindow::scriptPair(int person, int stem)
+{
+    rec->scriptIndex(5, person - 1);
+    rec->scriptIndex(suffix::ExtendedStemCount, stem);
+}
+
+void TestSuffixWindow::controlsAtDesignPositions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twipsRect");
+
+    QTest::newRow("Label2_instruction") << u"Label2"_s << QRect(120, 600, 4215, 495);
+    QTest::newRow("Text3_log") << u"Text3"_s << QRect(240, 960, 8655, 2535);
+    QTest::newRow("Image1_person_picture") << u"Image1"_s << QRect(1920, 3600, 735, 735);
+    QTest::newRow("Label1_person_word") << u"Label1"_s << QRect(2760, 3840, 615, 495);
+    QTest::newRow("Text1_stem") << u"Text1"_s << QRect(3480, 3840, 1815, 495);
+    QTest::newRow("Text2_suffix") << u"Text2"_s << QRect(5280, 3840, 735, 495);
+    QTest::newRow("Label5_plus_invitation") << u"Label5"_s << QRect(6120, 3720, 3015, 1095);
+    QTest::newRow("Command2_next") << u"Command2"_s << QRect(3600, 4560, 1215, 495);
+    QTest::newRow("Command9_plus") << u"Command9"_s << QRect(7320, 4800, 735, 495);
+}
+
+void TestSuffixWindow::controlsAtDesignPositions()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twipsRect);
+    openDrill(1);
+    auto *control = window()->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(),
+             designRect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    QVERIFY(control->font().bold());
+}
+
+void TestSuffixWindow::openingShowsDrillTexts_data()
+{
+    QTest::addColumn<int>("drill");
+    QTest::newRow("drill1") << 1;
+    QTest::newRow("drill2") << 2;
+}
+
+void TestSuffixWindow::openingShowsDrillTexts()
+{
+    QFETCH(int, drill);
+    openDrill(drill);
+    z05d1 *w = window();
+    const QString n = QString::number(drill);
+    QCOMPARE(w->windowTitle(), BaseTitle + u": "_s + n + u"."_s);
+    // The opener's one-space form stays until the window writes its own.
+    QCOMPARE(w->Label2->text(), n + u". Put in the correct suffixes:"_s);
+    QCOMPARE(w->Command10->isEnabled(), drill != 1);
+    QCOMPARE(w->Command5->isEnabled(), drill != 2);
+    QVERIFY(w->Command1->isEnabled());
+    QCOMPARE(w->Command1->text(), u"&Start"_s);
+    QVERIFY(!w->Command2->isEnabled());
+    QVERIFY(!w->Label5->isHidden() && !w->Command9->isHidden() && w->Command9->isEnabled());
+    QVERIFY(w->Label1->isHidden() && w->Image1->isHidden());
+    QVERIFY(w->Text1->isReadOnly());
+    QCOMPARE(w->Text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(w->Text2->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(w->Label1->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+    QCOMPARE(w->Label5->text(), u" If you want to practise with an extended variant  of this exercise, click on the "
+                                u"\"Plus\" button:"_s);
+
+    // Switching away and back writes the window's own two-space form.
+    if (drill == 1) {
+        w->Command5->click();
+        w->Command10->click();
+    } else {
+        w->Command10->click();
+        w->Command5->click();
+    }
+    QCOMPARE(w->Label2->text(), n + u".  Put in the correct suffixes:"_s);
+    QCOMPARE(w->windowTitle(), BaseTitle + u": "_s + n + u"."_s);
+    QVERIFY(rec->events.isEmpty());
+}
+
+void TestSuffixWindow::solutionBeforeStartAndIdleNext()
+{
+    openDrill(2);
+    z05d1 *w = window();
+    w->Command4->click();
+    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"állunk"_s)}));
+    QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
+    QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
+    rec->clear();
+
+    // Before Start there is nothing to check: Enter and Next do nothing, so
+    // nothing can be counted towards a run.
+    answer(QString(), u"unk"_s);
+    w->Command2->click();
+    QVERIFY(rec->events.isEmpty());
+    QCOMPARE(w->RightCount, 0);
+    QVERIFY(w->logText().isEmpty());
+}
+
+void TestSuffixWindow::completeRunOfDrill1()
+{
+    openDrill(1);
+    z05d1 *w = window();
+    const QList<int> order = shuffled(suffix::Drill1First, suffix::Drill1Length);
+
+    scriptNextItem(order[0]);
+    w->Command1->click();
+    QVERIFY(!w->Command1->isEnabled());
+    QVERIFY(w->Command2->isEnabled());
+    QVERIFY(!w->Command9->isEnabled());
+    QVERIFY(!w->Label1->isHidden() && w->Image1->isHidden());
+    QCOMPARE(w->RunLength, 46);
+    QCOMPARE(w->focusWidget(), w->Text2);
+
+    QStringList logged;
+    for (int step = 0; step < order.size(); ++step) {
+        const int item = order[step];
+        QCOMPARE(w->CurrentItem, item);
+        QCOMPARE(w->Text1->text(), QString::fromUtf16(suffix::Items[item].stem));
+        QCOMPARE(w->Label1->text(), QString::fromUtf16(suffix::itemPerson(item).word));
+        QCOMPARE(w->Image1->picture(), picture(suffix::itemPerson(item).picture));
+        QCOMPARE(w->Text1->isReadOnly(), !suffix::itemStemEditable(item));
+        QCOMPARE(w->Text2->text(), suffix::itemAnswerStart(item));
+
+        if (step == 0) {
+            // Case counts: wrong, beeped, and the item and the text stay.
+            answer(QString(), suffix::basicAnswer(item).right(3).toUpper());
+            QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+            QCOMPARE(rec->messages.last().title, BaseTitle + u": 1."_s);
+            QCOMPARE(w->CurrentItem, item);
+            QCOMPARE(w->RightCount, 0);
+            rec->clear();
+        }
+        if (step + 1 < order.size())
+            scriptNextItem(order[step + 1]);
+
+        const QString expected = suffix::basicAnswer(item);
+        const QString suffixText = QString::fromUtf16(suffix::Items[item].suffix);
+        switch (suffix::Items[item].special) {
+        case suffix::Special::StemBecomesVagy:
+            answer(u"vagy"_s, suffixText); // mend the stem in the stem box
+            break;
+        case suffix::Special::StemBecomesMen:
+            answer(QString(), expected, w->Text1); // the whole word in the answer box, Enter in the stem box
+            // megy + mentek is wrong: the stem box must be emptied first.
+            QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+            rec->clear();
+            answer(u""_s, expected);
+            break;
+        default:
+            answer(QString(), u"  "_s + suffixText + u" "_s); // surrounding spaces are ignored
+        }
+        QVERIFY(rec->events.isEmpty() || step + 1 == order.size());
+        logged << expected;
+    }
+    QCOMPARE(rec->events, QStringList({msg(MsgDone)}));
+    QCOMPARE(rec->messages.last().title, BaseTitle + u": 1."_s);
+    QCOMPARE(rec->scripted(), 0);
+    QCOMPARE(w->logText(), logged.join(u"; "_s) + u"; "_s);
+    QCOMPARE(w->Text3->toPlainText(), w->logText());
+
+    QVERIFY(!w->Command2->isEnabled());
+    QCOMPARE(w->Command1->text(), u"&Restart"_s);
+    QVERIFY(w->Command1->isEnabled());
+    QCOMPARE(w->focusWidget(), w->Command1);
+    QVERIFY(w->Command9->isEnabled());
+    QVERIFY(w->Label1->text().isEmpty());
+    QVERIFY(w->Image1->picture().isEmpty());
+    QCOMPARE(w->RightCount, 0);
+
+    // Enter after the end does nothing: Next stays disabled.
+    rec->clear();
+    answer(QString(), u"unk"_s);
+    QVERIFY(rec->events.isEmpty());
+
+    // Restart: a fresh run of the same drill with an empty log.
+    rec->scriptIndex(46, 45);
+    w->Command1->click();
+    QCOMPARE(w->CurrentItem, 45);
+    QVERIFY(w->logText().isEmpty());
+    QVERIFY(w->Text3->toPlainText().isEmpty());
+    QVERIFY(w->Command2->isEnabled());
+    QVERIFY(!w->Command9->isEnabled());
+}
+
+void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
+{
+    openDrill(1);
+    z05d1 *w = window();
+    w->Command4->click(); // Solution before Start
+    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"állunk"_s)}));
+    rec->clear();
+
+    // Three items into a drill 1 run.
+    scriptNextItem(0);
+    w->Command1->click();
+    for (int item : {0, 29, 13}) {
+        QCOMPARE(w->CurrentItem, item);
+        if (item != 13)
+            scriptNextItem(item == 0 ? 29 : 13);
+        answer(QString(), QString::fromUtf16(suffix::Items[item].suffix));
+    }
+    QCOMPARE(w->RightCount, 3);
+    QCOMPARE(w->logText(), u"állunk; várnak; beszéltek; "_s);
+
+    // Switching drills abandons the run.
+    w->Command5->click();
+    QVERIFY(w->logText().isEmpty());
+    QVERIFY(w->Text3->toPlainText().isEmpty());
+    QVERIFY(w->Text1->text().isEmpty() && w->Text2->text().isEmpty());
+    QVERIFY(w->Label1->text().isEmpty());
+    QVERIFY(w->Image1->picture().isEmpty());
+    QVERIFY(w->Command1->isEnabled());
+    QCOMPARE(w->Command1->text(), u"&Start"_s);
+    QVERIFY(!w->Command2->isEnabled());
+    QVERIFY(!w->Command9->isHidden() && !w->Command9->isEnabled()); // until a drill is completed
+    QVERIFY(w->Command10->isEnabled() && !w->Command5->isEnabled());
+    QCOMPARE(w->Label2->text(), u"2.  Put in the correct suffixes:"_s);
+    QCOMPARE(w->windowTitle(), BaseTitle + u": 2."_s);
+    QCOMPARE(w->RightCount, 0);
+    QCOMPARE(shared().DrillNumber, 2);
+
+    // Nothing is counted between the switch and Start.
+    answer(QString(), u"unk"_s);
+    QVERIFY(rec->events.isEmpty());
+
+    const QList<int> order = shuffled(suffix::Drill2First, suffix::Drill2Length);
+    scriptNextItem(order[0]);
+    w->Command1->click();
+    QVERIFY(w->Label1->isHidden() && !w->Image1->isHidden());
+    QCOMPARE(w->RunLength, 18);
+    QStringList logged;
+    for (int step = 0; step < order.size(); ++step) {
+        const int item = order[step];
+        QCOMPARE(w->CurrentItem, item);
+        QCOMPARE(w->Text1->text(), QString::fromUtf16(suffix::Items[item].stem));
+        QCOMPARE(w->Image1->picture(), picture(suffix::itemPerson(item).picture));
+        // Start leaves the answer box as it was (with what was typed while idle).
+        QCOMPARE(w->Text2->text(), step == 0 ? u"unk"_s : suffix::itemAnswerStart(item));
+        if (item == 50) {
+            // örül + ok: the missing accent is a different answer.
+            answer(QString(), u"ok"_s);
+            QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+            QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
+            rec->clear();
+        }
+        if (step + 1 < order.size())
+            scriptNextItem(order[step + 1]);
+        answer(QString(), QString::fromUtf16(suffix::Items[item].suffix));
+        logged << suffix::basicAnswer(item);
+        if (step + 1 < order.size())
+            QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | "_s)));
+    }
+    // Ends after exactly 18, though the abandoned drill 1 run had counted 3.
+    QCOMPARE(rec->events, QStringList({msg(MsgDone)}));
+    QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
+    QCOMPARE(w->logText(), logged.join(u"; "_s) + u"; "_s);
+    QVERIFY(!w->Command2->isEnabled());
+    QVERIFY(w->Command9->isEnabled());
+}
+
+void TestSuffixWindow::anyTextIsJudged_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("stem");   // null: the stem box is left alone
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("typed");     // false: pasted into the answer box
+    QTest::addColumn<bool>("enterInStem");
+    QTest::addColumn<bool>("accepted");
+
+    const QString leave;
+    QTest::newRow("empty_answer") << 0 << leave << u""_s << true << false << false;
+    QTest::newRow("spaces_only") << 0 << leave << u"   "_s << true << false << false;
+    QTest::newRow("surrounding_spaces_ignored") << 0 << leave << u"  unk  "_s << true << false << true;
+    QTest::newRow("capital_letter_is_wrong") << 0 << leave << u"Unk"_s << true << false << false;
+    QTest::newRow("missing_accent_is_wrong") << 1 << leave << u"unk"_s << true << false << false;
+    QTest::newRow("other_accent_is_wrong") << 4 << leave << u"űnk"_s << true << false << false;
+    QTest::newRow("inner_space_counts") << 0 << leave << u"u nk"_s << true << false << false;
+    QTest::newRow("tab_is_not_a_space") << 0 << leave << u"unk\t"_s << false << false << false;
+    QTest::newRow("very_long_text") << 0 << leave << QString(20000, u'u') << false << false << false;
+    QTest::newRow("emoji") << 0 << leave << u"unk😀"_s << false << false << false;
+    QTest::newRow("other_script") << 0 << leave << u"унк"_s << false << false << false;
+    QTest::newRow("accent_key_types_u_umlaut") << 1 << leave << u"-nk"_s << true << false << true;
+    QTest::newRow("enter_in_stem_box_presses_next") << 0 << leave << u"unk"_s << true << true << true;
+    QTest::newRow("locked_stem_box_cannot_be_typed_in") << 0 << u"állunk"_s << u""_s << true << false << false;
+    QTest::newRow("whole_word_in_editable_stem_box") << 2 << u"vagyunk"_s << u""_s << true << false << true;
+    QTest::newRow("word_split_across_editable_boxes") << 6 << u"megyü"_s << u"nk"_s << true << false << true;
+    QTest::newRow("van_stem_left_unchanged_is_wrong") << 19 << leave << u"tok"_s << true << false << false;
+    QTest::newRow("ik_kept_before_suffix_is_wrong") << 3 << leave << u"ikunk"_s << true << false << false;
+}
+
+void TestSuffixWindow::anyTextIsJudged()
+{
+    QFETCH(int, item);
+    QFETCH(QString, stem);
+    QFETCH(QString, answer);
+    QFETCH(bool, typed);
+    QFETCH(bool, enterInStem);
+    QFETCH(bool, accepted);
+
+    openDrill(1);
+    z05d1 *w = window();
+    rec->scriptIndex(46, item);
+    w->Command1->click();
+    QCOMPARE(w->CurrentItem, item);
+
+    if (typed) {
+        this->answer(stem, answer, enterInStem ? w->Text1 : nullptr);
+    } else {
+        w->Text2->selectAll();
+        w->Text2->insert(answer); // as pasted
+        pressEnter(w->Text2);
+    }
+    if (accepted) {
+        QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | "_s)));
+        QCOMPARE(w->logText(), suffix::basicAnswer(item) + u"; "_s);
+        QCOMPARE(w->RightCount, 1);
+    } else {
+        QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+        QCOMPARE(w->CurrentItem, item);
+        QVERIFY(w->logText().isEmpty());
+        QCOMPARE(w->RightCount, 0);
+    }
+}
+
+void TestSuffixWindow::extendedVariantSkipsPairsFoundInLog()
+{
+    openDrill(1);
+    z05d1 *w = window();
+    w->Command9->click();
+    QCOMPARE(w->ExtendedMode, 1);
+    QVERIFY(w->Label5->isHidden() && w->Command9->isHidden());
+    QVERIFY(w->Command1->isEnabled());
+    QVERIFY(!w->Command2->isEnabled());
+    QCOMPARE(w->Label2->text(), u"1.  Put in the correct suffixes:"_s);
+    // Before the first pair: stem 0 with the stored (still empty) ending.
+    w->Command4->click();
+    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"áll"_s)}));
+    rec->clear();
+
+    scriptPair(3, 20); // mi, örül
+    w->Command1->click();
+    QVERIFY(!w->Command1->isEnabled() && w->Command2->isEnabled());
+    QVERIFY(!w->Label1->isHidden() && w->Image1->isHidden());
+    QCOMPARE(w->Label1->text(), u"mi"_s);
+    QCOMPARE(w->Text1->text(), u"örül"_s);
+    QVERIFY(w->Text1->isReadOnly());
+    QCOMPARE(w->windowTitle(), BaseTitle + u": 1."_s); // the caption keeps its number
+
+    answer(QString(), u"unk"_s);
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->messages.last().title, BaseTitle); // the variant's boxes carry the base title
+    rec->clear();
+
+    struct Step
+    {
+        QList<std::pair<int, int>> draws; // passes of the draw; all but the last are blocked
+        const char16_t *person;
+        const char16_t *stem;
+        const char16_t *typedStem; // nullptr: leave the stem box
+        const char16_t *typedSuffix;
+    };
+    const Step steps[] = {
+        // ülünk stands inside örülünk: "mi ül" is kept out by the substring test.
+        {{{3, 19}, {1, 19}}, u"én", u"ül", nullptr, u"ök"},
+        {{{2, 25}}, u"te", u"megy", u"", u"mész"},
+        {{{4, 25}}, u"ti", u"megy", u"men", u"tek"},
+        // Its candidate megytek never stands in the log: it may come again.
+        {{{4, 25}}, u"ti", u"megy", u"", u"mentek"},
+        {{{5, 26}}, u"ők", u"van", nullptr, u"nak"},
+        // "te van" searches for van, found in vannak; "én van" searches vanok.
+        {{{2, 26}, {1, 26}}, u"én", u"van", u"vagy", u"ok"},
+        {{{1, 26}}, u"én", u"van", u"vagy", u"ok"},
+        {{{3, 25}}, u"mi", u"megy", nullptr, u"ünk"},
+        // "te megy" searches for megy, found in megyünk.
+        {{{2, 25}, {1, 10}}, u"én", u"lak", nullptr, u"om"},
+        {{{2, 21}}, u"te", u"mos", nullptr, u"ol"},
+    };
+    // Each row answers the pair on screen with the typed text of the row
+    // before (the first pair, mi örül, with ünk), then checks the next pair.
+    QString typedStem;
+    QString typedSuffix = u"ünk"_s;
+    QStringList logged;
+    for (const Step &step : steps) {
+        logged << suffix::extendedAnswer(w->CurrentItem, w->Label1->text(), w->CurrentEnding);
+        for (const auto &[person, stem] : step.draws)
+            scriptPair(person, stem);
+        answer(typedStem, typedSuffix);
+        QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | "_s)));
+        QCOMPARE(rec->scripted(), 0);
+        QCOMPARE(w->Label1->text(), QString::fromUtf16(step.person));
+        QCOMPARE(w->Text1->text(), QString::fromUtf16(step.stem));
+        const bool editable = w->CurrentItem == suffix::ExtendedMegy || w->CurrentItem == suffix::ExtendedVan;
+        QCOMPARE(w->Text1->isReadOnly(), !editable);
+        QCOMPARE(w->Text2->text(), w->CurrentItem == suffix::ExtendedLak ? u"ik"_s : QString());
+        typedStem = step.typedStem ? QString::fromUtf16(step.typedStem) : QString();
+        typedSuffix = QString::fromUtf16(step.typedSuffix);
+    }
+    logged << u"mosol"_s;
+    w->Command4->click();
+    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"mosol"_s)}));
+    QCOMPARE(rec->messages.last().title, BaseTitle);
+    rec->clear();
+    answer(QString(), u"ol"_s);
+    QVERIFY(rec->events.isEmpty());
+    QCOMPARE(w->logText(), logged.join(u"; "_s) + u"; "_s);
+    QCOMPARE(w->logText(), u"örülünk; ülök; mész; mentek; mentek; vannak; vagyok; vagyok; megyünk; lakom; mosol; "_s);
+    QVERIFY(!w->Command1->isEnabled() && w->Command2->isEnabled());
+
+    // A drill button leaves the variant.
+    w->Command5->click();
+    QCOMPARE(w->ExtendedMode, 0);
+    QVERIFY(!w->Label5->isHidden() && !w->Command9->isHidden() && w->Command9->isEnabled());
+    QVERIFY(w->logText().isEmpty());
+}
+
+void TestSuffixWindow::extendedLongStretchNeverRepeatsABlockedPair()
+{
+    openDrill(2);
+    z05d1 *w = window();
+    w->Command9->click();
+    w->Command1->click(); // draws from the recorder's repeatable fallback source
+    QVERIFY(w->Label1->isHidden() && !w->Image1->isHidden());
+
+    // Only pairs whose candidate differs from their answer can repeat.
+    const QStringList mayRepeat = {u"mentek"_s, u"mennek"_s, u"vagyok"_s, u"vagyunk"_s,
+                                   u"vagytok"_s, u"vagy"_s, u"mész"_s};
+    QStringList answers;
+    const int count = 600;
+    for (int i = 0; i < count; ++i) {
+        const int stem = w->CurrentItem;
+        const QString person = w->Label1->text();
+        const int k = [&] {
+            for (int p = 0; p < 5; ++p)
+                if (person == QString::fromUtf16(suffix::ExtendedPersons[p].word))
+                    return p;
+            return -1;
+        }();
+        QVERIFY(k >= 0);
+        QCOMPARE(w->Image1->picture(), picture(suffix::ExtendedPersons[k].picture));
+        QVERIFY(!w->logText().contains(suffix::extendedCandidate(stem, w->CurrentEnding)));
+        const QString expected = suffix::extendedAnswer(stem, person, w->CurrentEnding);
+        QVERIFY2(!answers.contains(expected) || mayRepeat.contains(expected), qPrintable(expected));
+        answers << expected;
+        w->Text1->clear();
+        w->Text2->setText(expected);
+        pressEnter(w->Text2);
+    }
+    QVERIFY(rec->events.isEmpty());
+    QCOMPARE(w->logText(), answers.join(u"; "_s) + u"; "_s);
+    QCOMPARE(w->Text3->toPlainText(), w->logText());
+    QVERIFY(answers.count(u"vagyok"_s) > 1); // the never-blocked pairs keep coming
+    QCOMPARE(w->Text3->verticalScrollBar()->value(), w->Text3->verticalScrollBar()->maximum());
+}
+
+void TestSuffixWindow::extendedDrawCannotHangOnABrokenSource()
+{
+    openDrill(1);
+    z05d1 *w = window();
+    w->Command9->click();
+    scriptPair(1, 0); // én, áll
+    w->Command1->click();
+    // A source stuck on 0 offers "én áll" for ever, which the log blocks as
+    // soon as állok is in it; the window must still show an open pair.
+    for (int i = 0; i < 5000; ++i)
+        rec->script({0.0});
+    answer(QString(), u"ok"_s);
+    QCOMPARE(w->logText(), u"állok; "_s);
+    QCOMPARE(w->Label1->text(), u"én"_s);
+    QCOMPARE(w->Text1->text(), u"csinál"_s); // the first open pair
+    QVERIFY(w->Command2->isEnabled());
+}
+
+QTEST_MAIN(TestSuffixWindow)
+#include "tst_z05d1.moc"
