@@ -1,9 +1,102 @@
 #include "exercises/gaptext/z05d5.h"
 
+#include "exercises/gaptext/gapcontent.h"
+#include "shell/desktop.h"
 #include "shell/geometry.h"
+#include "shell/shared.h"
+#include "text/accentkeys.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using namespace gaptext;
+
+namespace {
+
+// Geometry of the text (twips). Captions come from the content.
+struct LabelPlace
+{
+    int index, left, top, width;
+    Qt::Alignment alignment;
+    quint32 background;
+};
+
+constexpr std::array<LabelPlace, 16> LabelPlaces{{
+    {18, 1080, 1320, 855, Qt::AlignHCenter, 0x00FF00},
+    {0, 1920, 1320, 1935, Qt::AlignRight, 0xFFFFFF},
+    {1, 4440, 1320, 1455, Qt::AlignRight, 0xFFFFFF},
+    {2, 6360, 1320, 735, Qt::AlignRight, 0xFFFFFF},
+    {3, 2400, 2040, 255, Qt::AlignHCenter, 0xFFFFFF},
+    {4, 2640, 2040, 1575, Qt::AlignRight, 0xFFFFFF},
+    {5, 4680, 2040, 735, Qt::AlignRight, 0xFFFFFF},
+    {6, 6000, 2040, 1575, Qt::AlignRight, 0xFFFFFF},
+    {8, 3960, 2760, 1335, Qt::AlignRight, 0xFFFFFF},
+    {9, 5760, 2760, 2055, Qt::AlignRight, 0xFFFFFF},
+    {10, 2760, 3480, 375, Qt::AlignRight, 0xFFFFFF},
+    {11, 3720, 3480, 1095, Qt::AlignRight, 0xFFFFFF},
+    {12, 5400, 3480, 975, Qt::AlignRight, 0xFFFFFF},
+    {14, 6840, 3480, 735, Qt::AlignRight, 0xFFFFFF},
+    {15, 2520, 4200, 1095, Qt::AlignRight, 0xFFFFFF},
+    {16, 4200, 4200, 375, Qt::AlignLeft, 0xFFFFFF},
+}};
+
+struct GapPlace
+{
+    int left, top, width;
+};
+
+constexpr std::array<GapPlace, GapCount> GapPlaces{{
+    {3840, 1320, 615}, {5880, 1320, 495}, {7080, 1320, 615},
+    {1920, 2040, 495}, {4200, 2040, 495}, {5400, 2040, 615}, {7560, 2040, 615},
+    {1920, 2760, 495}, {3480, 2760, 495}, {5280, 2760, 495}, {7800, 2760, 615},
+    {2160, 3480, 615}, {3120, 3480, 615}, {4800, 3480, 615}, {6360, 3480, 495}, {7560, 3480, 615},
+    {2040, 4200, 495}, {3600, 4200, 615},
+}};
+
+constexpr int LineHeight = 375; // labels
+constexpr int BoxHeight = 405;  // gaps, word boxes, fixed boxes
+
+QColor rgb(quint32 colour)
+{
+    return QColor::fromRgb(QRgb(colour));
+}
+
+QColor systemWindowText()
+{
+    return QApplication::palette().color(QPalette::Text);
+}
+
+QColor systemWindowBackground()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+QFont textFont()
+{
+    return designFont(QStringLiteral("MS Serif"), 12, FontStyle::Bold);
+}
+
+QFont buttonFont()
+{
+    return designFont(QStringLiteral("MS Sans Serif"), 9.75, FontStyle::Bold);
+}
+
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
 
 z05d5::z05d5()
     : ExerciseForm(QStringLiteral("z05d5"), 9210, 5880)
@@ -12,6 +105,33 @@ z05d5::z05d5()
                    | Qt::WindowCloseButtonHint);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
+}
+
+QString z05d5::boxText(const QPlainTextEdit *box)
+{
+    // toPlainText() would turn no-break spaces into spaces, which trimming
+    // would then remove; the raw text keeps every character as typed.
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+QPlainTextEdit *z05d5::createBox(const char *name, int left, int top, int width, Qt::Alignment alignment)
+{
+    auto *box = new QPlainTextEdit(client());
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(designRect(left, top, width, BoxHeight));
+    box->setFont(textFont());
+    box->setTabChangesFocus(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->document()->setDocumentMargin(1);
+    QTextOption option = box->document()->defaultTextOption();
+    option.setAlignment(alignment);
+    box->document()->setDefaultTextOption(option);
+    box->installEventFilter(this); // Enter, focus
+    return box;
 }
 
 void z05d5::createControls()
@@ -37,11 +157,113 @@ void z05d5::createControls()
     mnuOntop = f.onTop;
     mnuHow = f.howTo;
     mnuAbout = f.about;
+    QWidget *area = client();
+
+    Label2[0] = new QLabel(QStringLiteral("5. Put in the right suffixes."), area);
+    Label2[0]->setObjectName(QStringLiteral("Label2(0)"));
+    Label2[0]->setGeometry(designRect(240, 840, 3735, 375));
+    Label2[0]->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    Label2[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Combo1 = new QComboBox(area);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(designRect(4200, 600, 1335, 360));
+    Combo1->setFont(buttonFont());
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setEditText(QStringLiteral("Ki?"));
+    setBackground(Combo1, QColor(0x00, 0xFF, 0x00));
+
+    Command2 = new QPushButton(QStringLiteral("&Next"), area);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(designRect(3840, 4680, 1095, 495));
+    Command2->setFont(buttonFont());
+    Command2->setDefault(true);
+    Command2->setEnabled(false);
+
+    Label1.fill(nullptr);
+    for (const LabelPlace &p : LabelPlaces) {
+        auto *label = new QLabel(labelCaption(p.index), area);
+        label->setObjectName(QStringLiteral("Label1(%1)").arg(p.index));
+        label->setGeometry(designRect(p.left, p.top, p.width, LineHeight));
+        label->setFont(textFont());
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAlignment(p.alignment | Qt::AlignTop);
+        setBackground(label, rgb(p.background));
+        Label1[p.index] = label;
+    }
+
+    for (int i = 0; i < GapCount; ++i) {
+        const GapPlace &p = GapPlaces[i];
+        const QByteArray name = QStringLiteral("Text1(%1)").arg(i).toUtf8();
+        QPlainTextEdit *gap = createBox(name.constData(), p.left, p.top, p.width, Qt::AlignLeft);
+        gap->setProperty("Tag", QString::number(i));
+        setBackground(gap, rgb(categoryColours(gapCategory(i)).openBackground));
+        setTextColour(gap, systemWindowText());
+        gap->setEnabled(false);
+        installAccentKeys(gap);
+        Text1[i] = gap;
+    }
+
+    Text7 = createBox("Text7", 1080, 2040, 855, Qt::AlignRight);
+    Text6 = createBox("Text6", 2400, 2760, 1095, Qt::AlignRight);
+    Text4 = createBox("Text4", 1080, 3480, 1095, Qt::AlignRight);
+    Text5 = createBox("Text5", 1080, 4200, 975, Qt::AlignRight);
+    Text2 = createBox("Text2", 1080, 2760, 855, Qt::AlignRight);
+    Text3 = createBox("Text3", 7680, 1320, 1095, Qt::AlignRight);
+    Text8 = createBox("Text8", 8400, 2760, 375, Qt::AlignLeft);
+    Text9 = createBox("Text9", 8160, 3480, 375, Qt::AlignLeft);
+    for (QPlainTextEdit *box : {Text7, Text6, Text4, Text5, Text2, Text3, Text8, Text9})
+        setBackground(box, systemWindowBackground());
+    for (QPlainTextEdit *box : {Text2, Text3, Text8, Text9})
+        box->setPlainText(fixedBoxText(box == Text2 ? 2 : box == Text3 ? 3 : box == Text8 ? 8 : 9));
+    installAccentKeys(Text2);
+    installAccentKeys(Text6);
+    installAccentKeys(Text7);
+    // These two have a table of their own, which differs from the shared one.
+    installAccentKeys(Text4, &MapWordBoxKey);
+    installAccentKeys(Text5, &MapWordBoxKey);
+
+    // Tab order: gaps and word boxes in reading order, then the buttons, the
+    // fixed boxes and the person box.
+    QList<QWidget *> order;
+    for (const TextElement &e : textElements()) {
+        if (e.kind == ElementKind::Gap)
+            order << Text1[e.index];
+        else if (e.kind == ElementKind::WordBox)
+            order << wordBox(e.index);
+    }
+    order << Command1 << Command4 << Command5 << Command6 << Command7 << Command3 << Command2 << Text2
+          << Command10 << Text3 << Text8 << Text9 << Combo1 << Command8 << Command11;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
+    connect(Command1, &QPushButton::clicked, this, &z05d5::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &z05d5::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &z05d5::Command4_Click);
+    connect(Combo1, &QComboBox::activated, this, &z05d5::Combo1_Click);
 }
 
 void z05d5::Form_Load()
 {
     frameLoad(QStringLiteral(": 5."));
+
+    Combo1->addItems(personComboItems());
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QStringLiteral("Ki?"));
+
+    for (const JoinedGap &j : joinedGaps())
+        wordBox(j.wordBox)->setPlainText(QString::fromUtf16(j.defaultText));
+
+    PersonIndex = 0;
+    SolvedCount = 0;
+    CurrentGap = 0;
+    GapSolution.clear();
+
+    // The first box in the tab order that can take the focus (gaps 0 to 2
+    // are closed), with the caret after its word.
+    Text7->setFocus();
+    Text7->moveCursor(QTextCursor::End);
 }
 
 QStringList z05d5::howToParagraphs() const
@@ -54,4 +276,197 @@ QStringList z05d5::howToParagraphs() const
 QWidget *z05d5::charFocusBox() const
 {
     return nullptr; // Char on this window never moves the focus
+}
+
+bool z05d5::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QPlainTextEdit *>(watched);
+    if (!box || box->window() != this)
+        return ExerciseForm::eventFilter(watched, event);
+
+    if (isEnterKey(event)) {
+        // Next is the default button; a line break never goes into a box.
+        if (Command2->isEnabled())
+            Command2->click();
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        const QVariant tag = box->property("Tag");
+        if (tag.isValid())
+            Text1_GotFocus(tag.toString().toInt());
+        else if (box == Text4 || box == Text5 || box == Text6 || box == Text7)
+            WordBox_GotFocus(box);
+    }
+    return ExerciseForm::eventFilter(watched, event);
+}
+
+void z05d5::Text1_GotFocus(int Index)
+{
+    if (Index >= 0 && Index < GapCount)
+        CurrentGap = Index;
+}
+
+void z05d5::WordBox_GotFocus(QPlainTextEdit *box)
+{
+    box->moveCursor(QTextCursor::End);
+}
+
+// Start
+void z05d5::Command1_Click()
+{
+    for (QPlainTextEdit *gap : Text1) {
+        gap->setEnabled(true);
+        gap->clear();
+    }
+    SolvedCount = 0;
+    resetGap0();
+    focusGap(0);
+    Command2->setEnabled(true);
+    Command4->setEnabled(true);
+}
+
+// Next
+void z05d5::Command2_Click()
+{
+    takeGapFromFocus();
+    if (!gapIsOpen(CurrentGap)) {
+        // A closed gap has been judged and counted already.
+        MoveToNextGap();
+        return;
+    }
+    GapSolution = expectedAnswer(PersonIndex, CurrentGap);
+    const JoinedGap *joined = joinedGap(CurrentGap);
+    const QString box = joined ? boxText(wordBox(joined->wordBox)) : QString();
+    if (isRightAnswer(PersonIndex, CurrentGap, boxText(Text1[CurrentGap]), box))
+        AcceptGap();
+    else
+        RejectGap();
+}
+
+// Solution: the expected answer of the gap the learner is on, whatever Next
+// looked at last.
+void z05d5::Command4_Click()
+{
+    takeGapFromFocus();
+    GapSolution = expectedAnswer(PersonIndex, CurrentGap);
+    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle,
+                      shared().MsgSolution + u'-' + GapSolution);
+    if (gapIsOpen(CurrentGap))
+        focusGap(CurrentGap);
+}
+
+// Person change
+void z05d5::Combo1_Click()
+{
+    const int person = personIndexOf(Combo1->currentText());
+    if (person < 0)
+        return; // not one of the six: nothing changes
+    Label1[18]->setText(personLabel(person));
+    PersonIndex = person;
+    ResetForPerson();
+}
+
+void z05d5::AcceptGap()
+{
+    const int answered = CurrentGap;
+    QPlainTextEdit *gap = Text1[answered];
+    const CategoryColours colours = categoryColours(gapCategory(answered));
+    setBackground(gap, rgb(colours.solvedBackground));
+    if (colours.solvedText)
+        setTextColour(gap, rgb(*colours.solvedText));
+    // Closing the focused gap makes the window system pass the focus on by
+    // itself, possibly into another gap; the search starts from this one.
+    gap->setEnabled(false);
+    CurrentGap = answered;
+    ++SolvedCount;
+
+    if (SolvedCount >= GapCount) {
+        desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgDone);
+        Command1->setText(QStringLiteral("&Restart"));
+        Command4->setEnabled(false);
+        Command2->setEnabled(false);
+        Text1[0]->setEnabled(false);
+        return;
+    }
+    MoveToNextGap();
+}
+
+void z05d5::RejectGap()
+{
+    desktop().beep();
+    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgWrong);
+    if (gapIsOpen(CurrentGap))
+        focusGap(CurrentGap);
+}
+
+void z05d5::MoveToNextGap()
+{
+    // One round at most: with no gap open, CurrentGap comes back to where it was.
+    for (int step = 0; step < GapCount; ++step) {
+        CurrentGap = CurrentGap < GapCount - 1 ? CurrentGap + 1 : 0;
+        if (gapIsOpen(CurrentGap)) {
+            focusGap(CurrentGap);
+            return;
+        }
+    }
+}
+
+void z05d5::ResetForPerson()
+{
+    const int keptGap = CurrentGap; // closing a focused gap passes the focus on
+    for (QPlainTextEdit *gap : Text1) {
+        gap->setEnabled(false);
+        gap->clear();
+    }
+    CurrentGap = keptGap;
+    for (const JoinedGap &j : joinedGaps())
+        wordBox(j.wordBox)->setPlainText(QString::fromUtf16(j.defaultText));
+    SolvedCount = 0;
+    resetGap0();
+    Command2->setEnabled(false);
+    Command4->setEnabled(false);
+    Command1->setFocus();
+}
+
+bool z05d5::gapIsOpen(int gap) const
+{
+    return gap >= 0 && gap < GapCount && Text1[gap]->isEnabled();
+}
+
+void z05d5::focusGap(int gap)
+{
+    CurrentGap = gap;
+    Text1[gap]->setFocus();
+}
+
+void z05d5::takeGapFromFocus()
+{
+    QWidget *focused = focusWidget();
+    for (int i = 0; i < GapCount; ++i) {
+        if (Text1[i] == focused && Text1[i]->isEnabled()) {
+            CurrentGap = i;
+            return;
+        }
+    }
+}
+
+void z05d5::resetGap0()
+{
+    setTextColour(Text1[0], systemWindowText());
+    Text1[0]->setPlainText(QStringLiteral("ik"));
+}
+
+QPlainTextEdit *z05d5::wordBox(int number) const
+{
+    switch (number) {
+    case 4:
+        return Text4;
+    case 5:
+        return Text5;
+    case 6:
+        return Text6;
+    case 7:
+        return Text7;
+    }
+    return nullptr;
 }

@@ -1,0 +1,626 @@
+// The gap-text window driven as a learner drives it: opened from the main
+// menu, gaps entered with the mouse, endings typed into the real boxes and
+// sent with Enter or Next, the person chosen from the "Ki?" list, with
+// messages and beeps recorded.
+
+#include "exercises/gaptext/gapcontent.h"
+#include "exercises/gaptext/z05d5.h"
+#include "shell/alap.h"
+#include "shell/geometry.h"
+#include "shell/windows.h"
+#include "tests/support/recordingdesktop.h"
+#include "tests/support/typing.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace gaptext;
+
+namespace {
+
+const QString Title = u"  Zorvik!  ---  5. lecke: 5."_s;
+const QString MsgWrong = u"Sorry, it's wrong. Try again. Pay attention to the spelling too."_s;
+const QString MsgDone =
+    u"This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."_s;
+const QString MsgSolution = u"The correct solution is:"_s;
+
+QString msg(const QString &text)
+{
+    return u"message:"_s + text;
+}
+
+QColor background(const QWidget *w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+QColor textColour(const QWidget *w)
+{
+    return w->palette().color(QPalette::Text);
+}
+
+} // namespace
+
+class TestGapWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opening();
+    void layoutFollowsTheText();
+    void tabOrder();
+    void fullRunWithWrongAndRightAnswers();
+    void nextGap_data();
+    void nextGap();
+    void personChangeMidRun();
+    void solution_data();
+    void solution();
+    void inactiveWindowKeepsCurrentGap();
+    void staleStateNeverJudgesClosedGap();
+    void enterWhileNextDisabled();
+    void accentKeys_data();
+    void accentKeys();
+    void reopeningStartsWithPeter();
+
+private:
+    z05d5 *window() const { return windows().gapText; }
+    void clickInto(QPlainTextEdit *box);
+    // Enters gap `gap` with the mouse, replaces its text and presses Enter.
+    void answer(int gap, const QString &text);
+    void chooseFromKi(int person);
+    // Answers every gap in `gaps` right for the current person.
+    void solve(std::initializer_list<int> gaps);
+    void lengthenWordBoxes();
+
+    std::unique_ptr<RecordingDesktop> rec;
+};
+
+void TestGapWindow::init()
+{
+    rec = std::make_unique<RecordingDesktop>();
+    createWindows();
+    windows().mainMenu->open();
+    windows().mainMenu->AniButton4_Click(); // exercise 5
+    QVERIFY(window()->isOpen());
+    QVERIFY(!windows().mainMenu->isOpen());
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    rec->clear();
+}
+
+void TestGapWindow::cleanup()
+{
+    destroyWindows();
+    rec.reset();
+}
+
+void TestGapWindow::clickInto(QPlainTextEdit *box)
+{
+    QTest::mouseClick(box->viewport(), Qt::LeftButton);
+}
+
+void TestGapWindow::answer(int gap, const QString &text)
+{
+    QPlainTextEdit *box = window()->Text1[gap];
+    clickInto(box);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    typeText(box, text);
+    pressEnter(box);
+}
+
+void TestGapWindow::chooseFromKi(int person)
+{
+    QComboBox *combo = window()->Combo1;
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QRect item = list->visualRect(list->model()->index(person, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+void TestGapWindow::solve(std::initializer_list<int> gaps)
+{
+    z05d5 *w = window();
+    for (int gap : gaps) {
+        answer(gap, expectedAnswer(w->PersonIndex, gap));
+        QVERIFY2(!w->Text1[gap]->isEnabled(), qPrintable(u"gap %1 not accepted"_s.arg(gap)));
+    }
+}
+
+// The learner lengthens the last vowel of each word box by its accent key.
+void TestGapWindow::lengthenWordBoxes()
+{
+    z05d5 *w = window();
+    for (QPlainTextEdit *box : {w->Text7, w->Text6, w->Text4}) {
+        clickInto(box);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        typeText(box, u"'"_s);
+    }
+    clickInto(w->Text5);
+    QTest::keyClick(w->Text5, Qt::Key_End);
+    QTest::keyClick(w->Text5, Qt::Key_Backspace);
+    typeText(w->Text5, u";"_s);
+    QCOMPARE(z05d5::boxText(w->Text7), u"szobá"_s);
+    QCOMPARE(z05d5::boxText(w->Text6), u", franciá"_s);
+    QCOMPARE(z05d5::boxText(w->Text4), u"A szobá"_s);
+    QCOMPARE(z05d5::boxText(w->Text5), u"és zené"_s);
+}
+
+void TestGapWindow::opening()
+{
+    z05d5 *w = window();
+    QCOMPARE(w->windowTitle(), Title);
+    QVERIFY(w->mnuOntop->isChecked());
+    QCOMPARE(w->Combo1->currentText(), u"Ki?"_s);
+    QStringList items;
+    for (int i = 0; i < w->Combo1->count(); ++i)
+        items << w->Combo1->itemText(i);
+    QCOMPARE(items, (QStringList{u"Péter"_s, u"én"_s, u"te"_s, u"mi"_s, u"ti"_s, u"ők"_s}));
+    QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
+    QCOMPARE(w->Label2[0]->text(), u"5. Put in the right suffixes."_s);
+    QCOMPARE(z05d5::boxText(w->Text7), u"szoba"_s);
+    QCOMPARE(z05d5::boxText(w->Text6), u", francia"_s);
+    QCOMPARE(z05d5::boxText(w->Text4), u"A szoba"_s);
+    QCOMPARE(z05d5::boxText(w->Text5), u"és zene"_s);
+    for (QPlainTextEdit *gap : w->Text1) {
+        QVERIFY(!gap->isEnabled());
+        QVERIFY(z05d5::boxText(gap).isEmpty());
+    }
+    QCOMPARE(w->Command1->text(), u"&Start"_s);
+    QVERIFY(w->Command1->isEnabled());
+    QVERIFY(!w->Command2->isEnabled());
+    QVERIFY(!w->Command4->isEnabled());
+    QCOMPARE(w->PersonIndex, 0);
+    QCOMPARE(w->SolvedCount, 0);
+    QCOMPARE(w->CurrentGap, 0);
+    QVERIFY(w->GapSolution.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), w->Text7);
+    QCOMPARE(w->Text7->textCursor().position(), 5); // after "szoba"
+    QCOMPARE(background(w->Combo1), QColor(0x00FF00));
+    QCOMPARE(background(w->Label1[18]), QColor(0x00FF00));
+    QCOMPARE(background(w->Text1[1]), QColor(0xFFE0C0));
+    QCOMPARE(background(w->Text1[14]), QColor(0xFFFFC0));
+    QCOMPARE(background(w->Text1[17]), QColor(0xFFFFFF));
+    QCOMPARE(w->Text1[5]->property("Tag").toString(), u"5"_s);
+    QVERIFY(rec->events.isEmpty());
+}
+
+// Every element of the text stands on its line, left of the next one and not
+// overlapping it; each carries its design name and its caption.
+void TestGapWindow::layoutFollowsTheText()
+{
+    z05d5 *w = window();
+    const int lineTops[] = {0, 1320, 2040, 2760, 3480, 4200};
+    const QWidget *previous = nullptr;
+    int previousLine = 0;
+    for (const TextElement &e : textElements()) {
+        QString name;
+        switch (e.kind) {
+        case ElementKind::PersonLabel:
+        case ElementKind::Label:
+            name = u"Label1(%1)"_s.arg(e.index);
+            break;
+        case ElementKind::Gap:
+            name = u"Text1(%1)"_s.arg(e.index);
+            break;
+        case ElementKind::WordBox:
+        case ElementKind::FixedBox:
+            name = u"Text%1"_s.arg(e.index);
+            break;
+        }
+        const QWidget *control = w->findChild<QWidget *>(name);
+        QVERIFY2(control, qPrintable(name));
+        QCOMPARE(control->y(), twips(lineTops[e.line]));
+        if (auto *label = qobject_cast<const QLabel *>(control))
+            QCOMPARE(label->text(), QString::fromUtf16(e.text));
+        else if (e.kind == ElementKind::FixedBox)
+            QCOMPARE(z05d5::boxText(static_cast<const QPlainTextEdit *>(control)),
+                     QString::fromUtf16(e.text).remove(u'\r'));
+        if (previous && previousLine == e.line)
+            QVERIFY2(previous->geometry().right() <= control->x() + 1, qPrintable(name));
+        previous = control;
+        previousLine = e.line;
+    }
+    QCOMPARE(w->Text1[0]->geometry(), designRect(3840, 1320, 615, 405));
+    QCOMPARE(w->Label1[9]->geometry(), designRect(5760, 2760, 2055, 375));
+    QCOMPARE(w->Command2->geometry(), designRect(3840, 4680, 1095, 495));
+    QCOMPARE(w->Combo1->geometry(), designRect(4200, 600, 1335, 360));
+}
+
+void TestGapWindow::tabOrder()
+{
+    z05d5 *w = window();
+    w->Command1->click();
+    const QStringList expected{
+        u"Text1(0)"_s, u"Text1(1)"_s, u"Text1(2)"_s, u"Text7"_s, u"Text1(3)"_s, u"Text1(4)"_s,
+        u"Text1(5)"_s, u"Text1(6)"_s, u"Text1(7)"_s, u"Text6"_s, u"Text1(8)"_s, u"Text1(9)"_s,
+        u"Text1(10)"_s, u"Text4"_s, u"Text1(11)"_s, u"Text1(12)"_s, u"Text1(13)"_s, u"Text1(14)"_s,
+        u"Text1(15)"_s, u"Text5"_s, u"Text1(16)"_s, u"Text1(17)"_s, u"Command1"_s, u"Command4"_s,
+        u"Command5"_s, u"Command6"_s, u"Command7"_s, u"Command3"_s, u"Command2"_s, u"Text2"_s,
+        u"Command10"_s, u"Text3"_s, u"Text8"_s, u"Text9"_s, u"Combo1"_s, u"Text1(0)"_s};
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        visited << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestGapWindow::fullRunWithWrongAndRightAnswers()
+{
+    z05d5 *w = window();
+    chooseFromKi(1); // én
+    QCOMPARE(w->Label1[18]->text(), u"(Én)"_s);
+    rec->clear();
+
+    w->Command1->click();
+    QCOMPARE(z05d5::boxText(w->Text1[0]), u"ik"_s);
+    QCOMPARE(QApplication::focusWidget(), w->Text1[0]);
+    QVERIFY(w->Command2->isEnabled() && w->Command4->isEnabled());
+
+    // "ik" is Péter's ending: Enter judges it wrong for én.
+    pressEnter(w->Text1[0]);
+    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->messages.last().title, Title);
+    QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
+    QVERIFY(w->Text1[0]->isEnabled());
+    QCOMPARE(z05d5::boxText(w->Text1[0]), u"ik"_s);
+    QCOMPARE(QApplication::focusWidget(), w->Text1[0]);
+    QCOMPARE(w->SolvedCount, 0);
+
+    rec->clear();
+    answer(0, u" om "_s); // spaces around are trimmed
+    QVERIFY(!w->Text1[0]->isEnabled());
+    QCOMPARE(textColour(w->Text1[0]), QColor(0xFF0000));
+    QCOMPARE(background(w->Text1[0]), QColor(0xFFFFFF));
+    QCOMPARE(w->CurrentGap, 1);
+    QCOMPARE(QApplication::focusWidget(), w->Text1[1]);
+    QVERIFY(rec->events.isEmpty());
+
+    // Gap 12 in any order: "ok" lacks the umlaut.
+    answer(12, u"ok"_s);
+    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(w->CurrentGap, 12);
+    answer(12, u"0k"_s); // 0 is the key for ö
+    QVERIFY(!w->Text1[12]->isEnabled());
+    QCOMPARE(z05d5::boxText(w->Text1[12]), u"ök"_s);
+    QCOMPARE(w->CurrentGap, 13);
+
+    // Joined gap 3: the ending alone is wrong while the word is not lengthened.
+    rec->clear();
+    answer(3, u"t"_s);
+    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    QVERIFY(w->Text1[3]->isEnabled());
+    // The learner goes back into the word (its caret goes to the end) and
+    // lengthens it; Next with the word box focused judges gap 3.
+    QTest::keyClick(w->Text1[3], Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w->Text7);
+    QTest::keyClick(w->Text7, Qt::Key_Backspace);
+    typeText(w->Text7, u"'"_s);
+    QCOMPARE(z05d5::boxText(w->Text7), u"szobá"_s);
+    QCOMPARE(w->CurrentGap, 3);
+    pressEnter(w->Text7);
+    QVERIFY(!w->Text1[3]->isEnabled());
+    QCOMPARE(background(w->Text1[3]), QColor(0xFFFF00));
+    QCOMPARE(w->CurrentGap, 4);
+
+    // Any text is judged: an emoji or a pasted page is wrong, nothing breaks.
+    rec->clear();
+    clickInto(w->Text1[4]);
+    w->Text1[4]->insertPlainText(u"en\U0001F600"_s + QString(5000, u'x'));
+    w->Command2->click();
+    QCOMPARE(rec->beeps, 1);
+    QVERIFY(w->Text1[4]->isEnabled());
+
+    lengthenWordBoxes();
+    rec->clear();
+    solve({4, 1, 2, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16});
+    QCOMPARE(background(w->Text1[1]), QColor(0xFFC080));
+    QCOMPARE(background(w->Text1[8]), QColor(0xFFC080));
+    QCOMPARE(textColour(w->Text1[15]), QColor(0xFF0000));
+    QCOMPARE(w->SolvedCount, 17);
+    QVERIFY(rec->events.isEmpty());
+    QCOMPARE(w->CurrentGap, 17); // the only open gap is reached upwards
+
+    QCOMPARE(QApplication::focusWidget(), w->Text1[17]);
+    typeText(w->Text1[17], u"ok"_s);
+    w->Command2->click();
+    QCOMPARE(rec->events, QStringList{msg(MsgDone)});
+    QCOMPARE(w->SolvedCount, 18);
+    QCOMPARE(w->Command1->text(), u"&Restart"_s);
+    QVERIFY(!w->Command2->isEnabled());
+    QVERIFY(!w->Command4->isEnabled());
+    for (QPlainTextEdit *gap : w->Text1)
+        QVERIFY(!gap->isEnabled());
+    clickInto(w->Text5);
+    pressEnter(w->Text5); // Next is disabled: nothing happens
+    QCOMPARE(rec->events, QStringList{msg(MsgDone)});
+    QCOMPARE(z05d5::boxText(w->Text5), u"és zené"_s);
+
+    // Restart: all open and empty, gap 0 back to "ik" in the normal colour;
+    // solved colours and the lengthened words stay.
+    w->Command1->click();
+    QCOMPARE(w->Command1->text(), u"&Restart"_s);
+    QCOMPARE(w->SolvedCount, 0);
+    for (int i = 0; i < GapCount; ++i) {
+        QVERIFY(w->Text1[i]->isEnabled());
+        QCOMPARE(z05d5::boxText(w->Text1[i]), i == 0 ? u"ik"_s : QString());
+    }
+    QCOMPARE(textColour(w->Text1[0]), QApplication::palette().color(QPalette::Text));
+    QCOMPARE(textColour(w->Text1[2]), QColor(0xFF0000));
+    QCOMPARE(background(w->Text1[9]), QColor(0xFFC080));
+    QCOMPARE(background(w->Text1[16]), QColor(0xFFFF00));
+    QCOMPARE(z05d5::boxText(w->Text7), u"szobá"_s);
+    QCOMPARE(z05d5::boxText(w->Text5), u"és zené"_s);
+    QCOMPARE(w->CurrentGap, 0);
+    QVERIFY(w->Command2->isEnabled());
+    QCOMPARE(w->PersonIndex, 1);
+}
+
+void TestGapWindow::nextGap_data()
+{
+    QTest::addColumn<QList<int>>("solvedFirst");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("next");
+
+    QTest::newRow("upwards_to_the_next") << QList<int>{} << 4 << 5;
+    QTest::newRow("skips_closed_gaps") << QList<int>{6, 7} << 5 << 8;
+    QTest::newRow("wraps_from_17_to_0") << QList<int>{} << 17 << 0;
+    QTest::newRow("wraps_to_lowest_open")
+        << QList<int>{11, 12, 13, 14, 15, 16, 17, 0, 1} << 10 << 2;
+    QTest::newRow("not_where_the_focus_fell") << QList<int>{} << 2 << 3;
+}
+
+void TestGapWindow::nextGap()
+{
+    QFETCH(QList<int>, solvedFirst);
+    QFETCH(int, gap);
+    QFETCH(int, next);
+    z05d5 *w = window();
+    w->Command1->click();
+    lengthenWordBoxes();
+    for (int g : solvedFirst)
+        solve({g});
+    solve({gap});
+    QCOMPARE(w->CurrentGap, next);
+    QCOMPARE(w->focusWidget(), w->Text1[next]);
+    QCOMPARE(w->SolvedCount, solvedFirst.size() + 1);
+}
+
+void TestGapWindow::personChangeMidRun()
+{
+    z05d5 *w = window();
+    w->Command1->click();
+    lengthenWordBoxes();
+    solve({0, 1, 3});
+    answer(2, u"ek"_s); // wrong for Péter; stays typed
+    rec->clear();
+
+    chooseFromKi(5); // ők
+    QCOMPARE(w->Label1[18]->text(), u"Ők"_s);
+    QCOMPARE(w->PersonIndex, 5);
+    QCOMPARE(w->Combo1->currentText(), u"ők"_s);
+    for (int i = 0; i < GapCount; ++i) {
+        QVERIFY(!w->Text1[i]->isEnabled());
+        QCOMPARE(z05d5::boxText(w->Text1[i]), i == 0 ? u"ik"_s : QString());
+    }
+    QCOMPARE(textColour(w->Text1[0]), QApplication::palette().color(QPalette::Text));
+    QCOMPARE(background(w->Text1[1]), QColor(0xFFC080)); // solved colours stay
+    QCOMPARE(z05d5::boxText(w->Text7), u"szoba"_s);
+    QCOMPARE(z05d5::boxText(w->Text6), u", francia"_s);
+    QCOMPARE(z05d5::boxText(w->Text4), u"A szoba"_s);
+    QCOMPARE(z05d5::boxText(w->Text5), u"és zene"_s);
+    QCOMPARE(w->SolvedCount, 0);
+    QVERIFY(!w->Command2->isEnabled());
+    QVERIFY(!w->Command4->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w->Command1);
+    QVERIFY(rec->events.isEmpty());
+
+    // The new person's answers count from Start on.
+    w->Command1->click();
+    answer(0, u"nak"_s);
+    QVERIFY(!w->Text1[0]->isEnabled());
+    answer(2, u""_s);
+    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    answer(2, u"nek"_s);
+    QCOMPARE(w->SolvedCount, 2);
+}
+
+void TestGapWindow::solution_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::addColumn<int>("wrongGap"); // -1: no Next before Solution
+    QTest::addColumn<int>("clickedGap"); // -1: stay where Next left the focus
+    QTest::addColumn<int>("shownGap");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("after_wrong_gap12_en_no_space") << 1 << 12 << -1 << 12 << u"-ök"_s;
+    QTest::newRow("empty_answer_ends_with_dash") << 0 << 2 << -1 << 2 << u"-"_s;
+    QTest::newRow("joined_gap_shows_ending_alone") << 3 << 8 << -1 << 8 << u"-ul"_s;
+    QTest::newRow("before_any_next_current_gap") << 2 << -1 << -1 << 0 << u"-sz"_s;
+    QTest::newRow("after_clicking_another_gap") << 4 << 12 << 15 << 15 << u"-tok"_s;
+}
+
+void TestGapWindow::solution()
+{
+    QFETCH(int, person);
+    QFETCH(int, wrongGap);
+    QFETCH(int, clickedGap);
+    QFETCH(int, shownGap);
+    QFETCH(QString, shown);
+    z05d5 *w = window();
+    chooseFromKi(person);
+    w->Command1->click();
+    if (wrongGap >= 0)
+        answer(wrongGap, u"xx"_s);
+    if (clickedGap >= 0)
+        clickInto(w->Text1[clickedGap]);
+    rec->clear();
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    QCOMPARE(rec->events, QStringList{msg(MsgSolution + shown)});
+    QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
+    QCOMPARE(rec->messages.last().title, Title);
+    QCOMPARE(w->CurrentGap, shownGap);
+    QCOMPARE(QApplication::focusWidget(), w->Text1[shownGap]);
+    QVERIFY(w->Text1[shownGap]->isEnabled()); // nothing judged
+}
+
+// With another window active, no focus event reaches the gap window: the
+// program's own focus moves and the gap the learner is in still decide.
+void TestGapWindow::inactiveWindowKeepsCurrentGap()
+{
+    z05d5 *w = window();
+    QWidget other;
+    other.setWindowTitle(u"other"_s);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!w->isActiveWindow());
+
+    w->CurrentGap = 9; // a stale value from before
+    w->Command1->click();
+    QCOMPARE(w->CurrentGap, 0);
+    QCOMPARE(w->focusWidget(), w->Text1[0]);
+
+    w->Command2->click(); // "ik", Péter: right
+    QVERIFY(!w->Text1[0]->isEnabled());
+    QCOMPARE(w->CurrentGap, 1);
+    QCOMPARE(w->focusWidget(), w->Text1[1]);
+
+    // The learner goes to gap 5 and types; no GotFocus arrives.
+    w->Text1[5]->setFocus();
+    typeText(w->Text1[5], u"  "_s); // spaces only: right for Péter
+    w->Command2->click();
+    QVERIFY(!w->Text1[5]->isEnabled());
+    QVERIFY(w->Text1[1]->isEnabled()); // gap 1 was not judged
+    QCOMPARE(w->SolvedCount, 2);
+    QCOMPARE(w->CurrentGap, 6);
+    QCOMPARE(w->focusWidget(), w->Text1[6]);
+
+    // A wrong answer keeps the gap.
+    typeText(w->Text1[6], u"ek"_s);
+    rec->clear();
+    w->Command2->click();
+    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(w->CurrentGap, 6);
+    QCOMPARE(w->focusWidget(), w->Text1[6]);
+
+    // Coming back, the window's focus is where the program put it.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->Text1[6]);
+    QCOMPARE(w->CurrentGap, 6);
+}
+
+void TestGapWindow::staleStateNeverJudgesClosedGap()
+{
+    z05d5 *w = window();
+    w->Command1->click();
+    solve({0, 1});
+    // CurrentGap pointing at a closed gap (focus lost somewhere): Next moves
+    // on without judging or counting it again.
+    w->Command1->setFocus();
+    w->CurrentGap = 0;
+    rec->clear();
+    w->Command2->click();
+    QCOMPARE(w->SolvedCount, 2);
+    QVERIFY(rec->events.isEmpty());
+    QCOMPARE(w->CurrentGap, 2);
+    QCOMPARE(w->focusWidget(), w->Text1[2]);
+
+    // No gap open at all: Next returns at once.
+    chooseFromKi(0);
+    w->Command2->setEnabled(true);
+    w->Command2->click();
+    QCOMPARE(w->SolvedCount, 0);
+    QVERIFY(rec->events.isEmpty());
+}
+
+// Before Start, after the end and after a person change, Enter does nothing
+// and puts no line break into the box.
+void TestGapWindow::enterWhileNextDisabled()
+{
+    z05d5 *w = window();
+    pressEnter(w->Text7);
+    QCOMPARE(z05d5::boxText(w->Text7), u"szoba"_s);
+    QVERIFY(rec->events.isEmpty());
+
+    w->Command1->click();
+    solve({0});
+    chooseFromKi(3);
+    rec->clear();
+    clickInto(w->Text6);
+    pressEnter(w->Text6);
+    QCOMPARE(z05d5::boxText(w->Text6), u", francia"_s);
+    QVERIFY(rec->events.isEmpty());
+    QCOMPARE(w->SolvedCount, 0);
+}
+
+void TestGapWindow::accentKeys_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("added");
+
+    QTest::newRow("text4_equals_own_u_double_acute") << u"Text4"_s << u"="_s << u"ű"_s;
+    QTest::newRow("text5_backslash_own_o_acute") << u"Text5"_s << u"\\"_s << u"ó"_s;
+    QTest::newRow("text5_zero_passes") << u"Text5"_s << u"0"_s << u"0"_s;
+    QTest::newRow("text4_no_capitals") << u"Text4"_s << u"\""_s << u"\""_s;
+    QTest::newRow("text4_apostrophe_a") << u"Text4"_s << u"'"_s << u"á"_s;
+    QTest::newRow("text7_equals_shared_o_acute") << u"Text7"_s << u"="_s << u"ó"_s;
+    QTest::newRow("text6_zero_shared_o_umlaut") << u"Text6"_s << u"0"_s << u"ö"_s;
+    QTest::newRow("text2_shifted_capital") << u"Text2"_s << u"\""_s << u"Á"_s;
+    QTest::newRow("text3_not_mapped") << u"Text3"_s << u"'"_s << u"'"_s;
+    QTest::newRow("gap_backslash_shared_u") << u"Text1(1)"_s << u"\\"_s << u"ű"_s;
+}
+
+void TestGapWindow::accentKeys()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, added);
+    z05d5 *w = window();
+    w->Command1->click();
+    auto *edit = w->findChild<QPlainTextEdit *>(box);
+    QVERIFY(edit);
+    clickInto(edit);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    const QString before = z05d5::boxText(edit);
+    typeText(edit, typed);
+    QCOMPARE(z05d5::boxText(edit), before + added);
+}
+
+void TestGapWindow::reopeningStartsWithPeter()
+{
+    z05d5 *w = window();
+    chooseFromKi(2);
+    w->Command1->click();
+    solve({0});
+    w->Command3->click(); // Close: back to the main menu
+    QVERIFY(!w->isOpen());
+    windows().mainMenu->AniButton4_Click();
+    QVERIFY(w->isOpen());
+    QCOMPARE(w->PersonIndex, 0);
+    QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
+    QCOMPARE(w->Combo1->currentText(), u"Ki?"_s);
+    QCOMPARE(w->Command1->text(), u"&Start"_s);
+    QCOMPARE(w->SolvedCount, 0);
+    QCOMPARE(background(w->Text1[0]), QColor(0xFFFFFF));
+    QCOMPARE(textColour(w->Text1[0]), QApplication::palette().color(QPalette::Text));
+}
+
+QTEST_MAIN(TestGapWindow)
+#include "tst_z05d5.moc"
