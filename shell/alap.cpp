@@ -38,7 +38,9 @@ alap::alap()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString()); // the design leaves the title bar empty
+    // The design leaves the title bar empty; an empty title would make the
+    // window system show the program name instead, so it is one space.
+    setWindowTitle(QStringLiteral(" "));
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
     setBackground(this, QColor(0xC0, 0xC0, 0xC0));
 }

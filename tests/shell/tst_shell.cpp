@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(menu->Label4->text(), QStringLiteral("Fill in the gaps. "));
         QCOMPARE(menu->Command1->geometry(), designRect(2280, 5880, 1215, 495));
         QCOMPARE(menu->AniButton2->picture(), QStringLiteral(":/speaker.svg"));
-        QVERIFY(menu->windowTitle().isEmpty());
+        QVERIFY(menu->windowTitle().trimmed().isEmpty());
         // Centred on the screen (the window frame may shift it a little).
         const QRect screen = menu->screen()->geometry();
         QVERIFY(qAbs(menu->geometry().center().x() - screen.center().x()) <= 4);
