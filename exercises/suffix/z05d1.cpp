@@ -13,8 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <functional>
 #include <utility>
@@ -69,6 +71,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 // A random source that kept drawing answered pairs this long is broken, not
 // unlucky: with at least five pairs always open the chance is below 1e-16.
 constexpr int MaxExtendedPasses = 1000;
+
+// Lines of the log box laid out again on each append (see appendLog).
+constexpr int LinesPerLogParagraph = 12;
 
 } // namespace
 
@@ -195,7 +200,9 @@ void z05d1::Form_Load()
     RightCount = 0;
     CurrentItem = 0;
     ExtendedMode = 0;
-    m_log.clear(); // the box is new and empty; its copy must be too
+    // The box is new and empty; its copy must be too.
+    m_log.clear();
+    m_logForms.clear();
 }
 
 // Title suffix and instruction by DrillNumber; the window writes the
@@ -363,7 +370,7 @@ void z05d1::ShowWrong()
 
 void z05d1::AcceptAnswer(const QString &answer)
 {
-    appendLog(answer + QStringLiteral("; "));
+    appendLog(answer);
     Text1->clear();
     Text2->clear();
     if (ExtendedMode != 0) {
@@ -410,14 +417,14 @@ void z05d1::DrawExtendedItem()
         person = drawIndex(5, 1);
         stem = drawIndex(ExtendedStemCount);
         ending = ComputeEnding(QString::fromUtf16(ExtendedPersons[person - 1].word), stem, ending);
-        open = !m_log.contains(extendedCandidate(stem, ending));
+        open = !logContains(extendedCandidate(stem, ending));
     }
     if (!open) {
         QList<std::pair<int, int>> openPairs;
         for (int p = 1; p <= 5; ++p) {
             for (int s = 0; s < ExtendedStemCount; ++s) {
                 const QString e = ComputeEnding(QString::fromUtf16(ExtendedPersons[p - 1].word), s, ending);
-                if (!m_log.contains(extendedCandidate(s, e)))
+                if (!logContains(extendedCandidate(s, e)))
                     openPairs.append({p, s});
             }
         }
@@ -459,20 +466,45 @@ void z05d1::Text1_GotFocus()
     Text1->end(false);
 }
 
-void z05d1::appendLog(const QString &entry)
+void z05d1::appendLog(const QString &answer)
 {
-    // Appending at the end keeps each right answer cheap however long the
-    // extended variant runs; the box is never rebuilt from the whole text.
+    const QString entry = answer + QStringLiteral("; ");
     m_log += entry;
+    m_logForms.insert(answer);
+
+    // Appended at the end, never rebuilt. A paragraph is laid out as a whole
+    // on every change, so the box holds the log in paragraphs of a few lines,
+    // each broken where its last line wraps anyway: the learner sees one
+    // running text, and an append costs the same after 10,000 answers.
     QTextCursor cursor(Text3->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(entry);
+    const QTextBlock last = Text3->document()->lastBlock();
+    const QTextLayout *layout = last.layout();
+    if (layout && layout->lineCount() > LinesPerLogParagraph) {
+        cursor.setPosition(last.position() + layout->lineAt(layout->lineCount() - 1).textStart());
+        cursor.insertBlock();
+    }
     Text3_Change();
+}
+
+// Whether the candidate occurs anywhere in the log text. Neither a candidate
+// nor an answer holds the "; " between entries, so a match lies inside one
+// entry, and entries that are equal need searching once: the search stays as
+// short as the number of different answers however long the log grows.
+bool z05d1::logContains(const QString &candidate) const
+{
+    for (const QString &form : m_logForms) {
+        if (form.contains(candidate))
+            return true;
+    }
+    return false;
 }
 
 void z05d1::clearLog()
 {
     m_log.clear();
+    m_logForms.clear();
     Text3->clear();
     Text3_Change();
 }

@@ -14,6 +14,7 @@
 
 #include "shell/exerciseframe.h"
 
+#include <QSet>
 #include <QStringList>
 
 class ImageControl;
@@ -60,8 +61,8 @@ public:
     QStringList ItemStems; // working stems; emptied once the item is answered
     QString CurrentEnding; // ending of the current extended pair
 
-    // The log as text, kept beside the box so that the no-repeat search and
-    // appends never read back the widget's document.
+    // The log as text ("állunk; sietnek; "), kept beside the box, which shows
+    // it in paragraphs broken at its line wraps.
     const QString &logText() const { return m_log; }
 
     void Command10_Click();
@@ -92,8 +93,10 @@ private:
 
     QString expectedAnswer() const;
     void showStem(const QString &stem);
-    void appendLog(const QString &entry);
+    void appendLog(const QString &answer);
+    bool logContains(const QString &candidate) const;
     void clearLog();
 
     QString m_log;
+    QSet<QString> m_logForms; // the different answers in the log
 };

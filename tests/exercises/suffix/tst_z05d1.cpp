@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -300,7 +301,7 @@ void TestSuffixWindow::completeRunOfDrill1()
     QCOMPARE(rec->messages.last().title, BaseTitle + u": 1."_s);
     QCOMPARE(rec->scripted(), 0);
     QCOMPARE(w->logText(), logged.join(u"; "_s) + u"; "_s);
-    QCOMPARE(w->Text3->toPlainText(), w->logText());
+    QCOMPARE(w->Text3->toPlainText().remove(u'\n'), w->logText());
 
     QVERIFY(!w->Command2->isEnabled());
     QCOMPARE(w->Command1->text(), u"&Restart"_s);
@@ -591,7 +592,8 @@ void TestSuffixWindow::extendedLongStretchNeverRepeatsABlockedPair()
     }
     QVERIFY(rec->events.isEmpty());
     QCOMPARE(w->logText(), answers.join(u"; "_s) + u"; "_s);
-    QCOMPARE(w->Text3->toPlainText(), w->logText());
+    QCOMPARE(w->Text3->toPlainText().remove(u'\n'), w->logText());
+    QVERIFY(w->Text3->document()->blockCount() > 1); // shown in paragraphs, read as one text
     QVERIFY(answers.count(u"vagyok"_s) > 1); // the never-blocked pairs keep coming
     QCOMPARE(w->Text3->verticalScrollBar()->value(), w->Text3->verticalScrollBar()->maximum());
 }
