@@ -88,6 +88,15 @@ QFont buttonFont()
     return designFont(QStringLiteral("MS Sans Serif"), 9.75, FontStyle::Bold);
 }
 
+// A text box's own colour fills only its text area: the sunken frame keeps
+// the shades of the window colour, so it stays visible on white boxes.
+void setBoxBackground(QPlainTextEdit *box, const QColor &colour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, colour);
+    box->setPalette(palette);
+}
+
 bool isEnterKey(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -198,7 +207,7 @@ void z05d5::createControls()
         const QByteArray name = QStringLiteral("Text1(%1)").arg(i).toUtf8();
         QPlainTextEdit *gap = createBox(name.constData(), p.left, p.top, p.width, Qt::AlignLeft);
         gap->setProperty("Tag", QString::number(i));
-        setBackground(gap, rgb(categoryColours(gapCategory(i)).openBackground));
+        setBoxBackground(gap, rgb(categoryColours(gapCategory(i)).openBackground));
         setTextColour(gap, systemWindowText());
         gap->setEnabled(false);
         installAccentKeys(gap);
@@ -214,7 +223,7 @@ void z05d5::createControls()
     Text8 = createBox("Text8", 8400, 2760, 375, Qt::AlignLeft);
     Text9 = createBox("Text9", 8160, 3480, 375, Qt::AlignLeft);
     for (QPlainTextEdit *box : {Text7, Text6, Text4, Text5, Text2, Text3, Text8, Text9})
-        setBackground(box, systemWindowBackground());
+        setBoxBackground(box, systemWindowBackground());
     for (QPlainTextEdit *box : {Text2, Text3, Text8, Text9})
         box->setPlainText(fixedBoxText(box == Text2 ? 2 : box == Text3 ? 3 : box == Text8 ? 8 : 9));
     installAccentKeys(Text2);
@@ -371,7 +380,7 @@ void z05d5::AcceptGap()
     const int answered = CurrentGap;
     QPlainTextEdit *gap = Text1[answered];
     const CategoryColours colours = categoryColours(gapCategory(answered));
-    setBackground(gap, rgb(colours.solvedBackground));
+    setBoxBackground(gap, rgb(colours.solvedBackground));
     if (colours.solvedText)
         setTextColour(gap, rgb(*colours.solvedText));
     // Closing the focused gap makes the window system pass the focus on by
