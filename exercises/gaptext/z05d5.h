@@ -12,9 +12,16 @@
 // closed gap, so none is counted twice, and the search for the next open gap
 // stops after one round.
 //
+// Solution shows the expected answer of CurrentGap for the chosen person,
+// looked up at that moment: right after a wrong answer that is the answer Next
+// just looked at; before any Next, after a right answer has moved on, or after
+// the learner has gone into another gap, it is the answer of the gap the
+// learner is now in, never a stale one of another gap.
+//
 // Enter in any text box acts as Next while Next is enabled and does nothing
-// otherwise: the boxes are one line high, so a line break typed into them
-// would only make an answer wrong unseen.
+// otherwise (before Start, after the end, after a person change): the boxes
+// are one line high, so a line break typed into them would only make an
+// answer wrong unseen.
 
 #include "shell/exerciseframe.h"
 
