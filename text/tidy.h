@@ -11,6 +11,10 @@ class QWidget;
 // Resets the base window title and the five shared messages.
 void InitMessages();
 
+// Leading and trailing spaces (character 32 only) removed. Tabs, line breaks
+// and every other character stay: answers are judged on them.
+QString trimSpaces(const QString &text);
+
 // Shrinks every run of spaces (character 32 only) to one space.
 void SqueezeSpaces(QString &text);
 

@@ -1,5 +1,7 @@
 #include "exercises/gaptext/gapcontent.h"
 
+#include "text/tidy.h"
+
 #include <algorithm>
 
 namespace gaptext {
@@ -169,17 +171,6 @@ const JoinedGap *joinedGap(int gap)
     const auto it = std::find_if(JoinedGaps.begin(), JoinedGaps.end(),
                                  [gap](const JoinedGap &j) { return j.gap == gap; });
     return it == JoinedGaps.end() ? nullptr : &*it;
-}
-
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.sliced(first, last - first);
 }
 
 bool isRightAnswer(int person, int gap, const QString &gapText, const QString &wordBoxText)

@@ -70,10 +70,6 @@ std::span<const JoinedGap> joinedGaps();
 // The joined-gap row of `gap`, or nullptr for an ordinary gap.
 const JoinedGap *joinedGap(int gap);
 
-// Removes leading and trailing space characters (code 32) only; line breaks,
-// tabs and every other character stay.
-QString trimSpaces(const QString &text);
-
 // The verdict on gap `gap` for person `person`: the trimmed gap text must equal
 // the expected answer exactly; for a joined gap the trimmed word box text
 // followed by the trimmed gap text must equal the joined text. `wordBoxText`

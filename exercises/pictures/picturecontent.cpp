@@ -303,17 +303,6 @@ QString ChooseVerbEnding(PictureTables &tables, int pictureIndex, int personCode
     return singular ? find(SingularEndings) : find(PluralEndings);
 }
 
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString CapitaliseTarget(const QString &text)
 {
     return withUpperFirst(trimSpaces(text));

@@ -106,7 +106,4 @@ inline constexpr int ExamplePersonPicture = 56;
 QString exampleSentence();
 QString exampleCaption();
 
-// Leading and trailing spaces (character 32 only) removed.
-QString trimSpaces(const QString &text);
-
 } // namespace Pictures

@@ -42,18 +42,6 @@ protected:
     }
 };
 
-// Only spaces are ignored around an answer; every other character is judged.
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString personPicture(int picture)
 {
     return QStringLiteral(":/person%1.svg").arg(picture);

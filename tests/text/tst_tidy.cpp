@@ -36,6 +36,24 @@ private Q_SLOTS:
         QCOMPARE(input, expected);
     }
 
+    void trimSpaces_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("spaces_both_sides") << "  unk  " << "unk";
+        QTest::newRow("inner_spaces_stay") << " a  b " << "a  b";
+        QTest::newRow("tab_is_not_trimmed") << "\tunk" << "\tunk";
+        QTest::newRow("no_break_space_is_not_trimmed") << QString::fromUtf8("\u00A0unk") << QString::fromUtf8("\u00A0unk");
+        QTest::newRow("only_spaces") << "    " << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void trimSpaces()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(::trimSpaces(input), expected);
+    }
+
     void capitaliseFirst_data()
     {
         QTest::addColumn<QString>("input");
