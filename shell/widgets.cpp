@@ -28,6 +28,18 @@ QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
 
 } // namespace
 
+QPixmap PictureCache::picture(const QString &resource, const QSize &size, qreal ratio)
+{
+    if (resource.isEmpty() || size.isEmpty())
+        return {};
+    auto found = m_rendered.constFind(resource);
+    if (found != m_rendered.constEnd() && found->size() == size * ratio)
+        return *found;
+    const QPixmap pixmap = renderPicture(resource, size, ratio);
+    m_rendered.insert(resource, pixmap);
+    return pixmap;
+}
+
 ImageControl::ImageControl(QWidget *parent)
     : QFrame(parent)
 {
@@ -53,7 +65,9 @@ void ImageControl::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     const QRect area = contentsRect();
     const qreal ratio = devicePixelRatioF();
-    if (m_rendered.isNull() || m_rendered.size() != area.size() * ratio)
+    if (m_cache)
+        m_rendered = m_cache->picture(m_resource, area.size(), ratio);
+    else if (m_rendered.isNull() || m_rendered.size() != area.size() * ratio)
         m_rendered = renderPicture(m_resource, area.size(), ratio);
     if (!m_rendered.isNull()) {
         QPainter painter(this);

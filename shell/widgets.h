@@ -7,8 +7,22 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QHash>
 #include <QPixmap>
 #include <QString>
+
+// Renderings of pictures by resource, for a window that shows the same
+// pictures again and again: rendering a scene costs milliseconds, a lookup
+// nothing. A window keeps one as a member, so it outlives the controls.
+class PictureCache
+{
+public:
+    // The picture at this size; empty if the resource is missing or no picture.
+    QPixmap picture(const QString &resource, const QSize &size, qreal ratio);
+
+private:
+    QHash<QString, QPixmap> m_rendered; // one size per resource: the size it is shown at
+};
 
 // Shows an SVG (or any image) from the resources, stretched to the control.
 // picture() names what is shown, so windows can compare and copy pictures.
@@ -21,6 +35,8 @@ public:
     void setPicture(const QString &resource); // empty: show nothing
     QString picture() const { return m_resource; }
     void setBordered(bool bordered);
+    // Renders through the cache (not owned) instead of keeping its own copy.
+    void setCache(PictureCache *cache) { m_cache = cache; }
 
 Q_SIGNALS:
     void clicked();
@@ -32,6 +48,7 @@ protected:
 private:
     QString m_resource;
     QPixmap m_rendered; // what was drawn last, kept until the picture or size changes
+    PictureCache *m_cache = nullptr;
 };
 
 // A bevelled panel with a centred caption.

@@ -107,7 +107,8 @@ void z05d3::createControls()
     Picture1->setObjectName(u"Picture1"_s);
     Picture1->setGeometry(designRect(2760, 600, 4095, 2895));
     setBackground(Picture1, QColor(0xC0, 0xFF, 0xFF));
-    Image1 = new ScenePicture(m_scenes, Picture1);
+    Image1 = new ImageControl(Picture1);
+    Image1->setCache(&m_scenes);
     Image1->setObjectName(u"Image1"_s);
     Image1->setGeometry(designRect(75, 60, 3930, 2745));
     Image1->setAccessibleName(u"Scene picture"_s);
@@ -168,7 +169,7 @@ void z05d3::createControls()
     connect(comenzar, &QPushButton::clicked, this, &z05d3::comenzar_Click);
     connect(Solución, &QPushButton::clicked, this, &z05d3::Solución_Click);
     connect(Modelo, &QPushButton::clicked, this, &z05d3::Modelo_Click);
-    connect(Image1, &ScenePicture::clicked, this, &z05d3::Image1_Click);
+    connect(Image1, &ImageControl::clicked, this, &z05d3::Image1_Click);
     connect(Siguiente, &QPushButton::clicked, this, &z05d3::Siguiente_Click);
     connect(Text1, &QLineEdit::textChanged, this, &z05d3::Text1_Change);
     connect(Text1, &QLineEdit::returnPressed, this, &z05d3::Text1_ReturnPressed);

@@ -8,12 +8,11 @@
 // this class keeps the run's state and the controls.
 
 #include "exercises/pictures/picturecontent.h"
-#include "exercises/pictures/scenepicture.h"
+#include "shell/widgets.h"
 #include "shell/exerciseframe.h"
 
 #include <array>
 
-class ImageControl;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,7 +42,7 @@ public:
     QLabel *Label4 = nullptr;          // "3. Make sentences:"
     QLabel *Label5 = nullptr;          // mode label: "(Extended)" or empty
     QFrame *Picture1 = nullptr;        // light-cyan frame of the scene
-    ScenePicture *Image1 = nullptr;    // the scene shown; a click names the main words
+    ImageControl *Image1 = nullptr;    // the scene shown; a click names the main words
     QLineEdit *Text3 = nullptr;        // hidden: sentence B
     QLineEdit *Text4 = nullptr;        // hidden, unused
     QPushButton *Modelo = nullptr;     // Example
@@ -92,5 +91,6 @@ private:
     void ChooseVerbEnding();
     void BuildTargetSentences();
 
-    SceneCache m_scenes; // scenes rendered so far, kept across openings
+    // Scenes rendered so far (a few milliseconds each), kept across openings.
+    PictureCache m_scenes;
 };
