@@ -1,6 +1,10 @@
 #include "shell/geometry.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -23,12 +27,22 @@ void installFontSubstitutions()
 
 void setBackground(QWidget *widget, const QColor &colour)
 {
+    // Each kind of control paints its background from its own palette role.
+    // Setting only that role keeps a window's colour from spreading to the
+    // boxes and buttons on it, which keep the desktop's colours.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
+    if (qobject_cast<QAbstractButton *>(widget)) {
+        palette.setColor(QPalette::Button, colour);
+    } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractScrollArea *>(widget)) {
+        palette.setColor(QPalette::Base, colour);
+    } else if (qobject_cast<QComboBox *>(widget)) {
+        palette.setColor(QPalette::Base, colour);
+        palette.setColor(QPalette::Button, colour);
+    } else {
+        palette.setColor(QPalette::Window, colour);
+        widget->setAutoFillBackground(true);
+    }
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)

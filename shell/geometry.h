@@ -26,8 +26,8 @@ QFont designFont(const QString &family, double points, FontStyle style = FontSty
 // "Times New Roman" to Liberation Serif.
 void installFontSubstitutions();
 
-// A colour given as #RRGGBB in the design, applied to a widget's background
-// (autofill) and/or its text.
+// A design colour (#RRGGBB) as a control's background (a button's face, a
+// box's field, a label's or window's area) or as its text colour.
 class QWidget;
 void setBackground(QWidget *widget, const QColor &colour);
 void setTextColour(QWidget *widget, const QColor &colour);

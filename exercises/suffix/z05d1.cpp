@@ -43,15 +43,6 @@ protected:
     }
 };
 
-// The window's background colour reaches every child through the palette;
-// the boxes and the ordinary buttons keep the desktop's own colours.
-void useDesktopColour(QWidget *widget, QPalette::ColorRole role)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, QApplication::palette().color(role));
-    widget->setPalette(palette);
-}
-
 QString personPicture(int picture)
 {
     return QStringLiteral(":/person%1.svg").arg(picture);
@@ -124,7 +115,6 @@ void z05d1::createControls()
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text3->setTabChangesFocus(true);
     Text3->setUndoRedoEnabled(false); // the log only grows; nothing to undo
-    useDesktopColour(Text3, QPalette::Base);
 
     Image1 = new ImageControl(area);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -150,7 +140,6 @@ void z05d1::createControls()
     Text1->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1->setReadOnly(true);
-    useDesktopColour(Text1, QPalette::Base);
     installAccentKeys(Text1);
 
     Text2 = new QLineEdit(area);
@@ -178,8 +167,6 @@ void z05d1::createControls()
     Command2->setEnabled(false);
 
     Command9 = button(area, "Command9", QStringLiteral("&Plus"), designRect(7320, 4800, 735, 495));
-    for (QPushButton *ordinary : {Command2, Command9, Command11})
-        useDesktopColour(ordinary, QPalette::Button);
 
     // The window's default button: Enter in either box presses Next (and does
     // nothing while Next is disabled).

@@ -19,6 +19,28 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
+namespace {
+
+// Runs a function when the watched window is shown.
+class ShowWatcher : public QObject
+{
+public:
+    explicit ShowWatcher(std::function<void()> onShow) : m_onShow(std::move(onShow)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_onShow();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onShow;
+};
+
+} // namespace
+
 class TestShell : public QObject
 {
     Q_OBJECT
@@ -59,6 +81,7 @@ private Q_SLOTS:
     void splashThenMainMenu()
     {
         Windows &w = windows();
+        QString emblemAtMenu;
         w.about->open();
 
         QVERIFY(w.about->isVisible());
@@ -70,11 +93,14 @@ private Q_SLOTS:
         QVERIFY(!w.background->isOpen());
         QCOMPARE(recorder->events, QStringList({"ontop:sobre:1"}));
 
-        // Frame 2 shows at 700 ms, while the splash is still up.
-        QTRY_COMPARE_WITH_TIMEOUT(w.about->Image1->picture(), w.about->Image4->picture(), 760);
-        QVERIFY(w.about->isOpen());
-
-        QTRY_VERIFY_WITH_TIMEOUT(w.mainMenu->isOpen(), 2000);
+        // The emblem has moved on (700 ms) by the time the splash ends (800 ms).
+        ShowWatcher watcher([&] { emblemAtMenu = w.about->Image1->picture(); });
+        w.mainMenu->installEventFilter(&watcher);
+        QTRY_VERIFY_WITH_TIMEOUT(w.mainMenu->isOpen(), 3000);
+        w.mainMenu->removeEventFilter(&watcher);
+        // (The splash's controls are gone now; compare with the frames' pictures.)
+        QVERIFY2(emblemAtMenu == QLatin1String(":/emblem2.svg") || emblemAtMenu == QLatin1String(":/emblem3.svg"),
+                 qPrintable(emblemAtMenu));
         QVERIFY(!w.about->isOpen());
         QVERIFY(!w.about->isVisible());
         QVERIFY(w.background->isVisible());

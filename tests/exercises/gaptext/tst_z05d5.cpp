@@ -36,9 +36,10 @@ QString msg(const QString &text)
     return u"message:"_s + text;
 }
 
+// What the learner sees behind the text: a label's area, a box's field.
 QColor background(const QWidget *w)
 {
-    return w->palette().color(QPalette::Base);
+    return w->palette().color(qobject_cast<const QLabel *>(w) ? QPalette::Window : QPalette::Base);
 }
 
 QColor textColour(const QWidget *w)
