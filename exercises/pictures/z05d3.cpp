@@ -199,7 +199,9 @@ QStringList z05d3::howToParagraphs() const
 
 QWidget *z05d3::charFocusBox() const
 {
-    return nullptr;
+    // The answer box is shown only while a sentence can be typed; the frame
+    // moves the focus only to a visible box.
+    return Text1;
 }
 
 void z05d3::Plusd1_Click()

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void mainWords_data();
     void mainWords();
     void solutionLineHidesOnNextKeystroke();
+    void charLegendAndFocus_data();
+    void charLegendAndFocus();
     void anyInputIsTidiedAndJudged_data();
     void anyInputIsTidiedAndJudged();
     void reopeningStartsFreshBasicRun();
@@ -443,6 +445,33 @@ void TestPictureWindow::solutionLineHidesOnNextKeystroke()
     answer(u"Autót bérelsz."_s);
     QCOMPARE(w->AcceptedCount, 1);
     QCOMPARE(w->PictureIndex, 0);
+}
+
+void TestPictureWindow::charLegendAndFocus_data()
+{
+    QTest::addColumn<bool>("inRun");
+    QTest::newRow("before_start_focus_stays_on_char") << false;
+    QTest::newRow("in_run_focus_goes_to_answer_box") << true;
+}
+
+void TestPictureWindow::charLegendAndFocus()
+{
+    QFETCH(bool, inRun);
+    z05d3 *w = window();
+    if (inRun) {
+        rec->scriptIndex(6, 1);
+        w->comenzar->click();
+    }
+    w->Command5->setFocus();
+    w->Command5->click();
+    QVERIFY(!w->Label6->isHidden());
+    QCOMPARE(w->focusWidget(), inRun ? static_cast<QWidget *>(w->Text1) : static_cast<QWidget *>(w->Command5));
+
+    // A second press only hides the legend.
+    w->Command5->setFocus();
+    w->Command5->click();
+    QVERIFY(w->Label6->isHidden());
+    QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->Command5));
 }
 
 void TestPictureWindow::anyInputIsTidiedAndJudged_data()
