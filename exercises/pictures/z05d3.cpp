@@ -306,7 +306,8 @@ void z05d3::Text1_Change()
 
 void z05d3::Text1_ReturnPressed()
 {
-    // Enter in the answer box presses the default button, as in a dialog.
+    // A main window has no default button that Enter presses, so the answer
+    // box passes Enter on to Next while Next is the default and can be used.
     if (Siguiente->isDefault() && !Siguiente->isHidden() && Siguiente->isEnabled())
         Siguiente->click();
 }
