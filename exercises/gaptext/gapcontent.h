@@ -38,7 +38,7 @@ struct TextElement
     const char16_t *text; // text when the window opens (gaps: empty)
 };
 
-// The text in reading order, 5 lines, 41 elements.
+// The text in reading order, 5 lines, 42 elements.
 std::span<const TextElement> textElements();
 
 // Caption of Label1(i) (i = 0..16 without 7 and 13, or 18); empty for an index

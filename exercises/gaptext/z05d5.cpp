@@ -182,6 +182,7 @@ void z05d5::createControls()
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Ki?"));
     setBackground(Combo1, QColor(0x00, 0xFF, 0x00));
+    Combo1->installEventFilter(this); // Enter
 
     Command2 = new QPushButton(QStringLiteral("&Next"), area);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -289,6 +290,16 @@ QWidget *z05d5::charFocusBox() const
 
 bool z05d5::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Combo1) {
+        // Next is the default button: Enter in the "Ki?" field presses it
+        // too. With Next disabled the field keeps the key.
+        if (isEnterKey(event) && Command2->isEnabled()) {
+            Command2->click();
+            return true;
+        }
+        return ExerciseForm::eventFilter(watched, event);
+    }
+
     auto *box = qobject_cast<QPlainTextEdit *>(watched);
     if (!box || box->window() != this)
         return ExerciseForm::eventFilter(watched, event);
@@ -301,10 +312,15 @@ bool z05d5::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusIn) {
         const QVariant tag = box->property("Tag");
-        if (tag.isValid())
+        if (tag.isValid()) {
             Text1_GotFocus(tag.toString().toInt());
-        else if (box == Text4 || box == Text5 || box == Text6 || box == Text7)
-            WordBox_GotFocus(box);
+        } else if (box == Text4 || box == Text5 || box == Text6 || box == Text7) {
+            // Coming back to the window or out of a menu is no entering of
+            // the box: the caret stays where the learner left it.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                WordBox_GotFocus(box);
+        }
     }
     return ExerciseForm::eventFilter(watched, event);
 }

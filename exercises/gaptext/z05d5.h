@@ -18,10 +18,10 @@
 // the learner has gone into another gap, it is the answer of the gap the
 // learner is now in, never a stale one of another gap.
 //
-// Enter in any text box acts as Next while Next is enabled and does nothing
-// otherwise (before Start, after the end, after a person change): the boxes
-// are one line high, so a line break typed into them would only make an
-// answer wrong unseen.
+// Enter in any text box or in the "Ki?" field acts as Next while Next is
+// enabled. In a text box it does nothing otherwise (before Start, after the
+// end, after a person change): the boxes are one line high, so a line break
+// typed into them would only make an answer wrong unseen.
 
 #include "shell/exerciseframe.h"
 

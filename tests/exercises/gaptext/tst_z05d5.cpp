@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void inactiveWindowKeepsCurrentGap();
     void staleStateNeverJudgesClosedGap();
     void enterWhileNextDisabled();
+    void enterInKiFieldPressesNext();
+    void wordBoxCaretOnlyOnEntering();
     void accentKeys_data();
     void accentKeys();
     void reopeningStartsWithPeter();
@@ -568,6 +571,47 @@ void TestGapWindow::enterWhileNextDisabled()
     QCOMPARE(z05d5::boxText(w->Text6), u", francia"_s);
     QVERIFY(rec->events.isEmpty());
     QCOMPARE(w->SolvedCount, 0);
+}
+
+// Next is the default button, so Enter in the "Ki?" field judges the gap too;
+// the person stays.
+void TestGapWindow::enterInKiFieldPressesNext()
+{
+    z05d5 *w = window();
+    w->Command1->click(); // gap 0 holds "ik", right for Péter
+    QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w->Combo1);
+    pressEnter(w->Combo1);
+    QVERIFY(!w->Text1[0]->isEnabled());
+    QCOMPARE(w->SolvedCount, 1);
+    QCOMPARE(w->PersonIndex, 0);
+    QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
+    QVERIFY(rec->events.isEmpty());
+}
+
+// The caret jumps to the end of a word box when the learner enters it, not
+// when the window comes back to the front with the box still focused.
+void TestGapWindow::wordBoxCaretOnlyOnEntering()
+{
+    z05d5 *w = window();
+    clickInto(w->Text4);
+    QTextCursor cursor = w->Text4->textCursor();
+    cursor.setPosition(2);
+    w->Text4->setTextCursor(cursor);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->Text4);
+    QCOMPARE(w->Text4->textCursor().position(), 2);
+
+    QTest::keyClick(w->Text4, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w->Text4);
+    QCOMPARE(w->Text4->textCursor().position(), 7); // after "A szoba"
 }
 
 void TestGapWindow::accentKeys_data()
