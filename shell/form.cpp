@@ -3,6 +3,7 @@
 #include "shell/geometry.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QIcon>
 #include <QMenuBar>
 #include <QTimer>
@@ -27,6 +28,10 @@ void Form::open()
     m_client->setObjectName(objectName() + QStringLiteral("_client"));
     setCentralWidget(m_client);
     createControls();
+    // Enter presses the focused button, as on the desktop these windows were
+    // designed for; Qt does that by itself only in dialogs.
+    for (QPushButton *button : m_client->findChildren<QPushButton *>())
+        button->setAutoDefault(true);
     fixClientSize();
     m_open = true;
     Form_Load();

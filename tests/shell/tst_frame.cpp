@@ -292,6 +292,18 @@ private Q_SLOTS:
         QVERIFY(!w->Label3->isVisible());
     }
 
+    void enterPressesFocusedButton()
+    {
+        z05d5 *w = windows().gapText;
+        w->open();
+        windows().mainMenu->close();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Command3->setFocus();
+        QTest::keyClick(w->Command3, Qt::Key_Return);
+        QVERIFY(windows().mainMenu->isOpen());
+        QVERIFY(!w->isOpen());
+    }
+
     void frameGeometry()
     {
         z05d3 *w = windows().pictures;
