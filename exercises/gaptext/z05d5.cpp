@@ -297,6 +297,13 @@ bool z05d5::eventFilter(QObject *watched, QEvent *event)
             Command2->click();
             return true;
         }
+        // The wheel turning over the box on its way elsewhere must not change
+        // the person, which would wipe the learner's answers: only a box the
+        // learner is in takes the wheel.
+        if (event->type() == QEvent::Wheel && !Combo1->hasFocus()) {
+            event->ignore();
+            return true;
+        }
         return ExerciseForm::eventFilter(watched, event);
     }
 

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void staleStateNeverJudgesClosedGap();
     void enterWhileNextDisabled();
     void enterInKiFieldPressesNext();
+    void wheelOverKiBoxLeavesPerson();
     void wordBoxCaretOnlyOnEntering();
     void accentKeys_data();
     void accentKeys();
@@ -587,6 +589,23 @@ void TestGapWindow::enterInKiFieldPressesNext()
     QCOMPARE(w->PersonIndex, 0);
     QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
     QVERIFY(rec->events.isEmpty());
+}
+
+// Scrolling past the "Ki?" box must not change the person (and wipe the
+// answers); the wheel acts only on the box the learner is in.
+void TestGapWindow::wheelOverKiBoxLeavesPerson()
+{
+    z05d5 *w = window();
+    w->Command1->click();
+    w->Text1[0]->setFocus();
+    QVERIFY(!w->Combo1->hasFocus());
+    const QPoint centre = w->Combo1->rect().center();
+    QWheelEvent wheel(centre, w->Combo1->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->Combo1, &wheel);
+    QCOMPARE(w->PersonIndex, 0);
+    QCOMPARE(w->Combo1->currentIndex(), -1);
+    QCOMPARE(w->Text1[0]->toPlainText(), u"ik"_s);
 }
 
 // The caret jumps to the end of a word box when the learner enters it, not
