@@ -27,8 +27,13 @@ public:
 
     void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text) override
     {
+        // Messages separate their lines with CR LF; a label breaks lines at LF
+        // alone and would show the CR.
+        QString shown = text;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
-                        title, text, QMessageBox::Ok, parent);
+                        title, shown, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 
