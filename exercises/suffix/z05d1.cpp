@@ -9,6 +9,7 @@
 #include "text/tidy.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,13 +27,17 @@ using namespace suffix;
 
 namespace {
 
-// The stem box tells the window when it gets the focus, after the line edit
-// has done its own focus handling (which selects everything on Tab).
-class StemBox : public QLineEdit
+// The stem box and the answer box. Enter in either presses Next, the
+// window's default button, and is spent there: Next may have moved the focus
+// (to Restart at the end of a run), and the key must not go on to press that.
+// The stem box also tells the window when it gets the focus, after the line
+// edit has done its own focus handling (which selects everything on Tab).
+class DrillBox : public QLineEdit
 {
 public:
     using QLineEdit::QLineEdit;
     std::function<void()> gotFocus;
+    std::function<void()> enterPressed;
 
 protected:
     void focusInEvent(QFocusEvent *event) override
@@ -40,6 +45,17 @@ protected:
         QLineEdit::focusInEvent(event);
         if (gotFocus)
             gotFocus();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (enterPressed)
+            enterPressed();
     }
 };
 
@@ -127,12 +143,13 @@ void z05d1::createControls()
     Label1->setGeometry(designRect(2760, 3840, 615, 495));
     Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label1->setAlignment(Qt::AlignCenter);
+    // Centred across, written from the top like the window's other labels.
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setBackground(Label1, QColor(0x80, 0xFF, 0x80));
     setTextColour(Label1, QColor(0x00, 0x00, 0x00));
     Label1->hide();
 
-    auto *stemBox = new StemBox(area);
+    auto *stemBox = new DrillBox(area);
     stemBox->gotFocus = [this] { Text1_GotFocus(); };
     Text1 = stemBox;
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -142,7 +159,8 @@ void z05d1::createControls()
     Text1->setReadOnly(true);
     installAccentKeys(Text1);
 
-    Text2 = new QLineEdit(area);
+    auto *answerBox = new DrillBox(area);
+    Text2 = answerBox;
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(designRect(5280, 3840, 735, 495));
     Text2->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
@@ -163,15 +181,18 @@ void z05d1::createControls()
 
     Command2 = button(area, "Command2", QStringLiteral("&Next"), designRect(3600, 4560, 1215, 495));
     Command2->setDefault(true);
+    // Like Start and the number buttons, Next sits on the desktop's window
+    // colour; only Plus and Char keep the ordinary button colour.
+    setBackground(Command2, QApplication::palette().color(QPalette::Base));
     // Nothing to check until Start has drawn an item.
     Command2->setEnabled(false);
 
     Command9 = button(area, "Command9", QStringLiteral("&Plus"), designRect(7320, 4800, 735, 495));
 
-    // The window's default button: Enter in either box presses Next (and does
-    // nothing while Next is disabled).
-    connect(Text1, &QLineEdit::returnPressed, Command2, &QPushButton::click);
-    connect(Text2, &QLineEdit::returnPressed, Command2, &QPushButton::click);
+    // Next is the window's default button: Enter in either box presses it
+    // (which does nothing while Next is disabled).
+    for (DrillBox *box : {stemBox, answerBox})
+        box->enterPressed = [next = Command2] { next->click(); };
 
     connect(Command1, &QPushButton::clicked, this, &z05d1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &z05d1::Command2_Click);

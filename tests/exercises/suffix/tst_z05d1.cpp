@@ -12,6 +12,8 @@
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,6 +54,24 @@ QList<int> shuffled(int first, int length)
     return order;
 }
 
+// Counts the Enter presses that reach a widget, also those passed on by a child.
+class EnterSpy : public QObject
+{
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                ++presses;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestSuffixWindow : public QObject
@@ -69,6 +89,7 @@ private Q_SLOTS:
     void solutionBeforeStartAndIdleNext();
     void completeRunOfDrill1();
     void completeRunOfDrill2AfterSwitchMidRun();
+    void reopeningMidVariantStartsTheBasicDrill();
     void anyTextIsJudged_data();
     void anyTextIsJudged();
     void extendedVariantSkipsPairsFoundInLog();
@@ -206,6 +227,10 @@ void TestSuffixWindow::openingShowsDrillTexts()
     QCOMPARE(w->Text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(w->Text2->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
     QCOMPARE(w->Label1->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+    // Next sits on the window colour like the top row; Plus and Char do not.
+    QCOMPARE(w->Command2->palette().color(QPalette::Button), w->Command1->palette().color(QPalette::Button));
+    QCOMPARE(w->Command2->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(w->Command9->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
     QCOMPARE(w->Label5->text(), u" If you want to practise with an extended variant  of this exercise, click on the "
                                 u"\"Plus\" button:"_s);
 
@@ -246,6 +271,10 @@ void TestSuffixWindow::completeRunOfDrill1()
     openDrill(1);
     z05d1 *w = window();
     const QList<int> order = shuffled(suffix::Drill1First, suffix::Drill1Length);
+    // Enter in a box is spent on Next; passed on, the last one would press
+    // Restart, which Next has just given the focus.
+    EnterSpy enterSpy;
+    w->installEventFilter(&enterSpy);
 
     scriptNextItem(order[0]);
     w->Command1->click();
@@ -300,6 +329,7 @@ void TestSuffixWindow::completeRunOfDrill1()
     QCOMPARE(rec->events, QStringList({msg(MsgDone)}));
     QCOMPARE(rec->messages.last().title, BaseTitle + u": 1."_s);
     QCOMPARE(rec->scripted(), 0);
+    QCOMPARE(enterSpy.presses, 0);
     QCOMPARE(w->logText(), logged.join(u"; "_s) + u"; "_s);
     QCOMPARE(w->Text3->toPlainText().remove(u'\n'), w->logText());
 
@@ -401,6 +431,56 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
     QCOMPARE(w->logText(), logged.join(u"; "_s) + u"; "_s);
     QVERIFY(!w->Command2->isEnabled());
     QVERIFY(w->Command9->isEnabled());
+
+    // Plus after the run: the variant waits for a fresh Start, not Restart.
+    rec->clear();
+    w->Command9->click();
+    QCOMPARE(w->Command1->text(), u"&Start"_s);
+    QVERIFY(w->Command1->isEnabled() && !w->Command2->isEnabled());
+    QVERIFY(w->logText().isEmpty());
+    QCOMPARE(w->Label2->text(), u"2.  Put in the correct suffixes:"_s);
+    scriptPair(2, 24); // te, főz
+    w->Command1->click();
+    QVERIFY(w->Label1->isHidden() && !w->Image1->isHidden()); // drill 2 shows the person as a picture
+    QCOMPARE(w->Image1->picture(), picture(52));
+    w->Command4->click();
+    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"főzöl"_s)}));
+    QCOMPARE(rec->messages.last().title, BaseTitle);
+}
+
+void TestSuffixWindow::reopeningMidVariantStartsTheBasicDrill()
+{
+    openDrill(1);
+    z05d1 *w = window();
+    w->Command9->click();
+    scriptPair(4, 23); // ti, keres
+    w->Command1->click();
+    answer(QString(), u"tek"_s);
+    QCOMPARE(w->logText(), u"kerestek; "_s);
+    const QString ending = w->CurrentEnding;
+
+    // Close in the middle of the variant, then exercise 2 from the main menu.
+    w->Command3->click();
+    QVERIFY(!w->isOpen());
+    openDrill(2);
+    QCOMPARE(w->ExtendedMode, 0);
+    QCOMPARE(w->windowTitle(), BaseTitle + u": 2."_s);
+    QCOMPARE(w->Label2->text(), u"2. Put in the correct suffixes:"_s);
+    QVERIFY(w->logText().isEmpty() && w->Text3->toPlainText().isEmpty());
+    QVERIFY(!w->Label5->isHidden() && !w->Command9->isHidden() && w->Command9->isEnabled());
+    QVERIFY(w->Command1->isEnabled() && !w->Command2->isEnabled());
+    QVERIFY(w->Label1->isHidden() && w->Image1->isHidden());
+    QCOMPARE(w->CurrentEnding, ending); // an opening leaves the stored ending alone
+
+    // Start runs the basic drill 2, whose boxes carry the drill number again.
+    scriptNextItem(55); // te, főz
+    w->Command1->click();
+    QCOMPARE(w->Text1->text(), u"főz"_s);
+    QCOMPARE(w->Image1->picture(), picture(52));
+    answer(QString(), u"ol"_s);
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
+    QVERIFY(w->logText().isEmpty());
 }
 
 void TestSuffixWindow::anyTextIsJudged_data()
