@@ -47,6 +47,13 @@ bool AccentKeyFilter::eventFilter(QObject *watched, QEvent *event)
     const QString typed = key->text();
     if (typed.isEmpty())
         return false;
+    // Alt with a character key is a command (an access key that no enabled
+    // control has, say), never typing: the box keeps its text. Boxes already
+    // refuse Ctrl combinations; Ctrl with Alt is AltGr on some systems and
+    // does type.
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if ((mods & (Qt::AltModifier | Qt::MetaModifier)) && !(mods & Qt::ControlModifier) && typed.front().isPrint())
+        return true;
 
     QString mapped;
     mapped.reserve(typed.size());

@@ -17,7 +17,7 @@ void MapAccentKey(qint16 &KeyAscii);
 QString accentLegendText();
 
 // A key-press filter that runs every typed character through a mapping before
-// the box sees it. The standard one uses MapAccentKey; a window with a table of
+// the box sees it, and keeps characters typed with Alt out of the box. The standard one uses MapAccentKey; a window with a table of
 // its own passes its own function.
 class AccentKeyFilter : public QObject
 {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -182,7 +183,14 @@ void z05d5::createControls()
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Ki?"));
     setBackground(Combo1, QColor(0x00, 0xFF, 0x00));
-    Combo1->installEventFilter(this); // Enter
+    Combo1->installEventFilter(this); // Enter, wheel
+    Combo1->lineEdit()->installEventFilter(this); // Enter typed in the field
+    // A typed name never changes the person, only a pick from the list does:
+    // no completion, and the field's Enter and losing the focus no longer
+    // make the box choose the item whose name was typed.
+    Combo1->setCompleter(nullptr);
+    disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
+    disconnect(Combo1->lineEdit(), &QLineEdit::returnPressed, Combo1, nullptr);
 
     Command2 = new QPushButton(QStringLiteral("&Next"), area);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -290,11 +298,13 @@ QWidget *z05d5::charFocusBox() const
 
 bool z05d5::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Combo1) {
+    if (watched == Combo1 || watched == Combo1->lineEdit()) {
         // Next is the default button: Enter in the "Ki?" field presses it
-        // too. With Next disabled the field keeps the key.
-        if (isEnterKey(event) && Command2->isEnabled()) {
-            Command2->click();
+        // too. A typed name never changes the person, only a pick from the
+        // list does, so the field never gets Enter for itself.
+        if (isEnterKey(event)) {
+            if (Command2->isEnabled())
+                Command2->click();
             return true;
         }
         // The wheel turning over the box on its way elsewhere must not change

@@ -49,6 +49,21 @@ private Q_SLOTS:
         QCOMPARE(box.toPlainText(), QStringLiteral("örül"));
     }
 
+    void commandKeysTypeNothing()
+    {
+        QLineEdit box;
+        installAccentKeys(&box);
+        typeText(&box, "ik");
+        QTest::keyClick(&box, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(&box, Qt::Key_4, Qt::AltModifier);
+        QTest::keyClick(&box, Qt::Key_Apostrophe, Qt::AltModifier);
+        QCOMPARE(box.text(), QStringLiteral("ik"));
+        // Editing commands still work.
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        typeText(&box, "unk");
+        QCOMPARE(box.text(), QStringLiteral("unk"));
+    }
+
     void unmappedBoxKeepsKeys()
     {
         QLineEdit box;

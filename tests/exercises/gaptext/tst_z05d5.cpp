@@ -73,6 +73,7 @@ private Q_SLOTS:
     void enterWhileNextDisabled();
     void enterInKiFieldPressesNext();
     void wheelOverKiBoxLeavesPerson();
+    void typedPersonNameIsNoPick();
     void wordBoxCaretOnlyOnEntering();
     void accentKeys_data();
     void accentKeys();
@@ -589,6 +590,28 @@ void TestGapWindow::enterInKiFieldPressesNext()
     QCOMPARE(w->PersonIndex, 0);
     QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
     QVERIFY(rec->events.isEmpty());
+}
+
+// Typing a person's name into the "Ki?" field and leaving it (by Enter,
+// which presses Next, or by a click elsewhere) keeps the person and the run.
+void TestGapWindow::typedPersonNameIsNoPick()
+{
+    z05d5 *w = window();
+    w->Command1->click();
+    QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
+    w->Combo1->lineEdit()->selectAll();
+    typeText(w->Combo1->lineEdit(), u"ti"_s);
+    pressEnter(w->Combo1->lineEdit());
+    QCOMPARE(w->PersonIndex, 0);
+    QCOMPARE(w->SolvedCount, 1); // Enter pressed Next on gap 0 ("ik")
+    QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
+
+    QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
+    w->Combo1->lineEdit()->selectAll();
+    typeText(w->Combo1->lineEdit(), u"te"_s);
+    w->Text1[1]->setFocus();
+    QCOMPARE(w->PersonIndex, 0);
+    QCOMPARE(w->SolvedCount, 1);
 }
 
 // Scrolling past the "Ki?" box must not change the person (and wipe the
