@@ -119,8 +119,11 @@ void alap::Form_Load()
     // Centred by the main menu's own formulas: top first, then left.
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(x(), area.top() + area.height() / 2 - height() / 2);
-        move(area.left() + area.width() / 2 - width() / 2, y());
+        // Client-area placement, as CenterOnScreen does (x() and y() would be
+        // the frame's).
+        const QRect client = geometry();
+        setGeometry(QRect(QPoint(client.x(), area.top() + area.height() / 2 - height() / 2), size()));
+        setGeometry(QRect(QPoint(area.left() + area.width() / 2 - width() / 2, geometry().y()), size()));
     }
     shared().WinPosResult = SetWindowPos(this, HWND_TOPMOST);
     shared().NewLine = QStringLiteral("\r\n");

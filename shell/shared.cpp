@@ -29,10 +29,11 @@ void CenterOnScreen(QWidget *window)
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    // The frame is known only once the window is on screen; before that the
-    // client size stands in for it.
-    const QSize size = window->isVisible() ? window->frameGeometry().size() : window->size();
+    // The window frame is known only once the window is on screen (and not
+    // even then at its first showing), so the window is centred by its client
+    // area: the same place at every opening.
+    const QSize size = window->size();
     const int left = area.left() + (area.width() - size.width()) / 2;
     const int top = area.top() + (area.height() - size.height()) / 2;
-    window->move(left, top);
+    window->setGeometry(QRect(QPoint(left, top), size));
 }
