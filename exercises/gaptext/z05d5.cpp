@@ -298,6 +298,12 @@ QWidget *z05d5::charFocusBox() const
 
 bool z05d5::eventFilter(QObject *watched, QEvent *event)
 {
+    // Controls of an earlier opening still send events while they are being
+    // destroyed; the members then name other (or no longer existing) controls.
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (!isOpen() || !control || control->window() != this)
+        return ExerciseForm::eventFilter(watched, event);
+
     if (watched == Combo1 || watched == Combo1->lineEdit()) {
         // Next is the default button: Enter in the "Ki?" field presses it
         // too. A typed name never changes the person, only a pick from the
