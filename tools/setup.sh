@@ -2,10 +2,12 @@
 # Sets up a Debian 12 machine for Zorvik and builds it (Release, incremental).
 #   tools/setup.sh run    installs what is missing, builds, starts the program
 #   tools/setup.sh test   installs what is missing, builds, runs every test headless
+#   tools/setup.sh sanitize   the same tests in a Debug build with the address
+#                             and undefined-behaviour sanitizers (CI runs both)
 set -euo pipefail
 
 mode=${1:-run}
-case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
+case "$mode" in run|test|sanitize) ;; *) echo "usage: $0 run|test|sanitize" >&2; exit 2 ;; esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -20,6 +22,19 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$mode" = sanitize ]; then
+    build="$root/build-sanitize"
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
+            -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
+    fi
+    cmake --build "$build" -j"$(nproc)"
+    # Qt keeps some allocations until exit on purpose: leaks are not checked.
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+        exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
