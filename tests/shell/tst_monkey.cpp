@@ -126,6 +126,9 @@ private Q_SLOTS:
                 break;
             }
             }
+            // What the event loop would do between two actions of the learner
+            // (repaints, layouts, and the controls of closed windows going away).
+            QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
             int openCount = 0;
