@@ -4,15 +4,22 @@
 #   tools/setup.sh test   installs what is missing, builds, runs every test headless
 #   tools/setup.sh sanitize   the same tests in a Debug build with the address
 #                             and undefined-behaviour sanitizers (CI runs both)
+#   tools/setup.sh fuzz [runs]   builds the fuzz targets with clang and runs each
+#                                for a fixed number of inputs (CI: a short run)
+#   tools/setup.sh bench  builds in Release and prints every benchmark's figures
 set -euo pipefail
 
 mode=${1:-run}
-case "$mode" in run|test|sanitize) ;; *) echo "usage: $0 run|test|sanitize" >&2; exit 2 ;; esac
+case "$mode" in run|test|sanitize|fuzz|bench) ;; *) echo "usage: $0 run|test|sanitize|fuzz|bench" >&2; exit 2 ;; esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core)
+case "$mode" in
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    bench) packages+=(libbenchmark-dev) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -37,6 +44,16 @@ if [ "$mode" = sanitize ]; then
         exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 fi
 
+if [ "$mode" = fuzz ]; then
+    build="$root/build-fuzz"
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_COMPILER=clang++ -DZORVIK_FUZZ=ON
+    fi
+    cmake --build "$build" -j"$(nproc)"
+    exec bash "$root/tests/fuzz/run.sh" "$build" "${2:-}"
+fi
+
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
 fi
@@ -44,6 +61,8 @@ cmake --build "$build" -j"$(nproc)"
 
 if [ "$mode" = run ]; then
     exec "$build/zorvik"
+elif [ "$mode" = bench ]; then
+    exec bash "$root/bench/run.sh" "$build"
 else
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 fi
