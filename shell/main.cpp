@@ -11,6 +11,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Ties the windows to the installed desktop entry (and its icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zorvik"));
     installFontSubstitutions();
     createWindows().about->open();
     const int status = app.exec();

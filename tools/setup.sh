@@ -17,6 +17,7 @@ build="$root/build"
 
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
+    test|sanitize) packages+=(desktop-file-utils appstream) ;; # validate the install files
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev) ;;
 esac

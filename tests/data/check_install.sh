@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what a desktop picks up
+# from there: the program, its desktop entry, its icon and its AppStream
+# metadata, each validated offline. Exits 77 (skipped) without the validators.
+set -euo pipefail
+build=$1
+id=org.example.zorvik
+
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+test -x "$prefix/bin/zorvik"
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+for f in "$desktop" "$metainfo" "$icon"; do
+    test -s "$f" || { echo "missing: ${f#"$prefix"/}"; exit 1; }
+done
+grep -q '<svg' "$icon"
+
+desktop-file-validate "$desktop"
+# Warnings fail too: a store would show them to the packager.
+appstreamcli validate --no-net --strict "$metainfo"
+
+# The entry starts the installed program and names the installed icon.
+grep -qx 'Exec=zorvik' "$desktop"
+grep -qx "Icon=$id" "$desktop"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+echo "installed and valid: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
