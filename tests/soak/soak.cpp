@@ -1,0 +1,1176 @@
+// Soak test: a seeded random learner who uses the whole program for hours.
+//
+// The real windows and the real navigation (createWindows(), the main menu
+// opened as the splash opens it, the exercise windows opened by their buttons)
+// receive a long stream of learner actions: clicks on buttons and pictures,
+// menu commands, picks and typed names in the "Ki?" box, focus moves, typed
+// keys, pasted text of any kind, close boxes, and now and then a learner who
+// asks for the solution and types it, so that runs get finished. After every
+// action the driver checks what must always hold (see checkInvariants) and
+// that the action came back within a time bound; a watchdog thread turns a
+// hang into a failure. A failure prints the seed and the last actions, so the
+// run can be replayed:
+//
+//   soak --seed N --actions M [--limit-ms L] [--no-end]
+//
+// Message boxes go to the recording desktop of tests/support: it notes each
+// box and returns at once, which is what the learner's OK does.
+
+#include "exercises/gaptext/gapcontent.h"
+#include "exercises/gaptext/z05d5.h"
+#include "exercises/pictures/z05d3.h"
+#include "exercises/suffix/suffixcontent.h"
+#include "exercises/suffix/z05d1.h"
+#include "shell/alap.h"
+#include "shell/geometry.h"
+#include "shell/hatter.h"
+#include "shell/shared.h"
+#include "shell/sobre.h"
+#include "shell/widgets.h"
+#include "shell/windows.h"
+#include "tests/support/recordingdesktop.h"
+#include "tests/support/typing.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int DefaultLimitMs = 10000; // the sanitizers make everything several times slower
+#else
+constexpr int DefaultLimitMs = 2000;
+#endif
+
+struct Options
+{
+    unsigned seed = 1;
+    long actions = 3000;
+    int limitMs = DefaultLimitMs;
+    bool endLast = true; // press End as the deliberate last action
+};
+
+// ------------------------------------------------------------ failure report
+
+// The last actions, shared with the watchdog thread.
+class ActionLog
+{
+public:
+    void add(std::string line)
+    {
+        std::lock_guard lock(m_mutex);
+        m_lines.push_back(std::move(line));
+        if (m_lines.size() > 30)
+            m_lines.pop_front();
+    }
+    std::string dump() const
+    {
+        std::lock_guard lock(m_mutex);
+        std::string out;
+        for (const std::string &line : m_lines)
+            out += "  " + line + "\n";
+        return out;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<std::string> m_lines;
+};
+
+ActionLog g_log;
+Options g_options;
+std::atomic<long> g_actionIndex{-1};
+
+[[noreturn]] void fail(const std::string &why)
+{
+    std::fprintf(stderr,
+                 "SOAK FAILED (seed %u, action %ld): %s\nLast actions:\n%sReplay: soak --seed %u --actions %ld\n",
+                 g_options.seed, g_actionIndex.load(), why.c_str(), g_log.dump().c_str(), g_options.seed,
+                 g_actionIndex.load() + 1);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+
+// A short, printable picture of a text: long texts cut, control characters shown.
+QString preview(const QString &text)
+{
+    QString shown = text.left(40);
+    shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r")).replace(u'\t', QStringLiteral("\\t"));
+    shown.replace(QChar(0), QStringLiteral("\\0"));
+    if (text.size() > 40)
+        shown += QStringLiteral("... (%1 UTF-16 units)").arg(text.size());
+    return u'"' + shown + u'"';
+}
+
+// Turns a hang (an action that never returns) into a failure with a report.
+class Watchdog
+{
+public:
+    explicit Watchdog(int limitMs) : m_limitMs(std::max(limitMs * 5, 30000)), m_thread([this] { run(); }) {}
+    ~Watchdog()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    void actionStarted() { m_startedMs = nowMs(); }
+    void actionDone() { m_startedMs = -1; }
+
+private:
+    static long long nowMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void run()
+    {
+        while (!m_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const long long started = m_startedMs;
+            if (started >= 0 && nowMs() - started > m_limitMs)
+                fail("hang: the action has not returned for " + std::to_string(m_limitMs) + " ms");
+        }
+    }
+
+    const int m_limitMs;
+    std::atomic<long long> m_startedMs{-1};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// ------------------------------------------------------------ the desktop
+
+// What the driver knows about a run of one exercise window, from what the
+// learner saw: counts of answers judged right and the run's length.
+struct RunModel
+{
+    bool extended = false;
+    int right = 0;      // right answers seen in the current run
+    int length = 0;     // items of the current run; 0: no run with an end
+    // Snapshot taken when Next goes down, judged when its click is over.
+    int messagesAtPress = 0;
+    int wrongAtPress = 0;
+    int openGapsAtPress = 0;
+    bool doneInClick = false;
+    int completed = 0;  // runs finished
+};
+
+class SoakDesktop : public RecordingDesktop
+{
+public:
+    explicit SoakDesktop(unsigned seed) : m_random(seed * 7919u + 17u) {}
+
+    // Returns at once: the learner has read the box and pressed OK.
+    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text) override
+    {
+        ++messageCount;
+        lastMessage = text;
+        if (text == shared().MsgWrong)
+            ++wrongCount;
+        if (onMessage)
+            onMessage(parent, text);
+        // The recorder's lists would grow for ever in a long soak.
+        if (messages.size() > 100) {
+            messages.clear();
+            events.clear();
+        }
+        RecordingDesktop::message(parent, icon, title, text);
+    }
+    void endProgram() override
+    {
+        ++endCount;
+        RecordingDesktop::endProgram();
+    }
+    double random() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random); }
+
+    std::function<void(QWidget *, const QString &)> onMessage;
+    int messageCount = 0;
+    int wrongCount = 0;
+    int endCount = 0;
+    QString lastMessage;
+
+private:
+    std::mt19937_64 m_random;
+};
+
+// ------------------------------------------------------------ texts
+
+const QStringList Words{QStringLiteral("unk"), QStringLiteral("ik"), QStringLiteral("nak"), QStringLiteral("tek"),
+                        QStringLiteral("Moziba mentek."), QStringLiteral("moziba mentek"),
+                        QStringLiteral("Ők a moziba mennek."), QStringLiteral("szobát"), QStringLiteral("Péter"),
+                        QStringLiteral("én"), QStringLiteral("te"), QStringLiteral("mi"), QStringLiteral("ti"),
+                        QStringLiteral("ők"), QStringLiteral("Ki?"), QStringLiteral("  a  "),
+                        QStringLiteral("árvíztűrő tükörfúrógép"), QStringLiteral("ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP")};
+
+// The keys that give accented letters, the letters themselves, and the rest
+// of what a learner types.
+const QString AccentKeys = QStringLiteral("';`\\[-0]=\":~|{_)}+");
+const QString HungarianLetters = QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
+const QString PlainLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,?!");
+
+class TextMaker
+{
+public:
+    explicit TextMaker(std::mt19937 &rng) : m_rng(rng) {}
+
+    int pick(int n) { return int(m_rng() % unsigned(n)); }
+
+    // Any text at all: a few pieces of different kinds.
+    QString any()
+    {
+        QString text;
+        const int pieces = 1 + pick(4);
+        for (int i = 0; i < pieces; ++i)
+            text += piece();
+        return text;
+    }
+
+private:
+    void addCodePoint(QString &s, char32_t c)
+    {
+        const char32_t one[1] = {c};
+        s += QString::fromUcs4(one, 1);
+    }
+    QString range(char32_t first, char32_t last, int count)
+    {
+        QString s;
+        for (int i = 0; i < count; ++i)
+            addCodePoint(s, first + char32_t(m_rng() % (last - first + 1)));
+        return s;
+    }
+    QString piece()
+    {
+        switch (pick(14)) {
+        case 0:
+            return Words.at(pick(int(Words.size())));
+        case 1: // emoji, with skin tones and joiners
+            return range(0x1F600, 0x1F64F, 1 + pick(3)) + QStringLiteral("\U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467");
+        case 2: { // a letter under a pile of combining marks
+            QString s = QStringLiteral("a");
+            s += range(0x0300, 0x036F, 1 + pick(20));
+            return s + QStringLiteral("e\u0301 o\u0308\u030B");
+        }
+        case 3: // Cyrillic, Greek
+            return range(0x0410, 0x044F, 1 + pick(10)) + u' ' + range(0x03B1, 0x03C9, 1 + pick(5));
+        case 4: // right to left, with the controls that flip direction
+            return QStringLiteral("\u202Eשלום\u202C مرحبا \u200F") + range(0x05D0, 0x05EA, 1 + pick(8))
+                   + range(0x0627, 0x064A, 1 + pick(8)) + QStringLiteral("\u2067abc\u2069");
+        case 5: // Chinese, Japanese, Korean, Devanagari, Thai
+            return range(0x4E00, 0x9FFF, 1 + pick(6)) + range(0x3041, 0x3096, 2) + range(0xAC00, 0xD7A3, 2)
+                   + QStringLiteral("नमस्ते สวัสดี");
+        case 6: { // line breaks of every kind
+            static const QStringList breaks{QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                                            QStringLiteral("\u2028"), QStringLiteral("\u2029"), QStringLiteral("\t")};
+            return QStringLiteral("ik") + breaks.at(pick(int(breaks.size()))) + QStringLiteral("unk")
+                   + breaks.at(pick(int(breaks.size())));
+        }
+        case 7: { // very long
+            const int n = 1000 + pick(20000);
+            QString s;
+            s.reserve(n);
+            const QString alphabet = PlainLetters + HungarianLetters;
+            for (int i = 0; i < n; ++i)
+                s += alphabet.at(pick(int(alphabet.size())));
+            return s;
+        }
+        case 8: // one unbroken word, very long
+            return QString(500 + pick(5000), u'W');
+        case 9: { // any Unicode scalar value
+            QString s;
+            for (int i = 0, n = 1 + pick(12); i < n; ++i) {
+                char32_t c = char32_t(m_rng() % 0x110000);
+                if (c >= 0xD800 && c <= 0xDFFF)
+                    c = 0xFFFD;
+                addCodePoint(s, c);
+            }
+            return s;
+        }
+        case 10: // controls, zero widths, odd spaces
+            return QStringLiteral("\u0001\u0007\u001B\u007F\u200B\u200C\u200D\uFEFF\u00A0\u2003\u3000\uFFFF\uFFFE")
+                   + QChar(0) + QStringLiteral("x");
+        case 11:
+            return AccentKeys;
+        case 12:
+            return HungarianLetters;
+        default:
+            return QString(1 + pick(30), u' ');
+        }
+    }
+
+    std::mt19937 &m_rng;
+};
+
+// ------------------------------------------------------------ the driver
+
+class Driver
+{
+public:
+    Driver(const Options &options, SoakDesktop &desktop)
+        : m_options(options), m_rng(options.seed), m_text(m_rng), m_desktop(desktop)
+    {
+        m_desktop.onMessage = [this](QWidget *parent, const QString &text) { messageShown(parent, text); };
+    }
+
+    int run();
+
+private:
+    int pick(int n) { return n <= 0 ? 0 : int(m_rng() % unsigned(n)); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    // --- windows
+    QList<Form *> mainForms() const
+    {
+        const Windows &w = windows();
+        return {w.mainMenu, w.suffix, w.pictures, w.gapText};
+    }
+    Form *openMainForm() const
+    {
+        for (Form *f : mainForms())
+            if (f->isOpen())
+                return f;
+        return nullptr;
+    }
+    QList<Form *> openForms() const
+    {
+        QList<Form *> open;
+        for (Form *f : mainForms())
+            if (f->isOpen())
+                open << f;
+        if (windows().about->isOpen())
+            open << windows().about;
+        return open;
+    }
+    bool isEndButton(const QWidget *w) const
+    {
+        const alap *menu = windows().mainMenu;
+        return menu && menu->isOpen() && w == menu->Command1;
+    }
+
+    void startProgram();
+    void restartProgram();
+    void step();
+    void note(const QString &line) { m_current += (m_current.isEmpty() ? QString() : QStringLiteral("; ")) + line; }
+
+    // --- actions
+    void clickSomething(Form *form);
+    void clickWidget(QWidget *w, const QString &what);
+    void clickAt(Form *form);
+    void menuCommand(Form *form);
+    void comboAction(z05d5 *w);
+    void focusMove(Form *form);
+    void typeKeys(Form *form);
+    void pasteText(Form *form);
+    void closeBox(Form *form);
+    void solve(Form *form);
+    void solveSuffix(z05d1 *w);
+    void solvePictures(z05d3 *w);
+    void solveGap(z05d5 *w);
+    void replaceText(QWidget *box, const QString &text);
+    void endDeliberately();
+
+    // --- checks
+    void instrument();
+    void watchSuffix(z05d1 *w);
+    void watchPictures(z05d3 *w);
+    void watchGap(z05d5 *w);
+    void nextPressed(RunModel &m);
+    void nextClicked(RunModel &m, const char *window, bool rightSeen);
+    void messageShown(QWidget *parent, const QString &text);
+    void checkInvariants();
+
+    static int openGaps(const z05d5 *w)
+    {
+        int open = 0;
+        for (const QPlainTextEdit *gap : w->Text1)
+            open += gap && gap->isEnabled() ? 1 : 0;
+        return open;
+    }
+
+    const Options &m_options;
+    std::mt19937 m_rng;
+    TextMaker m_text;
+    SoakDesktop &m_desktop;
+    QString m_current;      // description of the action under way
+    bool m_closeBoxUsed = false;
+    bool m_diligent = false; // this visit the learner works through the exercise
+
+    // Next buttons of the openings being watched (a new one means a new opening).
+    QPointer<QAbstractButton> m_suffixNext, m_picturesNext, m_gapNext;
+    RunModel m_suffix, m_pictures, m_gap;
+    long m_restarts = 0, m_closeBoxes = 0, m_solves = 0, m_pastes = 0, m_opened = 0;
+    qint64 m_slowestMs = 0;
+    QString m_slowest;
+};
+
+void Driver::startProgram()
+{
+    shared() = SharedState{};
+    createWindows();
+    sobre *about = windows().about;
+    about->open(); // the splash, as main() starts the program
+    if (!about->Command1->isHidden())
+        fail("the splash shows OK");
+    // The splash's timer has run its 800 ms: it opens the main menu.
+    about->Timer1_Timer();
+    if (about->isOpen() || !windows().mainMenu->isOpen() || !windows().background->isOpen())
+        fail("the splash did not hand over to the main menu over the background");
+}
+
+// The learner has closed every window through its close box: the program is
+// over, and a new one starts.
+void Driver::restartProgram()
+{
+    ++m_restarts;
+    if (windows().about->isOpen())
+        windows().about->Command1->click(); // a close box would be refused
+    if (windows().background->isOpen())
+        windows().background->windowHandle()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && dynamic_cast<Form *>(w))
+            fail("window " + str(w->objectName()) + " still open after every close box was used");
+    destroyWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_suffixNext = m_picturesNext = m_gapNext = nullptr;
+    startProgram();
+}
+
+// ---------------------------------------------------------------- actions
+
+void Driver::clickWidget(QWidget *w, const QString &what)
+{
+    if (isEndButton(w))
+        return;
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    const int how = pick(100);
+    if (button && how < 25) {
+        note(QStringLiteral("click() %1").arg(what));
+        button->click();
+    } else if (button && how < 40) {
+        note(QStringLiteral("focus + Space on %1").arg(what));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        note(QStringLiteral("mouse click on %1").arg(what));
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    }
+}
+
+void Driver::clickSomething(Form *form)
+{
+    QList<QWidget *> targets;
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && !isEndButton(b))
+            targets << b;
+    for (ImageControl *image : form->findChildren<ImageControl *>())
+        if (image->isVisible())
+            targets << image;
+    if (m_diligent && chance(90)) {
+        // A learner at work stays in the window.
+        targets.removeIf([](QWidget *w) {
+            const QString text = qobject_cast<QAbstractButton *>(w) ? static_cast<QAbstractButton *>(w)->text() : QString();
+            return text == QLatin1String("Clos&e") || (text.size() == 2 && text.at(0) == u'&' && text.at(1).isDigit()
+                                                        && w->window() != windows().mainMenu);
+        });
+    }
+    if (targets.isEmpty())
+        return;
+    QWidget *w = targets.at(pick(int(targets.size())));
+    const QString label = qobject_cast<QAbstractButton *>(w) ? static_cast<QAbstractButton *>(w)->text() : QString();
+    clickWidget(w, QStringLiteral("%1.%2 %3").arg(form->objectName(), w->objectName(), preview(label)));
+}
+
+// A click anywhere in the window, on whatever is there.
+void Driver::clickAt(Form *form)
+{
+    const QPoint at(pick(form->width()), pick(form->height()));
+    QWidget *hit = form->childAt(at);
+    if (hit && isEndButton(hit))
+        return;
+    note(QStringLiteral("mouse click at %1,%2 in %3 (%4)")
+             .arg(at.x()).arg(at.y()).arg(form->objectName(), hit ? hit->objectName() : QStringLiteral("-")));
+    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Driver::menuCommand(Form *form)
+{
+    QList<QAction *> actions;
+    for (QMenu *menu : form->findChildren<QMenu *>())
+        for (QAction *a : menu->actions())
+            if (a->isEnabled() && a->isVisible() && !a->isSeparator())
+                actions << a;
+    if (actions.isEmpty())
+        return;
+    QAction *a = actions.at(pick(int(actions.size())));
+    note(QStringLiteral("menu %1 %2").arg(form->objectName(), a->objectName()));
+    a->trigger();
+}
+
+void Driver::comboAction(z05d5 *w)
+{
+    QComboBox *combo = w->Combo1;
+    if (!combo || !combo->isVisible() || !combo->isEnabled())
+        return;
+    switch (pick(4)) {
+    case 0: { // a pick from the list with the mouse
+        const int index = pick(combo->count());
+        note(QStringLiteral("Ki? list pick %1").arg(index));
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(combo->model()->index(index, 0)).center());
+        if (combo->view()->isVisible()) {
+            // The popup ignored a release that came too soon after it opened:
+            // the pick as the list makes it.
+            combo->hidePopup();
+            combo->setCurrentIndex(index);
+            Q_EMIT combo->activated(index);
+        }
+        break;
+    }
+    case 1: { // arrow keys in the box
+        const bool down = chance(50);
+        note(QStringLiteral("Ki? arrow %1").arg(down ? "down" : "up"));
+        combo->setFocus();
+        QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
+        break;
+    }
+    default: { // a typed name, maybe one of the list, then Enter or Tab
+        const QString name = chance(50) ? Words.at(pick(int(Words.size()))) : m_text.any().left(50);
+        note(QStringLiteral("Ki? typed %1").arg(preview(name)));
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        typeText(combo->lineEdit(), name);
+        const int after = pick(3);
+        if (after == 0)
+            pressEnter(combo->lineEdit());
+        else if (after == 1)
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+        break;
+    }
+    }
+}
+
+void Driver::focusMove(Form *form)
+{
+    QWidget *focus = form->focusWidget() ? form->focusWidget() : form;
+    switch (pick(3)) {
+    case 0:
+        note(QStringLiteral("Tab in %1 from %2").arg(form->objectName(), focus->objectName()));
+        QTest::keyClick(focus, Qt::Key_Tab);
+        break;
+    case 1:
+        note(QStringLiteral("Shift+Tab in %1 from %2").arg(form->objectName(), focus->objectName()));
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    default: {
+        QList<QWidget *> boxes;
+        for (QLineEdit *e : form->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                boxes << e;
+        for (QPlainTextEdit *e : form->findChildren<QPlainTextEdit *>())
+            if (e->isVisible())
+                boxes << e->viewport();
+        if (boxes.isEmpty())
+            return;
+        QWidget *box = boxes.at(pick(int(boxes.size())));
+        QWidget *named = qobject_cast<QPlainTextEdit *>(box->parentWidget()) ? box->parentWidget() : box;
+        note(QStringLiteral("mouse click into %1.%2").arg(form->objectName(), named->objectName()));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(pick(box->width()), pick(box->height())));
+        break;
+    }
+    }
+}
+
+void Driver::typeKeys(Form *form)
+{
+    QWidget *target = form->focusWidget() ? form->focusWidget() : form;
+    const QString targetName = target->objectName();
+    QString typed;
+    const int count = 1 + pick(8);
+    for (int i = 0; i < count; ++i) {
+        // The End button of the main menu is pressed only on purpose.
+        if (isEndButton(form->focusWidget() ? form->focusWidget() : target))
+            break;
+        target = form->focusWidget() ? form->focusWidget() : form;
+        const int kind = pick(100);
+        if (kind < 25) {
+            const QChar c = AccentKeys.at(pick(int(AccentKeys.size())));
+            typed += c;
+            typeText(target, QString(c));
+        } else if (kind < 55) {
+            const QChar c = PlainLetters.at(pick(int(PlainLetters.size())));
+            typed += c;
+            typeText(target, QString(c));
+        } else if (kind < 75) {
+            const QChar c = HungarianLetters.at(pick(int(HungarianLetters.size())));
+            typed += c;
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        } else {
+            static const std::pair<Qt::Key, const char *> keys[] = {
+                {Qt::Key_Return, "<Enter>"}, {Qt::Key_Enter, "<KeypadEnter>"}, {Qt::Key_Tab, "<Tab>"},
+                {Qt::Key_Backspace, "<Backspace>"}, {Qt::Key_Delete, "<Del>"}, {Qt::Key_Left, "<Left>"},
+                {Qt::Key_Right, "<Right>"}, {Qt::Key_Home, "<Home>"}, {Qt::Key_End, "<End>"},
+                {Qt::Key_Escape, "<Esc>"}, {Qt::Key_Up, "<Up>"}, {Qt::Key_Down, "<Down>"}};
+            const auto &[key, name] = keys[pick(int(std::size(keys)))];
+            typed += QString::fromLatin1(name);
+            QTest::keyClick(target, key);
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                break; // may have moved to another window
+        }
+        if (!form->isOpen())
+            break;
+    }
+    note(QStringLiteral("keys %1 into %2.%3").arg(preview(typed), form->objectName(), targetName));
+}
+
+void Driver::pasteText(Form *form)
+{
+    QList<QWidget *> boxes;
+    for (QLineEdit *e : form->findChildren<QLineEdit *>())
+        if (e->isVisible() && e->isEnabled())
+            boxes << e;
+    for (QPlainTextEdit *e : form->findChildren<QPlainTextEdit *>())
+        if (e->isVisible() && e->isEnabled())
+            boxes << e;
+    if (boxes.isEmpty())
+        return;
+    QWidget *box = boxes.at(pick(int(boxes.size())));
+    const QString text = m_text.any();
+    ++m_pastes;
+    note(QStringLiteral("paste %1 into %2.%3").arg(preview(text), form->objectName(), box->objectName()));
+    QApplication::clipboard()->setText(text);
+    box->setFocus();
+    if (chance(50)) {
+        // Select all first, as a learner replacing the box does.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    }
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    if (chance(30))
+        QTest::keyClick(box, Qt::Key_Return);
+}
+
+void Driver::closeBox(Form *form)
+{
+    ++m_closeBoxes;
+    note(QStringLiteral("close box of %1").arg(form->objectName()));
+    const bool wasOpen = form->isOpen();
+    if (form->windowHandle())
+        form->windowHandle()->close();
+    if (form == windows().about && wasOpen && !form->isOpen())
+        fail("the about window gave in to its close box");
+    if (form != windows().about)
+        m_closeBoxUsed = true;
+}
+
+// Selects whatever the box holds and types the new text over it.
+void Driver::replaceText(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    typeText(box, text);
+}
+
+void Driver::solve(Form *form)
+{
+    const Windows &w = windows();
+    if (form == w.suffix)
+        solveSuffix(w.suffix);
+    else if (form == w.pictures)
+        solvePictures(w.pictures);
+    else if (form == w.gapText)
+        solveGap(w.gapText);
+}
+
+// The learner asks for the solution, reads it from the message and types it.
+void Driver::solveSuffix(z05d1 *w)
+{
+    if (!w->Command2->isEnabled()) {
+        if (w->Command1->isEnabled() && w->Command1->isVisible()) {
+            note(QStringLiteral("solve: Start"));
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+        }
+        return;
+    }
+    ++m_solves;
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    const QString prefix = shared().MsgSolution;
+    if (!m_desktop.lastMessage.startsWith(prefix))
+        fail("Solution showed no solution: " + str(m_desktop.lastMessage));
+    const QString answer = m_desktop.lastMessage.mid(prefix.size());
+    const QString stem = w->Text1->text().trimmed();
+    if (!answer.startsWith(stem) && !w->Text1->isReadOnly()) {
+        replaceText(w->Text1, answer);
+        replaceText(w->Text2, QString());
+    } else {
+        replaceText(w->Text2, answer.mid(stem.size()));
+    }
+    note(QStringLiteral("solve: Solution, answer %1, Enter").arg(preview(answer)));
+    pressEnter(w->Text2);
+}
+
+void Driver::solvePictures(z05d3 *w)
+{
+    if (w->Siguiente->isHidden() || !w->Siguiente->isEnabled()) {
+        note(QStringLiteral("solve: Start"));
+        QTest::mouseClick(w->comenzar, Qt::LeftButton);
+        return;
+    }
+    ++m_solves;
+    QTest::mouseClick(w->Solución, Qt::LeftButton);
+    QString sentence = w->Label1->text();
+    // Sometimes the way a learner writes it: small first letter, no full
+    // stop; the window mends both and says so.
+    if (chance(30) && sentence.endsWith(u'.'))
+        sentence.chop(1);
+    if (chance(30) && !sentence.isEmpty())
+        sentence[0] = sentence.at(0).toLower();
+    note(QStringLiteral("solve: Solution, sentence %1, Enter").arg(preview(sentence)));
+    replaceText(w->Text1, sentence);
+    pressEnter(w->Text1);
+}
+
+void Driver::solveGap(z05d5 *w)
+{
+    if (!w->Command2->isEnabled()) {
+        note(QStringLiteral("solve: Start"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        return;
+    }
+    ++m_solves;
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    const QString prefix = shared().MsgSolution + u'-';
+    if (!m_desktop.lastMessage.startsWith(prefix))
+        fail("Solution showed no solution: " + str(m_desktop.lastMessage));
+    const QString ending = m_desktop.lastMessage.mid(prefix.size());
+    const int gap = w->CurrentGap;
+    if (gap < 0 || gap >= gaptext::GapCount || !w->Text1[gap]->isEnabled())
+        return;
+    // A joined gap is judged together with the word in front of it.
+    if (const gaptext::JoinedGap *joined = gaptext::joinedGap(gap)) {
+        const QString whole = QString::fromUtf16(joined->joinedText);
+        if (whole.endsWith(ending)) {
+            QPlainTextEdit *box = joined->wordBox == 4 ? w->Text4
+                                : joined->wordBox == 5 ? w->Text5
+                                : joined->wordBox == 6 ? w->Text6
+                                                       : w->Text7;
+            if (box)
+                replaceText(box, whole.chopped(ending.size()));
+        }
+    }
+    QTest::mouseClick(w->Text1[gap]->viewport(), Qt::LeftButton);
+    replaceText(w->Text1[gap], ending);
+    note(QStringLiteral("solve: Solution, gap %1 gets %2, Enter").arg(gap).arg(preview(ending)));
+    pressEnter(w->Text1[gap]);
+}
+
+// ---------------------------------------------------------------- checks
+
+// Connects to the Start, Next and mode buttons of each new opening of an
+// exercise window, to follow its runs as the learner sees them.
+void Driver::instrument()
+{
+    const Windows &w = windows();
+    if (w.suffix->isOpen() && m_suffixNext != w.suffix->Command2)
+        watchSuffix(w.suffix);
+    if (w.pictures->isOpen() && m_picturesNext != w.pictures->Siguiente)
+        watchPictures(w.pictures);
+    if (w.gapText->isOpen() && m_gapNext != w.gapText->Command2)
+        watchGap(w.gapText);
+}
+
+void Driver::nextPressed(RunModel &m)
+{
+    m.messagesAtPress = m_desktop.messageCount;
+    m.wrongAtPress = m_desktop.wrongCount;
+    m.doneInClick = false;
+}
+
+void Driver::nextClicked(RunModel &m, const char *window, bool rightSeen)
+{
+    const bool wrong = m_desktop.wrongCount != m.wrongAtPress;
+    if (wrong && rightSeen)
+        fail(std::string(window) + ": one Next both accepted and rejected");
+    if (m.doneInClick)
+        return; // counted when the accomplished message came
+    if (rightSeen)
+        ++m.right;
+}
+
+void Driver::watchSuffix(z05d1 *w)
+{
+    ++m_opened;
+    m_diligent = chance(50);
+    m_suffixNext = w->Command2;
+    m_suffix = RunModel{.completed = m_suffix.completed};
+    RunModel &m = m_suffix;
+    QObject::connect(w->Command1, &QPushButton::clicked, w->Command1, [w, &m] {
+        m.right = 0;
+        m.length = m.extended ? 0
+                 : !w->Command10->isEnabled() ? suffix::Drill1Length
+                 : !w->Command5->isEnabled()  ? suffix::Drill2Length
+                                              : 0;
+    });
+    QObject::connect(w->Command9, &QPushButton::clicked, w->Command9, [&m] {
+        m.extended = true;
+        m.right = m.length = 0;
+    });
+    for (QPushButton *drill : {w->Command10, w->Command5})
+        QObject::connect(drill, &QPushButton::clicked, drill, [&m] {
+            m.extended = false;
+            m.right = m.length = 0;
+        });
+    QObject::connect(w->Command2, &QPushButton::pressed, w->Command2, [this, &m] { nextPressed(m); });
+    QObject::connect(w->Command2, &QPushButton::clicked, w->Command2, [this, &m] {
+        nextClicked(m, "suffix drill", m_desktop.wrongCount == m.wrongAtPress);
+    });
+}
+
+void Driver::watchPictures(z05d3 *w)
+{
+    ++m_opened;
+    m_diligent = chance(50);
+    m_picturesNext = w->Siguiente;
+    m_pictures = RunModel{.completed = m_pictures.completed};
+    RunModel &m = m_pictures;
+    // Start during a run starts it again but keeps the count of accepted
+    // pictures: the run still ends after its sixth accepted answer in all.
+    QObject::connect(w->comenzar, &QPushButton::clicked, w->comenzar,
+                     [&m] { m.length = m.extended ? 0 : Pictures::BasicLast - Pictures::BasicFirst + 1; });
+    QObject::connect(w->Plusd1, &QPushButton::clicked, w->Plusd1, [&m] {
+        m.extended = true;
+        m.length = 0;
+    });
+    QObject::connect(w->Siguiente, &QPushButton::pressed, w->Siguiente, [this, &m] { nextPressed(m); });
+    QObject::connect(w->Siguiente, &QPushButton::clicked, w->Siguiente, [this, &m] {
+        const bool right = m_desktop.wrongCount == m.wrongAtPress;
+        if (m.extended) {
+            m.doneInClick = true; // the endless variant counts nothing
+        }
+        nextClicked(m, "picture sentences", right);
+    });
+}
+
+void Driver::watchGap(z05d5 *w)
+{
+    ++m_opened;
+    m_diligent = chance(50);
+    m_gapNext = w->Command2;
+    m_gap = RunModel{.completed = m_gap.completed};
+    RunModel &m = m_gap;
+    QObject::connect(w->Command1, &QPushButton::clicked, w->Command1, [&m] {
+        m.right = 0;
+        m.length = gaptext::GapCount;
+    });
+    QObject::connect(w->Combo1, &QComboBox::activated, w->Combo1, [w, &m] {
+        if (gaptext::personIndexOf(w->Combo1->currentText()) >= 0) {
+            m.right = 0; // a new person: the gaps start again, after Start
+            m.length = 0;
+        }
+    });
+    QObject::connect(w->Command2, &QPushButton::pressed, w->Command2, [this, w, &m] {
+        nextPressed(m);
+        m.openGapsAtPress = openGaps(w);
+    });
+    QObject::connect(w->Command2, &QPushButton::clicked, w->Command2, [this, w, &m] {
+        const int closed = m.openGapsAtPress - openGaps(w);
+        if (closed < 0 || closed > 1)
+            fail("gap text: one Next changed the number of open gaps by " + std::to_string(closed));
+        nextClicked(m, "gap text", closed == 1);
+    });
+}
+
+// The accomplished message: it must come after exactly the run's number of
+// right answers, the one being judged included.
+void Driver::messageShown(QWidget *parent, const QString &text)
+{
+    if (text != shared().MsgDone)
+        return;
+    const Windows &w = windows();
+    RunModel *m = nullptr;
+    const char *name = "";
+    if (parent == w.suffix) {
+        m = &m_suffix;
+        name = "suffix drill";
+    } else if (parent == w.pictures) {
+        m = &m_pictures;
+        name = "picture sentences";
+    } else if (parent == w.gapText) {
+        m = &m_gap;
+        name = "gap text";
+        if (m->openGapsAtPress - openGaps(w.gapText) != 1)
+            fail("gap text: accomplished without a gap closed by this Next");
+    } else {
+        fail("accomplished message from a window that runs no exercise");
+    }
+    if (!static_cast<Form *>(parent)->isOpen())
+        fail(std::string(name) + ": accomplished message from a closed window");
+    if (m_desktop.wrongCount != m->wrongAtPress)
+        fail(std::string(name) + ": accomplished after a wrong answer");
+    if (m->extended || m->length == 0)
+        fail(std::string(name) + ": accomplished in a run that has no end");
+    if (m->right + 1 != m->length)
+        fail(std::string(name) + ": accomplished after " + std::to_string(m->right + 1) + " right answers, not "
+             + std::to_string(m->length));
+    ++m->completed;
+    // The gap text shows its finished text until Start; the other two
+    // windows go back to an empty run at once.
+    m->right = m == &m_gap ? m->length : 0;
+    m->length = 0;
+    m->extended = false;
+    m->doneInClick = true;
+}
+
+void Driver::checkInvariants()
+{
+    const Windows &w = windows();
+    int open = 0;
+    for (Form *f : mainForms())
+        open += f->isOpen() ? 1 : 0;
+    if (open > 1)
+        fail(std::to_string(open) + " of the main menu and the exercise windows are open at once");
+    if (open == 0 && !m_closeBoxUsed)
+        fail("neither the main menu nor an exercise window is open, and no close box was used");
+    if (m_desktop.endCount != 0)
+        fail("the program was ended by something other than End");
+    for (Form *f : openForms())
+        if (!f->isVisible())
+            fail(str(f->objectName()) + " is open but not shown");
+
+    const z05d1 *s = w.suffix;
+    if (s->RightCount < 0 || s->RightCount > suffix::Drill1Length
+        || (s->RunLength > 0 && s->RightCount >= s->RunLength) || s->CurrentItem < 0
+        || s->CurrentItem >= suffix::Drill1Length + suffix::Drill2Length || (s->ExtendedMode != 0 && s->ExtendedMode != 1))
+        fail(QStringLiteral("suffix drill out of range: RightCount %1 of %2, CurrentItem %3, ExtendedMode %4")
+                 .arg(s->RightCount).arg(s->RunLength).arg(s->CurrentItem).arg(s->ExtendedMode).toStdString());
+    if (s->isOpen() && m_suffix.length > 0 && s->RightCount != m_suffix.right)
+        fail(QStringLiteral("suffix drill counts %1 right answers, the learner saw %2")
+                 .arg(s->RightCount).arg(m_suffix.right).toStdString());
+
+    const int pictureRun = Pictures::BasicLast - Pictures::BasicFirst + 1;
+    const z05d3 *p = w.pictures;
+    if (p->AcceptedCount < 0 || p->AcceptedCount >= pictureRun || p->PictureIndex < 0
+        || p->PictureIndex >= Pictures::PictureCount || (p->ExtendedMode != 0 && p->ExtendedMode != 1))
+        fail(QStringLiteral("picture run out of range: AcceptedCount %1, PictureIndex %2, ExtendedMode %3")
+                 .arg(p->AcceptedCount).arg(p->PictureIndex).arg(p->ExtendedMode).toStdString());
+    if (p->isOpen() && !m_pictures.extended && p->AcceptedCount != m_pictures.right)
+        fail(QStringLiteral("picture run counts %1 accepted pictures, the learner saw %2")
+                 .arg(p->AcceptedCount).arg(m_pictures.right).toStdString());
+
+    const z05d5 *g = w.gapText;
+    if (g->SolvedCount < 0 || g->SolvedCount > gaptext::GapCount || g->CurrentGap < 0
+        || g->CurrentGap >= gaptext::GapCount || g->PersonIndex < 0 || g->PersonIndex >= gaptext::PersonCount)
+        fail(QStringLiteral("gap text out of range: SolvedCount %1, CurrentGap %2, PersonIndex %3")
+                 .arg(g->SolvedCount).arg(g->CurrentGap).arg(g->PersonIndex).toStdString());
+    if (g->isOpen() && g->SolvedCount != m_gap.right)
+        fail(QStringLiteral("gap text counts %1 solved gaps, the learner saw %2")
+                 .arg(g->SolvedCount).arg(m_gap.right).toStdString());
+    if (g->isOpen() && g->SolvedCount != gaptext::GapCount - openGaps(g) && g->Command2->isEnabled())
+        fail(QStringLiteral("gap text counts %1 solved gaps but shows %2 closed")
+                 .arg(g->SolvedCount).arg(gaptext::GapCount - openGaps(g)).toStdString());
+}
+
+// ---------------------------------------------------------------- the run
+
+void Driver::step()
+{
+    m_current.clear();
+    if (!openMainForm()) {
+        note(QStringLiteral("every window closed: the program ends and starts again"));
+        restartProgram();
+        m_closeBoxUsed = false;
+        return;
+    }
+    // The window the learner works in: mostly the main menu or the exercise,
+    // the about box while it stands above them.
+    QList<Form *> forms = openForms();
+    Form *form = openMainForm();
+    if (windows().about->isOpen() && chance(40))
+        form = windows().about;
+    else if (chance(3))
+        form = forms.at(pick(int(forms.size())));
+
+    const bool exercise = form != windows().mainMenu && form != windows().about;
+    const int solveWeight = exercise ? (m_diligent ? 60 : 8) : 0;
+    const int roll = pick(100 + solveWeight);
+    if (roll < 22)
+        clickSomething(form);
+    else if (roll < 26)
+        clickAt(form);
+    else if (roll < 32)
+        menuCommand(form);
+    else if (roll < 38) {
+        if (form == windows().gapText)
+            comboAction(windows().gapText);
+        else
+            focusMove(form);
+    } else if (roll < 50)
+        focusMove(form);
+    else if (roll < 80)
+        typeKeys(form);
+    else if (roll < 92)
+        pasteText(form);
+    else if (roll < 100) {
+        if (pick(1000) < 25) {
+            // Close boxes: rare, as they end the program once all are used.
+            QList<Form *> closable = forms;
+            closable << windows().background;
+            closeBox(chance(70) ? form : closable.at(pick(int(closable.size()))));
+        } else {
+            clickSomething(form);
+        }
+    }
+    else
+        solve(form);
+    if (chance(2))
+        m_diligent = !m_diligent;
+}
+
+void Driver::endDeliberately()
+{
+    m_current.clear();
+    if (!openMainForm())
+        restartProgram();
+    if (Form *open = openMainForm(); open != windows().mainMenu) {
+        QPushButton *close = open->findChild<QPushButton *>(open == windows().pictures ? QStringLiteral("Cerrar")
+                                                                                        : QStringLiteral("Command3"));
+        if (!close)
+            fail("no Close button on " + str(open->objectName()));
+        close->click();
+    }
+    if (!windows().mainMenu->isOpen())
+        fail("Close did not bring back the main menu");
+    note(QStringLiteral("End on the main menu"));
+    g_log.add(std::to_string(g_actionIndex) + ": " + str(m_current));
+    QTest::mouseClick(windows().mainMenu->Command1, Qt::LeftButton);
+    if (m_desktop.endCount != 1)
+        fail("End did not end the program");
+    if (windows().background->isOpen())
+        fail("End left the background open");
+}
+
+int Driver::run()
+{
+    Watchdog watchdog(m_options.limitMs);
+    startProgram();
+    instrument();
+    QElapsedTimer clock;
+    for (long i = 0; i < m_options.actions; ++i) {
+        g_actionIndex = i;
+        watchdog.actionStarted();
+        clock.start();
+        step();
+        // What the event loop does between two actions of the learner
+        // (repaints, layouts, timers, and the controls of closed windows
+        // going away).
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const qint64 elapsed = clock.elapsed();
+        watchdog.actionDone();
+        g_log.add(std::to_string(i) + ": " + str(m_current.isEmpty() ? QStringLiteral("(nothing to do)") : m_current)
+                  + " [" + std::to_string(elapsed) + " ms]");
+        if (elapsed > m_slowestMs) {
+            m_slowestMs = elapsed;
+            m_slowest = m_current;
+        }
+        if (elapsed > m_options.limitMs)
+            fail("the action took " + std::to_string(elapsed) + " ms (limit " + std::to_string(m_options.limitMs) + ")");
+        instrument();
+        checkInvariants();
+        if (i % 500 == 499) {
+            // Closed windows leave nothing behind: the widget count stays bounded.
+            const qsizetype widgets = QApplication::allWidgets().size();
+            if (widgets > 1500)
+                fail("widgets pile up: " + std::to_string(widgets) + " alive");
+        }
+    }
+    g_actionIndex = m_options.actions;
+    if (m_options.endLast)
+        endDeliberately();
+    destroyWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    std::printf("soak: seed %u, %ld actions passed. Runs finished: suffix %d, pictures %d, gap text %d; "
+                "windows opened %ld, solves %ld, pastes %ld, close boxes %ld, program restarts %ld, messages %d; "
+                "slowest action %lld ms (%s)\n",
+                m_options.seed, m_options.actions, m_suffix.completed, m_pictures.completed, m_gap.completed, m_opened,
+                m_solves, m_pastes, m_closeBoxes, m_restarts, m_desktop.messageCount, static_cast<long long>(m_slowestMs),
+                qPrintable(preview(m_slowest)));
+    return 0;
+}
+
+bool parse(int argc, char **argv, Options &options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seed" && hasValue)
+            options.seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--actions" && hasValue)
+            options.actions = std::strtol(argv[++i], nullptr, 10);
+        else if (arg == "--limit-ms" && hasValue)
+            options.limitMs = int(std::strtol(argv[++i], nullptr, 10));
+        else if (arg == "--no-end")
+            options.endLast = false;
+        else
+            return false;
+    }
+    return options.actions >= 0 && options.limitMs > 0;
+}
+
+} // namespace
+
+// Drops the offscreen platform's notes about what it cannot do (one per shown
+// window or raise, thousands in a soak); everything else is printed.
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("does not support")) || message.trimmed().startsWith(QLatin1String("OpenType support missing")))
+        return;
+    std::fprintf(stderr, "%s%s\n", type == QtDebugMsg ? "" : "Qt: ", qPrintable(message));
+}
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(quietMessages);
+    QApplication app(argc, argv);
+    if (!parse(argc, argv, g_options)) {
+        std::fprintf(stderr, "usage: soak [--seed N] [--actions M] [--limit-ms L] [--no-end]\n");
+        return 2;
+    }
+    installFontSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+    SoakDesktop desktop(g_options.seed);
+    Driver driver(g_options, desktop);
+    return driver.run();
+}
