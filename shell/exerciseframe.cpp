@@ -69,7 +69,7 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
     f.legend->setObjectName(QString::fromUtf8(design.legend));
     f.legend->setGeometry(designRect(240, 5400, 8895, 375));
     f.legend->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
-    f.legend->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setSingleBorder(f.legend);
     f.legend->setAlignment(Qt::AlignCenter);
     f.legend->setWordWrap(design.legendWordWrap);
     setBackground(f.legend, QColor(0xFF, 0xFF, 0xFF));

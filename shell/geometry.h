@@ -31,3 +31,9 @@ void installFontSubstitutions();
 class QWidget;
 void setBackground(QWidget *widget, const QColor &colour);
 void setTextColour(QWidget *widget, const QColor &colour);
+
+// The designed single border of a label: a one-pixel box with the text right
+// inside it. Qt would push top-aligned text half an "x" further down, which
+// overflows labels designed to hold their text exactly.
+class QLabel;
+void setSingleBorder(QLabel *label);

@@ -205,7 +205,7 @@ void z05d5::createControls()
         label->setObjectName(QStringLiteral("Label1(%1)").arg(p.index));
         label->setGeometry(designRect(p.left, p.top, p.width, LineHeight));
         label->setFont(textFont());
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        setSingleBorder(label);
         label->setAlignment(p.alignment | Qt::AlignTop);
         setBackground(label, rgb(p.background));
         Label1[p.index] = label;

@@ -33,7 +33,7 @@ QLabel *borderedLabel(QWidget *parent, const QString &name, const QString &capti
                       const QFont &font, const QColor &background)
 {
     QLabel *label = designLabel(parent, name, caption, geometry, font);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setSingleBorder(label);
     setBackground(label, background);
     return label;
 }

@@ -142,7 +142,7 @@ void z05d1::createControls()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(designRect(2760, 3840, 615, 495));
     Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
-    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setSingleBorder(Label1);
     // Centred across, written from the top like the window's other labels.
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setBackground(Label1, QColor(0x80, 0xFF, 0x80));
@@ -174,7 +174,7 @@ void z05d1::createControls()
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setGeometry(designRect(6120, 3720, 3015, 1095));
     Label5->setFont(designFont(QStringLiteral("Times New Roman"), 11.25, FontStyle::Bold));
-    Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setSingleBorder(Label5);
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label5->setWordWrap(true);
     setBackground(Label5, QColor(0xCC, 0xFF, 0xDD));
