@@ -1,0 +1,129 @@
+// The picture exercise's sentences and their judging. Any picture, person
+// draw, person code and subject (out of range or odd) must build sentences
+// without crashing, and an out-of-range picture accepts nothing. For every
+// picture and person the window can show, the two accepted sentences must come
+// through the window's tidying unchanged and silently (or the learner could
+// never be right), and a typed sentence is accepted exactly when its tidied
+// form is one of them: the fuzzer's near misses check both directions.
+
+#include "tests/fuzz/fuzzsupport.h"
+
+#include "exercises/pictures/picturecontent.h"
+#include "tests/support/recordingdesktop.h"
+#include "text/tidy.h"
+
+using namespace Pictures;
+
+namespace {
+
+const PictureTables &filledTables()
+{
+    static const PictureTables tables = [] {
+        PictureTables t;
+        fillAllTables(t);
+        return t;
+    }();
+    return tables;
+}
+
+int consumeInt(FuzzedDataProvider &provider, int low, int high)
+{
+    // Mostly near the valid range, sometimes anything at all.
+    return provider.ConsumeBool() ? provider.ConsumeIntegralInRange(low - 2, high + 2) : provider.ConsumeIntegral<int>();
+}
+
+// `reachable`: the sentences are the window's own, which a learner can type.
+void checkSentencesJudged(FuzzedDataProvider &provider, const TargetSentences &targets, bool reachable,
+                          const QString &context)
+{
+    const QString &target = provider.ConsumeBool() ? targets.a : targets.b;
+    const NearMiss miss = changeAnswer(provider, target, Judging::Tidied);
+    const QString typed = untidy(provider, miss.text, miss.expect == Expect::Accept);
+    const QString tidied = tidySentence(typed);
+    const bool accepted = isAccepted(targets, tidied);
+    const QString shown = context + u'|' + typed + u'|' + tidied;
+    FUZZ_CHECK(accepted == (tidied == targets.a || tidied == targets.b), shown);
+    if (reachable && miss.expect != Expect::Either)
+        FUZZ_CHECK(accepted == (miss.expect == Expect::Accept), shown);
+
+    const QString anything = consumeText(provider, 40);
+    const QString anyTidied = tidySentence(anything);
+    FUZZ_CHECK(isAccepted(targets, anyTidied) == (anyTidied == targets.a || anyTidied == targets.b),
+               context + u'|' + anything);
+}
+
+// A few pictures in a row, as the window draws them: the working verb entries
+// of the "megy" pictures carry over from one sentence to the next.
+void checkRun(FuzzedDataProvider &provider)
+{
+    PictureTables tables = filledTables();
+    const bool extended = provider.ConsumeBool();
+    const int draws = provider.ConsumeIntegralInRange(1, 4);
+    for (int d = 0; d < draws; ++d) {
+        const int picture = extended ? provider.ConsumeIntegralInRange(ExtendedFirst, ExtendedLast)
+                                     : provider.ConsumeIntegralInRange(BasicFirst, BasicLast);
+        const int k = provider.ConsumeIntegralInRange(1, 3);
+        const PersonChoice person = ChoosePerson(tables, extended, picture, k);
+        const QString ending = ChooseVerbEnding(tables, picture, person.PersonCode);
+        const TargetSentences targets =
+            BuildTargetSentences(tables, picture, person.PersonCode, person.SubjectText, ending);
+        const QString context = QStringLiteral("picture %1 code %2: ").arg(picture).arg(person.PersonCode)
+                                + targets.a + u'|' + targets.b;
+
+        FUZZ_CHECK(person.PersonCode != 0 && !person.caption.isEmpty(), context);
+        for (const QString &sentence : {targets.a, targets.b}) {
+            FUZZ_CHECK(sentence.endsWith(u'.') && !sentence.contains(QLatin1String("  ")), context);
+            recorder().clear();
+            FUZZ_CHECK(tidySentence(sentence) == sentence, context);
+            FUZZ_CHECK(recorder().events.isEmpty(), context);
+            FUZZ_CHECK(isAccepted(targets, sentence), context);
+        }
+        checkSentencesJudged(provider, targets, true, context);
+    }
+}
+
+// Arguments the window never passes still build something, or nothing that
+// accepts a sentence.
+void checkAnyArguments(FuzzedDataProvider &provider)
+{
+    PictureTables tables = filledTables();
+    const int picture = consumeInt(provider, 0, PictureCount - 1);
+    const int k = consumeInt(provider, 1, 3);
+    const bool extended = provider.ConsumeBool();
+    const PersonChoice person = ChoosePerson(tables, extended, picture, k);
+    const int code = provider.ConsumeBool() ? person.PersonCode : provider.ConsumeIntegral<int>();
+    const QString ending = provider.ConsumeBool() ? ChooseVerbEnding(tables, picture, code) : consumeText(provider, 8);
+    const QString subject = provider.ConsumeBool() ? person.SubjectText : consumeText(provider, 16);
+    const TargetSentences targets = BuildTargetSentences(tables, picture, code, subject, ending);
+    const QString context = QStringLiteral("picture %1 k %2 code %3").arg(picture).arg(k).arg(code);
+    isSingularPicture(picture);
+    mainWordsText(tables, picture, QStringLiteral("\r\n"));
+
+    if (picture < 0 || picture >= PictureCount) {
+        FUZZ_CHECK(targets.a.isEmpty() && targets.b.isEmpty(), context);
+        for (const QString &sentence : {QString(), QStringLiteral("."), consumeText(provider, 16)})
+            FUZZ_CHECK(!isAccepted(targets, sentence), context + u'|' + sentence);
+    } else {
+        FUZZ_CHECK(!targets.a.isEmpty() && !targets.b.isEmpty(), context);
+        checkSentencesJudged(provider, targets, false, context);
+    }
+
+    // The capitalising of the accepted sentences: ends trimmed of spaces, the
+    // first whole character in upper case, the rest as it was.
+    const QString text = consumeText(provider, 24);
+    const QString target = CapitaliseTarget(text);
+    FUZZ_CHECK(target == withUpperFirst(referenceTrim(text)), text);
+    FUZZ_CHECK(CapitaliseTarget(target) == target, text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FuzzedDataProvider provider(data, size);
+    if (provider.ConsumeBool())
+        checkRun(provider);
+    else
+        checkAnyArguments(provider);
+    return 0;
+}

@@ -1,0 +1,187 @@
+// The tidying routines of the picture exercise on any text a box can hold,
+// UTF-8 pastes and raw UTF-16 with lone surrogates alike. Each routine is held
+// to what it promises: trimming takes only spaces from the ends, squeezing
+// leaves no two spaces together and only removes spaces, capitalising changes
+// the first whole character alone, closing the sentence touches only its end,
+// and each warns exactly when it changed the text. The whole tidying, as the
+// window applies it, gives a sentence that a second tidying leaves unchanged
+// and silent.
+
+#include "tests/fuzz/fuzzsupport.h"
+
+#include "shell/shared.h"
+#include "tests/support/recordingdesktop.h"
+#include "text/tidy.h"
+
+#include <QStringList>
+
+namespace {
+
+bool isMark(QChar c)
+{
+    return c == u'.' || c == u'?' || c == u'!';
+}
+
+qsizetype countLoneSurrogates(const QString &text)
+{
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            ++lone;
+    }
+    return lone;
+}
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(u' ');
+}
+
+void checkTrim(const QString &text)
+{
+    const QString trimmed = trimSpaces(text);
+    FUZZ_CHECK(!trimmed.startsWith(u' ') && !trimmed.endsWith(u' '), text);
+    // What went must be spaces, at the two ends only.
+    if (trimmed.isEmpty()) {
+        FUZZ_CHECK(withoutSpaces(text).isEmpty(), text);
+    } else {
+        const qsizetype at = text.indexOf(trimmed);
+        FUZZ_CHECK(at >= 0, text);
+        FUZZ_CHECK(withoutSpaces(text.left(at)).isEmpty(), text);
+        FUZZ_CHECK(withoutSpaces(text.mid(at + trimmed.size())).isEmpty(), text);
+    }
+    FUZZ_CHECK(trimmed == referenceTrim(text), text);
+}
+
+void checkSqueeze(const QString &text)
+{
+    QString squeezed = text;
+    SqueezeSpaces(squeezed);
+    FUZZ_CHECK(!squeezed.contains(QLatin1String("  ")), text);
+    FUZZ_CHECK(withoutSpaces(squeezed) == withoutSpaces(text), text);
+    // Each run of spaces, wherever it stands, leaves exactly one space: the
+    // words between the runs stay as they were, and so do both ends.
+    QString expected = text.split(u' ', Qt::SkipEmptyParts).join(u' ');
+    if (text.startsWith(u' '))
+        expected.prepend(u' ');
+    if (text.endsWith(u' ') && expected != QLatin1String(" "))
+        expected.append(u' ');
+    FUZZ_CHECK(squeezed == expected, text);
+
+    QString again = squeezed;
+    SqueezeSpaces(again);
+    FUZZ_CHECK(again == squeezed, text);
+}
+
+// The upper-case form of one whole character: a lone surrogate has none.
+QString upperOfFirst(const QString &text, qsizetype *length)
+{
+    const bool pair = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    *length = pair ? 2 : 1;
+    if (!pair && text[0].isSurrogate())
+        return text.left(1);
+    return text.left(*length).toUpper();
+}
+
+void checkCapitalise(const QString &text)
+{
+    RecordingDesktop &desk = recorder();
+    desk.clear();
+    QString capitalised = text;
+    CapitaliseFirst(capitalised);
+    if (text.isEmpty()) {
+        FUZZ_CHECK(capitalised.isEmpty() && desk.events.isEmpty(), text);
+        return;
+    }
+    qsizetype firstLength = 0;
+    const QString head = upperOfFirst(text, &firstLength);
+    // Everything after the first whole character, combining marks included,
+    // stays as it was; no surrogate pair is split on the way.
+    FUZZ_CHECK(capitalised == head + text.mid(firstLength), text);
+    FUZZ_CHECK(countLoneSurrogates(capitalised) == countLoneSurrogates(text), text);
+    FUZZ_CHECK(withUpperFirst(text) == capitalised, text);
+
+    const bool changed = capitalised != text;
+    const QStringList warned{QStringLiteral("beep"), QStringLiteral("message:") + shared().MsgCapital};
+    FUZZ_CHECK(desk.events == (changed ? warned : QStringList()), text);
+    if (changed) {
+        FUZZ_CHECK(desk.messages.first().icon == MessageIcon::Exclamation, text);
+        FUZZ_CHECK(desk.messages.first().title == shared().WindowTitle, text);
+    }
+
+    // A capitalised sentence sent again is not warned about again.
+    desk.clear();
+    QString again = capitalised;
+    CapitaliseFirst(again);
+    FUZZ_CHECK(again == capitalised && desk.events.isEmpty(), text);
+}
+
+void checkEndPunctuation(const QString &text)
+{
+    RecordingDesktop &desk = recorder();
+    desk.clear();
+    QString closed = text;
+    EnsureEndPunctuation(closed);
+    FUZZ_CHECK(!closed.isEmpty() && isMark(closed.back()), text);
+    FUZZ_CHECK(desk.beeps == 0, text);
+
+    const bool endsInMark = !text.isEmpty() && isMark(text.back());
+    if (endsInMark && text.size() >= 2 && text[text.size() - 2] == u' ') {
+        // One space before the final mark goes, silently; nothing else.
+        FUZZ_CHECK(closed == text.left(text.size() - 2) + text.back(), text);
+        FUZZ_CHECK(desk.messages.isEmpty(), text);
+    } else if (endsInMark) {
+        FUZZ_CHECK(closed == text && desk.messages.isEmpty(), text);
+    } else {
+        FUZZ_CHECK(closed == text + u'.', text);
+        FUZZ_CHECK(desk.messages.size() == 1 && desk.messages.first().text == shared().MsgFullStop, text);
+        FUZZ_CHECK(desk.messages.first().icon == MessageIcon::Exclamation, text);
+        FUZZ_CHECK(desk.messages.first().title == shared().WindowTitle, text);
+    }
+}
+
+void checkWholeTidying(const QString &text)
+{
+    RecordingDesktop &desk = recorder();
+    desk.clear();
+    const QString tidied = tidySentence(text);
+    const QStringList events = desk.events;
+
+    FUZZ_CHECK(!tidied.isEmpty() && isMark(tidied.back()), text);
+    FUZZ_CHECK(!tidied.startsWith(u' ') && !tidied.contains(QLatin1String("  ")), text);
+    FUZZ_CHECK(!(tidied.size() >= 2 && tidied[tidied.size() - 2] == u' '), text);
+    // The capital warning (with its beep) comes first, then the reminder;
+    // each at most once, and nothing else.
+    QStringList allowed;
+    if (events.contains(QStringLiteral("beep")))
+        allowed << QStringLiteral("beep") << QStringLiteral("message:") + shared().MsgCapital;
+    if (events.contains(QStringLiteral("message:") + shared().MsgFullStop))
+        allowed << QStringLiteral("message:") + shared().MsgFullStop;
+    FUZZ_CHECK(events == allowed, text);
+
+    // The window puts the tidied sentence back into the box: sending it again
+    // changes nothing and warns of nothing.
+    desk.clear();
+    FUZZ_CHECK(tidySentence(tidied) == tidied, text);
+    FUZZ_CHECK(desk.events.isEmpty(), text);
+}
+
+void checkAll(const QString &text)
+{
+    checkTrim(text);
+    checkSqueeze(text);
+    checkCapitalise(text);
+    checkEndPunctuation(text);
+    checkWholeTidying(text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    checkAll(utf8Text(data, size));
+    checkAll(utf16Text(data, size));
+    return 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// What the fuzz targets share: text made from the fuzzer's bytes the ways a
+// box can hold it, a check that stops the run with a readable reason (so
+// libFuzzer keeps the input), a reference trim written apart from the
+// program's, and near misses of a right answer with what the judge must say
+// about each.
+
+#include <QString>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+class RecordingDesktop;
+
+// Stops the run when a property is broken; `context` (escaped) says on what.
+#define FUZZ_CHECK(condition, context)                                              \
+    do {                                                                            \
+        if (!(condition))                                                           \
+            fuzzFail(#condition, __FILE__, __LINE__, (context));                    \
+    } while (false)
+
+[[noreturn]] void fuzzFail(const char *what, const char *file, int line, const QString &context);
+
+// The recorder that stands in for the desktop in every target: the tidying
+// routines report through it instead of opening message boxes. Installed, and
+// the shared messages set, on first use.
+RecordingDesktop &recorder();
+
+// The bytes as UTF-8; invalid sequences arrive as U+FFFD, as in a paste.
+QString utf8Text(const std::uint8_t *data, std::size_t size);
+// The bytes as raw UTF-16 code units (little-endian pairs, an odd last byte
+// dropped): the only way to reach lone surrogates and every 16-bit code.
+QString utf16Text(const std::uint8_t *data, std::size_t size);
+// A text of at most `maxBytes` bytes from the provider, decoded one way or the
+// other as the provider's next flag says.
+QString consumeText(FuzzedDataProvider &provider, std::size_t maxBytes = 48);
+
+// The text with everything but printable ASCII written as <U+XXXX>, for
+// failure reports.
+QString escaped(const QString &text);
+
+// Leading and trailing spaces (character 32, nothing else) removed.
+QString referenceTrim(const QString &text);
+
+// The learner's sentence as the picture window tidies it before judging it:
+// trimmed, squeezed, capitalised, closed with a mark. The recorder then holds
+// the messages of this tidying alone.
+QString tidySentence(const QString &typed);
+
+// How a judge tidies before its exact comparison: each box trimmed (suffix
+// drill, gap text), or the picture window's whole tidying.
+enum class Judging { Trimmed, Tidied };
+
+enum class Expect { Accept, Reject, Either };
+
+struct NearMiss
+{
+    QString text;
+    Expect expect;
+};
+
+// A right answer with at most one change that matters (a letter's case or
+// accent, a space turned into another blank, a letter doubled, a letter
+// dropped or something inserted) and, where the judge's answer is certain,
+// whether it must accept or reject the result.
+NearMiss changeAnswer(FuzzedDataProvider &provider, const QString &answer, Judging judging);
+
+// Spaces (character 32) added at both ends: trimming takes them away again.
+QString padSpaces(FuzzedDataProvider &provider, const QString &text);
+
+// The picture window's tidying undone in ways it repairs: spaces at both ends,
+// single spaces widened, the first letter in lower case, and (when
+// `touchEnd`) the final full stop dropped or a space put before it.
+QString untidy(FuzzedDataProvider &provider, const QString &sentence, bool touchEnd);
+
+// The text split between two boxes (stem and answer, word box and gap).
+// With `keepJoin` the cut never falls next to a space, so trimming the boxes
+// and joining them gives the text back.
+std::pair<QString, QString> splitBetweenBoxes(FuzzedDataProvider &provider, const QString &text, bool keepJoin);
