@@ -1,7 +1,13 @@
 // How the suffix drill's extended variant keeps up as its log grows: answers
-// 10,000 pairs right through the real window (offscreen unless a display is
-// given) and prints the time per answer, with the window repainted after each,
-// for every block of 1,000. Run: QT_QPA_PLATFORM=offscreen bench_suffixlog
+// pairs right through the real window (offscreen unless a display is given),
+// each answer followed by the layout and paint of the grown log, until 10,500
+// answers stand in the log. Prints the time per answer for every block of
+// 1,000, and the cost of one right answer with 10,000 answers in the log
+// against the same with 100 (mean over the next 500 answers at each point,
+// so that the occasional costlier answer counts too).
+//   QT_QPA_PLATFORM=offscreen bench_suffixlog
+
+#include "benchsupport.h"
 
 #include "exercises/suffix/suffixcontent.h"
 #include "exercises/suffix/z05d1.h"
@@ -9,42 +15,61 @@
 #include "shell/windows.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <cstdio>
+#include <numeric>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
     createWindows();
     openSuffixWindow(1);
     z05d1 *w = windows().suffix;
+    bench::settle();
     w->Command9->click();
     w->Command1->click();
 
-    constexpr int Blocks = 10;
-    constexpr int PerBlock = 1000;
-    for (int block = 0; block < Blocks; ++block) {
-        QElapsedTimer timer;
-        timer.start();
-        qint64 worst = 0;
-        for (int i = 0; i < PerBlock; ++i) {
-            QElapsedTimer one;
-            one.start();
-            w->Text1->clear();
-            w->Text2->setText(suffix::extendedAnswer(w->CurrentItem, w->Label1->text(), w->CurrentEnding));
-            w->Command2->click();
-            QApplication::processEvents(); // layout and paint of the grown log
-            worst = qMax(worst, one.nsecsElapsed());
-        }
-        std::printf("answers %5d..%5d: %7.3f ms per answer, worst %7.3f ms, log %7lld chars\n",
-                    block * PerBlock + 1, (block + 1) * PerBlock, timer.nsecsElapsed() / 1e6 / PerBlock,
-                    worst / 1e6, static_cast<long long>(w->logText().size()));
+    constexpr int Small = 100;
+    constexpr int Large = 10000;
+    constexpr int Sample = 500;
+    constexpr int Total = Large + Sample;
+    std::vector<double> ms; // ms[i]: the answer given with i answers in the log
+    ms.reserve(Total);
+    for (int i = 0; i < Total; ++i) {
+        QElapsedTimer one;
+        one.start();
+        w->Text1->clear();
+        w->Text2->setText(suffix::extendedAnswer(w->CurrentItem, w->Label1->text(), w->CurrentEnding));
+        w->Command2->click();
+        QApplication::processEvents(); // layout and paint of the grown log
+        ms.push_back(one.nsecsElapsed() / 1e6);
     }
+
+    std::printf("suffix drill, extended variant: one right answer as the log grows (log now %lld chars):\n",
+                static_cast<long long>(w->logText().size()));
+    for (int block = 0; block < Total / 1000; ++block) {
+        const auto first = ms.begin() + block * 1000;
+        const double mean = std::accumulate(first, first + 1000, 0.0) / 1000;
+        std::printf("  answers %5d..%5d: %7.3f ms per answer, worst %7.3f ms\n", block * 1000 + 1,
+                    (block + 1) * 1000, mean, *std::max_element(first, first + 1000));
+    }
+    auto sample = [&ms](int logSize, double *medianMs) {
+        const std::vector<double> part(ms.begin() + logSize, ms.begin() + logSize + Sample);
+        *medianMs = bench::median(part);
+        return std::accumulate(part.begin(), part.end(), 0.0) / Sample;
+    };
+    double smallMedian = 0, largeMedian = 0;
+    const double small = sample(Small, &smallMedian);
+    const double large = sample(Large, &largeMedian);
+    std::printf("  with %d in the log %.3f ms (median %.3f)   with %d %.3f ms (median %.3f)   ratio %.2f   "
+                "goal <= 1.50 %s\n",
+                Large, large, largeMedian, Small, small, smallMedian, large / small,
+                large / small <= 1.5 ? "met" : "MISSED");
     destroyWindows();
     return 0;
 }

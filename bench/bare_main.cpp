@@ -1,0 +1,15 @@
+// The bare program the start-up of zorvik is held against: the same build
+// settings, one window of the splash's size, nothing in it.
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setObjectName(QStringLiteral("bare"));
+    window.resize(363, 227); // the about window's client area
+    window.show();
+    return app.exec();
+}

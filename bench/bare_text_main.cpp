@@ -1,0 +1,16 @@
+// The bare program with one line of text in its window: what any window that
+// shows text pays on top of the empty bare window (the font system reading its
+// configuration and the fonts, one font loaded, one line laid out).
+
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Z O R V I K !"));
+    window.setObjectName(QStringLiteral("bare_text"));
+    window.resize(363, 227); // the about window's client area
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,92 @@
+// Resident memory after many window cycles against after a few. One cycle
+// opens and closes every window the learner can reach from the main menu:
+// the four exercise choices (drills 1 and 2, pictures, gap text), each left
+// through its Close button, and the about box, left through OK; every window
+// is painted before it is left. What a cycle leaves behind shows as growth.
+//   QT_QPA_PLATFORM=offscreen bench_memory [cycles]
+
+#include "benchsupport.h"
+
+#include "exercises/gaptext/z05d5.h"
+#include "exercises/pictures/z05d3.h"
+#include "exercises/suffix/z05d1.h"
+#include "shell/alap.h"
+#include "shell/geometry.h"
+#include "shell/shared.h"
+#include "shell/sobre.h"
+#include "shell/widgets.h"
+#include "shell/windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Presses `button` and waits for `shown` to paint its first frame.
+void pressAndWait(QAbstractButton *button, QWidget *shown)
+{
+    bench::FrameWatch frame(shown);
+    button->click();
+    frame.wait();
+    bench::settle();
+}
+
+void cycle(Windows &w)
+{
+    pressAndWait(w.mainMenu->AniButton1, w.suffix);
+    pressAndWait(w.suffix->Command3, w.mainMenu);
+    pressAndWait(w.mainMenu->AniButton3, w.suffix);
+    pressAndWait(w.suffix->Command3, w.mainMenu);
+    pressAndWait(w.mainMenu->AniButton2, w.pictures);
+    pressAndWait(w.pictures->Cerrar, w.mainMenu);
+    pressAndWait(w.mainMenu->AniButton4, w.gapText);
+    pressAndWait(w.gapText->Command3, w.mainMenu);
+    {
+        bench::FrameWatch frame(w.about);
+        w.mainMenu->mnuabout->trigger();
+        frame.wait();
+        bench::settle();
+    }
+    w.about->Command1->click();
+    bench::settle();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int cycles = argc > 1 ? qMax(20, std::atoi(argv[1])) : 1000;
+    constexpr int Few = 10;
+    installFontSubstitutions();
+    Windows &w = createWindows();
+    shared().AboutSeen = 1;
+    {
+        bench::FrameWatch frame(w.mainMenu);
+        w.mainMenu->open();
+        frame.wait();
+        bench::settle();
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    long afterFew = 0;
+    for (int i = 1; i <= cycles; ++i) {
+        cycle(w);
+        if (i == Few)
+            afterFew = bench::residentKiB();
+    }
+    const long afterMany = bench::residentKiB();
+    const double growthMiB = (afterMany - afterFew) / 1024.0;
+    std::printf("resident memory (VmRSS) after window cycles (%.1f ms per cycle of 5 windows):\n",
+                timer.nsecsElapsed() / 1e6 / cycles);
+    std::printf("  after %d: %.1f MiB   after %d: %.1f MiB   growth %+.2f MiB   goal <= 1 MiB %s\n", cycles,
+                afterMany / 1024.0, Few, afterFew / 1024.0, growthMiB, growthMiB <= 1.0 ? "met" : "MISSED");
+    destroyWindows();
+    return 0;
+}

@@ -1,0 +1,131 @@
+// Opening an exercise window from the main menu, as the learner does: the
+// click, the window's load step and its first complete frame (the main menu
+// closing on the way). Held against showing a bare window of the same size
+// holding as many plain widgets, built afresh at each showing as the exercise
+// windows build their controls. Median of the openings of each window.
+//   QT_QPA_PLATFORM=offscreen bench_windows [openings] [window name, e.g. z05d5]
+
+#include "benchsupport.h"
+
+#include "exercises/gaptext/z05d5.h"
+#include "exercises/pictures/z05d3.h"
+#include "exercises/suffix/z05d1.h"
+#include "shell/alap.h"
+#include "shell/geometry.h"
+#include "shell/shared.h"
+#include "shell/widgets.h"
+#include "shell/windows.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+struct Exercise
+{
+    const char *name;
+    std::function<QAbstractButton *()> menuButton; // on the open main menu
+    std::function<Form *()> window;
+    std::function<QPushButton *()> closeButton;    // on the open exercise window
+};
+
+// Shows the bare window with `count` plain widgets and waits for its frame.
+double showBare(QWidget &bare, const QSize &size, int count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    bare.setFixedSize(size);
+    auto *client = new QWidget(&bare);
+    client->setGeometry(QRect(QPoint(0, 0), size));
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    const int w = qMax(1, size.width() / columns);
+    const int h = qMax(1, size.height() / columns);
+    for (int i = 0; i < count; ++i) {
+        auto *plain = new QWidget(client);
+        plain->setGeometry((i % columns) * w, (i / columns) * h, w - 2, h - 2);
+    }
+    client->show();
+    bench::FrameWatch frame(&bare);
+    bare.show();
+    frame.wait();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    bare.hide();
+    client->deleteLater();
+    bench::settle();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int openings = argc > 1 ? qMax(1, std::atoi(argv[1])) : 40;
+    installFontSubstitutions();
+    Windows &w = createWindows();
+    shared().AboutSeen = 1;
+
+    {
+        bench::FrameWatch frame(w.mainMenu);
+        w.mainMenu->open();
+        frame.wait();
+        bench::settle();
+    }
+
+    const Exercise exercises[] = {
+        {"z05d1 (exercise 1)", [&] { return w.mainMenu->AniButton1; }, [&] { return w.suffix; },
+         [&] { return w.suffix->Command3; }},
+        {"z05d3 (exercise 3)", [&] { return w.mainMenu->AniButton2; }, [&] { return w.pictures; },
+         [&] { return w.pictures->Cerrar; }},
+        {"z05d5 (exercise 5)", [&] { return w.mainMenu->AniButton4; }, [&] { return w.gapText; },
+         [&] { return w.gapText->Command3; }},
+    };
+
+    QWidget bare;
+    bare.setObjectName(QStringLiteral("bare"));
+
+    std::printf("opening an exercise window from the main menu, to its first complete frame (median of %d):\n",
+                openings);
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    for (const Exercise &e : exercises) {
+        if (!only.isEmpty() && !QString::fromLatin1(e.name).startsWith(only))
+            continue;
+        std::vector<double> windowMs, bareMs;
+        QSize size;
+        int widgets = 0;
+        for (int i = 0; i < openings; ++i) {
+            Form *form = e.window();
+            QElapsedTimer timer;
+            timer.start();
+            {
+                bench::FrameWatch frame(form);
+                e.menuButton()->click();
+                if (!frame.wait())
+                    std::fprintf(stderr, "%s: no frame\n", e.name);
+            }
+            windowMs.push_back(timer.nsecsElapsed() / 1e6);
+            size = form->size();
+            widgets = int(form->findChildren<QWidget *>().size());
+            {
+                bench::FrameWatch frame(w.mainMenu);
+                e.closeButton()->click();
+                frame.wait();
+            }
+            bench::settle();
+
+            bareMs.push_back(showBare(bare, size, widgets));
+        }
+        const double m = bench::median(windowMs);
+        const double b = bench::median(bareMs);
+        std::printf("  %-20s %6.2f ms   bare %dx%d with %d plain widgets %6.2f ms   ratio %.2f   goal <= 2.50 %s\n",
+                    e.name, m, size.width(), size.height(), widgets, b, m / b, m / b <= 2.5 ? "met" : "MISSED");
+    }
+    destroyWindows();
+    return 0;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Helpers of the in-process benchmarks: waiting for a window's first complete
+// frame, letting the event loop's pending work (deferred deletes included)
+// happen, the resident memory, and the median of a set of figures.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace bench {
+
+// Runs the event loop until everything posted so far, deferred deletes
+// included, has been handled.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Watches one top-level window for its next paint. The paint pass paints every
+// dirty widget of the window and flushes the backing store before it returns
+// to the event loop, so a call queued at its first paint event runs once the
+// frame is complete.
+class FrameWatch : public QObject
+{
+public:
+    explicit FrameWatch(QWidget *window)
+        : m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    // Runs the event loop until the frame is complete; false after `limitMs`
+    // without one (a window that never paints must not hang the benchmark).
+    bool wait(int limitMs = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_done) {
+            if (timer.elapsed() > limitMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            m_painted = true;
+            QTimer::singleShot(0, this, [this] { m_done = true; });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_painted = false;
+    bool m_done = false;
+};
+
+// Resident set size from /proc/self/status, in KiB (0 if unreadable).
+inline long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace bench
