@@ -14,6 +14,11 @@ void InitMessages()
     s.MsgSolution = QStringLiteral("The correct solution is:");
 }
 
+QString composedText(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
 QString trimSpaces(const QString &text)
 {
     qsizetype begin = 0;

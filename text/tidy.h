@@ -8,6 +8,13 @@
 
 class QWidget;
 
+// Text from the desktop with every letter as one character (Unicode NFC): an
+// ő typed, pasted or composed as o followed by a combining double acute is
+// then the same ő as the built-in content's. Nothing is made alike that
+// differs: o, ó, ö, ő and õ stay five letters. Windows run what a learner
+// typed through it before judging it.
+QString composedText(const QString &text);
+
 // Resets the base window title and the five shared messages.
 void InitMessages();
 

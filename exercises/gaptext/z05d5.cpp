@@ -5,6 +5,7 @@
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "text/accentkeys.h"
+#include "text/tidy.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -384,8 +385,8 @@ void z05d5::Command2_Click()
     }
     GapSolution = expectedAnswer(PersonIndex, CurrentGap);
     const JoinedGap *joined = joinedGap(CurrentGap);
-    const QString box = joined ? boxText(wordBox(joined->wordBox)) : QString();
-    if (isRightAnswer(PersonIndex, CurrentGap, boxText(Text1[CurrentGap]), box))
+    const QString box = joined ? composedText(boxText(wordBox(joined->wordBox))) : QString();
+    if (isRightAnswer(PersonIndex, CurrentGap, composedText(boxText(Text1[CurrentGap])), box))
         AcceptGap();
     else
         RejectGap();

@@ -273,7 +273,7 @@ void z05d3::Siguiente_Click()
 {
     Label1->hide();
     QString &sentence = shared().LearnerSentence;
-    sentence = trimSpaces(Text1->text());
+    sentence = trimSpaces(composedText(Text1->text()));
     SqueezeSpaces(sentence);
     CapitaliseFirst(sentence, this);
     EnsureEndPunctuation(sentence, this);

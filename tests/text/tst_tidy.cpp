@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class TestTidy : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,38 @@ private Q_SLOTS:
     {
         shared() = SharedState{};
         InitMessages();
+    }
+
+    // Composing spells each letter as one character and nothing more: it is
+    // no tolerance, every accent stays its own letter.
+    void composedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("composed");
+        QTest::newRow("o_double_acute_composed") << u"o\u030B"_s << u"ő"_s;
+        QTest::newRow("capital_u_double_acute_composed") << u"U\u030Bgy"_s << u"Űgy"_s;
+        QTest::newRow("every_letter_of_a_word") << u"e\u0301rtu\u0308nk"_s << u"értünk"_s;
+        QTest::newRow("composed_text_unchanged") << u"Moziba mentek."_s << u"Moziba mentek."_s;
+        QTest::newRow("o_acute_stays_o_acute") << u"o\u0301"_s << u"ó"_s;
+        QTest::newRow("o_diaeresis_stays_o_diaeresis") << u"o\u0308"_s << u"ö"_s;
+        QTest::newRow("o_tilde_stays_o_tilde_not_double_acute") << u"o\u0303"_s << u"õ"_s;
+        QTest::newRow("plain_o_stays_plain") << u"o"_s << u"o"_s;
+        QTest::newRow("accent_without_base_kept") << u"\u030Bk"_s << u"\u030Bk"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void composedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, composed);
+        QCOMPARE(::composedText(text), composed);
+    }
+    void fiveOLettersStayApart()
+    {
+        QStringList os;
+        for (const QString &o : {u"o"_s, u"o\u0301"_s, u"o\u0308"_s, u"o\u030B"_s, u"o\u0303"_s})
+            os << ::composedText(o);
+        os.removeDuplicates();
+        QCOMPARE(os.size(), 5);
     }
 
     void squeezeSpaces_data()

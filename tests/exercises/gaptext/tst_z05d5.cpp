@@ -77,6 +77,8 @@ private Q_SLOTS:
     void wordBoxCaretOnlyOnEntering();
     void accentKeys_data();
     void accentKeys();
+    void decomposedLettersAreJudgedComposed_data();
+    void decomposedLettersAreJudgedComposed();
     void reopeningStartsWithPeter();
 
 private:
@@ -688,6 +690,41 @@ void TestGapWindow::accentKeys()
     const QString before = z05d5::boxText(edit);
     typeText(edit, typed);
     QCOMPARE(z05d5::boxText(edit), before + added);
+}
+
+// Gap 12 of én expects "ök": spelt o + combining diaeresis it is right, with
+// the double acute (ő) or a tilde (õ) it stays wrong. The word box of a
+// joined gap is composed too.
+void TestGapWindow::decomposedLettersAreJudgedComposed_data()
+{
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QString>("wordBox"); // null: the gap has none
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("right");
+    const QString none;
+    QTest::newRow("o_combining_diaeresis_is_o_umlaut") << 12 << none << u"o\u0308k"_s << true;
+    QTest::newRow("o_combining_double_acute_is_not_o_umlaut") << 12 << none << u"o\u030Bk"_s << false;
+    QTest::newRow("o_combining_tilde_is_not_o_umlaut") << 12 << none << u"o\u0303k"_s << false;
+    QTest::newRow("word_box_a_combining_acute") << 3 << u"szoba\u0301"_s << u"t"_s << true;
+    QTest::newRow("word_box_a_combining_grave_is_wrong") << 3 << u"szoba\u0300"_s << u"t"_s << false;
+}
+
+void TestGapWindow::decomposedLettersAreJudgedComposed()
+{
+    QFETCH(int, gap);
+    QFETCH(QString, wordBox);
+    QFETCH(QString, pasted);
+    QFETCH(bool, right);
+    z05d5 *w = window();
+    chooseFromKi(1); // én
+    w->Command1->click();
+    if (!wordBox.isNull())
+        w->Text7->setPlainText(wordBox);
+    clickInto(w->Text1[gap]);
+    w->Text1[gap]->insertPlainText(pasted); // as pasted
+    pressEnter(w->Text1[gap]);
+    QCOMPARE(w->SolvedCount, right ? 1 : 0);
+    QCOMPARE(rec->beeps, right ? 0 : 1);
 }
 
 void TestGapWindow::reopeningStartsWithPeter()

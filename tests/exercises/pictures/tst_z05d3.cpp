@@ -64,6 +64,7 @@ private Q_SLOTS:
     void solutionLineHidesOnNextKeystroke();
     void charLegendAndFocus_data();
     void charLegendAndFocus();
+    void decomposedLettersAreJudgedComposed();
     void anyInputIsTidiedAndJudged_data();
     void anyInputIsTidiedAndJudged();
     void reopeningStartsFreshBasicRun();
@@ -529,6 +530,33 @@ void TestPictureWindow::anyInputIsTidiedAndJudged()
         QCOMPARE(w->PictureIndex, 0);
         QCOMPARE(w->Label7->text(), u"(ti)"_s);
     }
+}
+
+// A sentence whose accented letters came from the desktop as base letter and
+// combining accent is the sentence; another accent on the same base is not.
+void TestPictureWindow::decomposedLettersAreJudgedComposed()
+{
+    z05d3 *w = window();
+    rec->scriptIndex(6, 1);
+    w->comenzar->click();
+    const QString target = w->Text2->text();
+    QVERIFY2(target.contains(u'ő'), qPrintable(target));
+    const QString decomposed = target.normalized(QString::NormalizationForm_D);
+    QVERIFY(decomposed != target);
+
+    QString otherLetter = decomposed;
+    otherLetter.replace(u"o\u030B"_s, u"o\u0303"_s); // ő becomes õ
+    w->Text1->setText(otherLetter);
+    rec->scriptIndex(6, 0);
+    w->Siguiente->click();
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(w->AcceptedCount, 0);
+
+    rec->clear();
+    w->Text1->setText(decomposed);
+    w->Siguiente->click();
+    QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | "_s)));
+    QCOMPARE(w->AcceptedCount, 1);
 }
 
 void TestPictureWindow::reopeningStartsFreshBasicRun()

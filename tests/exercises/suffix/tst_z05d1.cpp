@@ -511,6 +511,11 @@ void TestSuffixWindow::anyTextIsJudged_data()
     QTest::newRow("word_split_across_editable_boxes") << 6 << u"megyü"_s << u"nk"_s << true << false << true;
     QTest::newRow("van_stem_left_unchanged_is_wrong") << 19 << leave << u"tok"_s << true << false << false;
     QTest::newRow("ik_kept_before_suffix_is_wrong") << 3 << leave << u"ikunk"_s << true << false << false;
+    // Text from the desktop may spell a letter as base + combining accent.
+    QTest::newRow("decomposed_u_umlaut_is_the_letter") << 1 << leave << u"u\u0308nk"_s << false << false << true;
+    QTest::newRow("decomposed_u_tilde_is_another_letter") << 1 << leave << u"u\u0303nk"_s << false << false << false;
+    QTest::newRow("decomposed_u_double_acute_is_another_letter")
+        << 1 << leave << u"u\u030Bnk"_s << false << false << false;
 }
 
 void TestSuffixWindow::anyTextIsJudged()
