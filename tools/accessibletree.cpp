@@ -1,0 +1,160 @@
+// What a screen reader finds in each window: opens every window offscreen in
+// each of its modes, as the program does, and prints its accessibility tree
+// (role, name, description, states) with the place of each control in the
+// Tab order. Nothing is clicked that would show a message box.
+//
+//   QT_QPA_PLATFORM=offscreen accessibletree > tree.txt
+
+#include "exercises/gaptext/z05d5.h"
+#include "exercises/pictures/z05d3.h"
+#include "exercises/suffix/z05d1.h"
+#include "shell/alap.h"
+#include "shell/geometry.h"
+#include "shell/shared.h"
+#include "shell/sobre.h"
+#include "shell/windows.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMetaEnum>
+#include <QPushButton>
+#include <QTextStream>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+QTextStream out(stdout);
+
+// The controls the Tab key visits, in order, starting from the window.
+QList<QWidget *> tabChain(QWidget *window)
+{
+    QList<QWidget *> chain;
+    QWidget *w = window->nextInFocusChain();
+    while (w && w != window) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled() && !chain.contains(w)
+            && !w->focusProxy())
+            chain << w;
+        w = w->nextInFocusChain();
+    }
+    return chain;
+}
+
+QString roleName(QAccessible::Role role)
+{
+    const char *key = QMetaEnum::fromType<QAccessible::Role>().valueToKey(role);
+    return key ? QString::fromLatin1(key) : QString::number(role);
+}
+
+QString shown(const QString &text)
+{
+    QString s = text;
+    s.replace(u'\n', QStringLiteral("\\n"));
+    s.replace(u'\r', QStringLiteral("\\r"));
+    return s.size() > 90 ? s.left(87) + QStringLiteral("...") : s;
+}
+
+void dump(QAccessibleInterface *iface, const QList<QWidget *> &chain, int depth)
+{
+    if (!iface || !iface->isValid())
+        return;
+    const QAccessible::State state = iface->state();
+    if (state.invisible)
+        return; // hidden: nothing a listener can reach
+    QString line = QString(depth * 2, u' ') + roleName(iface->role());
+    line += QStringLiteral(" \"%1\"").arg(shown(iface->text(QAccessible::Name)));
+    const QString description = iface->text(QAccessible::Description);
+    if (!description.isEmpty())
+        line += QStringLiteral(" desc=\"%1\"").arg(shown(description));
+    const QString value = iface->text(QAccessible::Value);
+    if (!value.isEmpty())
+        line += QStringLiteral(" value=\"%1\"").arg(shown(value));
+    if (auto *widget = qobject_cast<QWidget *>(iface->object())) {
+        if (!widget->objectName().isEmpty())
+            line += QStringLiteral(" [%1]").arg(widget->objectName());
+        const qsizetype tab = chain.indexOf(widget);
+        if (tab >= 0)
+            line += QStringLiteral(" tab=%1").arg(tab);
+    }
+    if (state.focused)
+        line += QStringLiteral(" FOCUSED");
+    if (state.disabled)
+        line += QStringLiteral(" disabled");
+    if (iface->actionInterface() && iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        line += QStringLiteral(" (press)");
+    out << line << '\n';
+    for (int i = 0; i < iface->childCount(); ++i)
+        dump(iface->child(i), chain, depth + 1);
+}
+
+void dumpWindow(QWidget *window, const QString &mode)
+{
+    QCoreApplication::processEvents();
+    out << "==== " << window->objectName() << " - " << mode << " ====\n";
+    const QList<QWidget *> chain = tabChain(window);
+    dump(QAccessible::queryAccessibleInterface(window), chain, 0);
+    out << "Tab order:";
+    for (QWidget *w : chain) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        out << " " << (iface ? iface->text(QAccessible::Name) : QString()) << " |";
+    }
+    out << "\n\n";
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutions();
+    Windows &w = createWindows();
+
+    w.about->open();
+    dumpWindow(w.about, QStringLiteral("splash"));
+    w.about->close();
+
+    w.mainMenu->open();
+    dumpWindow(w.mainMenu, QStringLiteral("main menu"));
+    openAboutDialog();
+    dumpWindow(w.about, QStringLiteral("about dialog"));
+    w.about->close();
+
+    w.mainMenu->AniButton1_Click();
+    dumpWindow(w.suffix, QStringLiteral("drill 1, before Start"));
+    w.suffix->Command1_Click();
+    dumpWindow(w.suffix, QStringLiteral("drill 1, running"));
+    w.suffix->Command5_Click();
+    w.suffix->Command1_Click();
+    dumpWindow(w.suffix, QStringLiteral("drill 2, running"));
+    w.suffix->Command9_Click();
+    w.suffix->Command1_Click();
+    dumpWindow(w.suffix, QStringLiteral("drill 2, extended variant running"));
+
+    w.suffix->Command6->click(); // to exercise 3
+    dumpWindow(w.pictures, QStringLiteral("waiting"));
+    w.pictures->findChild<QPushButton *>(QStringLiteral("comenzar"))->click();
+    dumpWindow(w.pictures, QStringLiteral("basic run"));
+    w.pictures->Command4->click(); // to exercise 5, and back for the extended variant
+    w.gapText->Command7->click();
+    w.pictures->Plusd1->click();
+    w.pictures->comenzar->click();
+    dumpWindow(w.pictures, QStringLiteral("extended run"));
+    w.pictures->Cerrar->click();
+    w.mainMenu->AniButton2_Click();
+    w.pictures->Modelo->click();
+    dumpWindow(w.pictures, QStringLiteral("example shown"));
+
+    w.pictures->Command4->click();
+    dumpWindow(w.gapText, QStringLiteral("ready"));
+    w.gapText->Command1->click();
+    dumpWindow(w.gapText, QStringLiteral("running"));
+
+    destroyWindows();
+    return 0;
+}
