@@ -1,13 +1,15 @@
 // The gap text's verdict and the lookups around it. Any person, gap, combo
 // text and box text must be answered without crashing; out of range is never
-// right. For every gap and person the verdict is exact: the trimmed gap (for a
-// joined gap, the trimmed word box followed by the trimmed gap) must equal the
-// expected text, and the fuzzer's near misses of the right answer check both
-// directions. A word box counts only for the four joined gaps.
+// right. For every gap and person the verdict, on the boxes composed as the
+// window composes them, is exact: the trimmed gap (for a joined gap, the
+// trimmed word box followed by the trimmed gap) must equal the expected text,
+// and the fuzzer's near misses of the right answer check both directions. A
+// word box counts only for the four joined gaps.
 
 #include "tests/fuzz/fuzzsupport.h"
 
 #include "exercises/gaptext/gapcontent.h"
+#include "text/tidy.h"
 
 #include <QStringList>
 
@@ -32,6 +34,18 @@ void checkLookups(FuzzedDataProvider &provider)
     const int person = personIndexOf(item);
     const QStringList items = personComboItems();
     FUZZ_CHECK(person == items.indexOf(item), item);
+}
+
+// The window's check on Next: what the learner typed is composed first.
+bool judgedRight(int person, int gap, const QString &gapText, const QString &wordBox)
+{
+    return isRightAnswer(person, gap, composedText(gapText), composedText(wordBox));
+}
+
+// What the boxes say, by the reference trim.
+QString boxesSay(bool joined, const QString &wordBox, const QString &gapText)
+{
+    return (joined ? referenceTrim(composedText(wordBox)) : QString()) + referenceTrim(composedText(gapText));
 }
 
 void checkVerdict(FuzzedDataProvider &provider)
@@ -61,27 +75,26 @@ void checkVerdict(FuzzedDataProvider &provider)
         wordBox = anyBox;
         gapText = padSpaces(provider, miss.text);
     }
-    const bool right = isRightAnswer(person, gap, gapText, wordBox);
+    const bool right = judgedRight(person, gap, gapText, wordBox);
     const QString shown = context + expected + u'|' + wordBox + u'|' + gapText;
-    const QString judged = joined ? referenceTrim(wordBox) + referenceTrim(gapText) : referenceTrim(gapText);
-    FUZZ_CHECK(right == (judged == expected), shown);
+    FUZZ_CHECK(right == (boxesSay(joined, wordBox, gapText) == expected), shown);
     if (miss.expect != Expect::Either)
         FUZZ_CHECK(right == (miss.expect == Expect::Accept), shown);
 
     if (joined) {
         // The same for every person: a joined gap has no personal ending.
         for (int p = 0; p < PersonCount; ++p)
-            FUZZ_CHECK(isRightAnswer(p, gap, gapText, wordBox) == right, shown);
+            FUZZ_CHECK(judgedRight(p, gap, gapText, wordBox) == right, shown);
     } else {
         // The word box in front of an ordinary gap is not read.
-        FUZZ_CHECK(isRightAnswer(person, gap, gapText, consumeText(provider, 16)) == right, shown);
-        FUZZ_CHECK(isRightAnswer(person, gap, gapText) == right, shown);
+        FUZZ_CHECK(judgedRight(person, gap, gapText, consumeText(provider, 16)) == right, shown);
+        FUZZ_CHECK(isRightAnswer(person, gap, composedText(gapText)) == right, shown);
     }
 
     // Anything at all in the boxes.
     const QString anyGap = consumeText(provider, 16);
-    const QString anyJudged = joined ? referenceTrim(anyBox) + referenceTrim(anyGap) : referenceTrim(anyGap);
-    FUZZ_CHECK(isRightAnswer(person, gap, anyGap, anyBox) == (anyJudged == expected), context + anyBox + u'|' + anyGap);
+    FUZZ_CHECK(judgedRight(person, gap, anyGap, anyBox) == (boxesSay(joined, anyBox, anyGap) == expected),
+               context + anyBox + u'|' + anyGap);
 }
 
 } // namespace

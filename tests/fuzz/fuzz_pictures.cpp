@@ -4,7 +4,7 @@
 // picture and person the window can show, the two accepted sentences must come
 // through the window's tidying unchanged and silently (or the learner could
 // never be right), and a typed sentence is accepted exactly when its tidied
-// form is one of them: the fuzzer's near misses check both directions.
+// form (composed first, as the window does) is one of them: the fuzzer's near misses check both directions.
 
 #include "tests/fuzz/fuzzsupport.h"
 

@@ -2,9 +2,10 @@
 // (out of range, unknown, odd text) must give an answer without crashing:
 // empty out of range, the ending left as it was for a word that is no person.
 // For every item the window can ask, the learner's two boxes are judged as
-// the window judges them (each trimmed, joined, compared exactly), and the
-// fuzzer's near misses of the right answer are held to what exact judging
-// means: only spaces at the ends of the boxes may differ.
+// the window judges them (each composed and trimmed, joined, compared
+// exactly), and the fuzzer's near misses of the right answer are held to what
+// exact judging means: only spaces at the ends of the boxes, and accents typed
+// as combining marks, may differ.
 
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -21,7 +22,13 @@ namespace {
 // The window's check on Next.
 bool judgedRight(const QString &stemBox, const QString &answerBox, const QString &expected)
 {
-    return trimSpaces(stemBox) + trimSpaces(answerBox) == expected;
+    return trimSpaces(composedText(stemBox)) + trimSpaces(composedText(answerBox)) == expected;
+}
+
+// What the learner's two boxes say, by the reference trim.
+QString boxesSay(const QString &stemBox, const QString &answerBox)
+{
+    return referenceTrim(composedText(stemBox)) + referenceTrim(composedText(answerBox));
 }
 
 const QStringList PersonWords{u"én"_s, u"te"_s, u"mi"_s, u"ti"_s, u"ők"_s};
@@ -117,15 +124,14 @@ void checkJudging(FuzzedDataProvider &provider)
     const auto [stemBox, answerBox] = splitBetweenBoxes(provider, miss.text, miss.expect == Expect::Accept);
     const bool right = judgedRight(stemBox, answerBox, expected);
     const QString context = expected + u'|' + stemBox + u'|' + answerBox;
-    FUZZ_CHECK(right == (referenceTrim(stemBox) + referenceTrim(answerBox) == expected), context);
+    FUZZ_CHECK(right == (boxesSay(stemBox, answerBox) == expected), context);
     if (miss.expect != Expect::Either)
         FUZZ_CHECK(right == (miss.expect == Expect::Accept), context);
 
     // Anything at all in the two boxes.
     const QString anyStem = consumeText(provider, 16);
     const QString anyAnswer = consumeText(provider, 16);
-    FUZZ_CHECK(judgedRight(anyStem, anyAnswer, expected)
-                   == (referenceTrim(anyStem) + referenceTrim(anyAnswer) == expected),
+    FUZZ_CHECK(judgedRight(anyStem, anyAnswer, expected) == (boxesSay(anyStem, anyAnswer) == expected),
                expected + u'|' + anyStem + u'|' + anyAnswer);
 }
 

@@ -4,8 +4,9 @@
 // leaves no two spaces together and only removes spaces, capitalising changes
 // the first whole character alone, closing the sentence touches only its end,
 // and each warns exactly when it changed the text. The whole tidying, as the
-// window applies it, gives a sentence that a second tidying leaves unchanged
-// and silent.
+// window applies it, gives a sentence that a second tidying leaves as it is
+// (bar composing) and silent. Composing, which the windows apply to what the learner typed
+// before all of this, is idempotent and keeps o, ó, ö, ő and õ apart.
 
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -14,6 +15,10 @@
 #include "text/tidy.h"
 
 #include <QStringList>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -162,14 +167,41 @@ void checkWholeTidying(const QString &text)
     FUZZ_CHECK(events == allowed, text);
 
     // The window puts the tidied sentence back into the box: sending it again
-    // changes nothing and warns of nothing.
-    desk.clear();
-    FUZZ_CHECK(tidySentence(tidied) == tidied, text);
+    // changes nothing and warns of nothing. (Capitalising can leave a letter
+    // that composes with the accent after it, as dotless i with an acute
+    // becomes I with an acute: the second tidying composes that, silently.)
+    FUZZ_CHECK(tidySentence(tidied) == composedText(tidied), text);
     FUZZ_CHECK(desk.events.isEmpty(), text);
+}
+
+// Composing: idempotent, the same for every canonically equivalent spelling,
+// never a change to text that has no accent to compose, and the vowels a
+// learner must tell apart stay apart wherever they stand.
+void checkCompose(const QString &text)
+{
+    const QString composed = composedText(text);
+    FUZZ_CHECK(composedText(composed) == composed, text);
+    FUZZ_CHECK(composedText(text.normalized(QString::NormalizationForm_D)) == composed, text);
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; }))
+        FUZZ_CHECK(composed == text, text);
+
+    static const QString Families[] = {u"oóöőõô"_s, u"OÓÖŐÕÔ"_s, u"uúüűû"_s, u"UÚÜŰÛ"_s, u"aáàâ"_s, u"eéèë"_s};
+    const qsizetype at = text.size() / 2;
+    for (const QString &family : Families) {
+        QStringList results;
+        for (QChar letter : family) {
+            QString withLetter = text;
+            withLetter.insert(at, letter);
+            results << composedText(withLetter);
+        }
+        results.removeDuplicates();
+        FUZZ_CHECK(results.size() == family.size(), text);
+    }
 }
 
 void checkAll(const QString &text)
 {
+    checkCompose(text);
     checkTrim(text);
     checkSqueeze(text);
     checkCapitalise(text);
@@ -178,6 +210,18 @@ void checkAll(const QString &text)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Each Hungarian letter, spelt as base letter and combining accent, is
+    // composed into the one character the built-in content uses.
+    for (QChar letter : u"áéíóöőúüűÁÉÍÓÖŐÚÜŰ"_s) {
+        const QString decomposed = QString(letter).normalized(QString::NormalizationForm_D);
+        FUZZ_CHECK(decomposed.size() == 2 && composedText(decomposed) == QString(letter), decomposed);
+        FUZZ_CHECK(composedText(QString(letter)) == QString(letter), QString(letter));
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -76,7 +76,7 @@ QString referenceTrim(const QString &text)
 QString tidySentence(const QString &typed)
 {
     recorder().clear();
-    QString sentence = trimSpaces(typed);
+    QString sentence = trimSpaces(composedText(typed));
     SqueezeSpaces(sentence);
     CapitaliseFirst(sentence);
     EnsureEndPunctuation(sentence);
@@ -137,7 +137,7 @@ NearMiss changeAnswer(FuzzedDataProvider &provider, const QString &answer, Judgi
     // change of case or accent only counts after it.
     const qsizetype from = judging == Judging::Tidied ? 1 : 0;
     QString text = answer;
-    switch (provider.ConsumeIntegralInRange(0, 7)) {
+    switch (provider.ConsumeIntegralInRange(0, 8)) {
     case 1: {
         const auto at = positions(text, from, hasOtherCase);
         if (at.isEmpty())
@@ -173,16 +173,20 @@ NearMiss changeAnswer(FuzzedDataProvider &provider, const QString &answer, Judgi
         return {text, Expect::Reject};
     }
     case 5: {
-        // An accented letter typed as its base letter and a combining accent:
-        // it looks the same but is another text.
+        // An accented letter typed as its base letter and a combining accent
+        // is the same letter once composed; the base letter with another
+        // accent is another letter.
         static const std::pair<char16_t, const char16_t *> Decomposed[] = {
             {u'á', u"a\u0301"}, {u'é', u"e\u0301"}, {u'í', u"i\u0301"}, {u'ó', u"o\u0301"},
             {u'ö', u"o\u0308"}, {u'ő', u"o\u030B"}, {u'ú', u"u\u0301"}, {u'ü', u"u\u0308"},
-            {u'ű', u"u\u030B"}, {u'Ö', u"O\u0308"}, {u'Ő', u"O\u030B"}, {u'Ú', u"U\u0301"},
-            {u'Á', u"A\u0301"}, {u'É', u"E\u0301"},
+            {u'ű', u"u\u030B"}, {u'Á', u"A\u0301"}, {u'É', u"E\u0301"}, {u'Í', u"I\u0301"},
+            {u'Ó', u"O\u0301"}, {u'Ö', u"O\u0308"}, {u'Ő', u"O\u030B"}, {u'Ú', u"U\u0301"},
+            {u'Ü', u"U\u0308"}, {u'Ű', u"U\u030B"},
         };
+        // Accents that make other letters of a Hungarian vowel (õ, ô, à, û ...).
+        static const char16_t OtherAccents[] = u"\u0300\u0302\u0303\u0306\u030C";
         QList<qsizetype> at;
-        for (qsizetype i = from; i < text.size(); ++i) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
             for (const auto &[letter, parts] : Decomposed) {
                 if (text[i] == QChar(letter))
                     at.append(i);
@@ -192,12 +196,16 @@ NearMiss changeAnswer(FuzzedDataProvider &provider, const QString &answer, Judgi
             break;
         const qsizetype i = pick(provider, at);
         for (const auto &[letter, parts] : Decomposed) {
-            if (text[i] == QChar(letter)) {
-                text.replace(i, 1, QString::fromUtf16(parts));
-                break;
-            }
+            if (text[i] != QChar(letter))
+                continue;
+            QString letterText = QString::fromUtf16(parts);
+            const bool other = provider.ConsumeBool();
+            if (other)
+                letterText[1] = QChar(OtherAccents[provider.ConsumeIntegralInRange(0, 4)]);
+            text.replace(i, 1, letterText);
+            return {text, other ? Expect::Reject : Expect::Accept};
         }
-        return {text, Expect::Reject};
+        break;
     }
     case 6: {
         // A letter left out: usually wrong, but dropping the article of one
@@ -211,6 +219,16 @@ NearMiss changeAnswer(FuzzedDataProvider &provider, const QString &answer, Judgi
         const qsizetype i = provider.ConsumeIntegralInRange<qsizetype>(0, text.size());
         text.insert(i, consumeText(provider, 8));
         return {text, Expect::Either};
+    }
+    case 8: {
+        // A blank other than the space at one end: only spaces are trimmed.
+        static const char16_t Blanks[] = u"\t\u00A0\n\r\u2007\u3000";
+        const QChar blank(Blanks[provider.ConsumeIntegralInRange(0, 5)]);
+        if (provider.ConsumeBool())
+            text.prepend(blank);
+        else
+            text.append(blank);
+        return {text, Expect::Reject};
     }
     default:
         break;
@@ -259,7 +277,10 @@ std::pair<QString, QString> splitBetweenBoxes(FuzzedDataProvider &provider, cons
     QList<qsizetype> cuts;
     for (qsizetype k = 0; k <= text.size(); ++k) {
         const bool spaceNext = (k > 0 && text[k - 1] == u' ') || (k < text.size() && text[k] == u' ');
-        if (!keepJoin || !spaceNext)
+        // Each box is composed alone: an accent at the start of the second
+        // box does not reach back to the letter at the end of the first.
+        const bool markNext = k < text.size() && text[k].isMark();
+        if (!keepJoin || !(spaceNext || markNext))
             cuts.append(k);
     }
     const qsizetype k = cuts.isEmpty() ? 0 : pick(provider, cuts);

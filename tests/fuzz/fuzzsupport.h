@@ -46,12 +46,12 @@ QString escaped(const QString &text);
 QString referenceTrim(const QString &text);
 
 // The learner's sentence as the picture window tidies it before judging it:
-// trimmed, squeezed, capitalised, closed with a mark. The recorder then holds
+// composed, trimmed, squeezed, capitalised, closed with a mark. The recorder then holds
 // the messages of this tidying alone.
 QString tidySentence(const QString &typed);
 
-// How a judge tidies before its exact comparison: each box trimmed (suffix
-// drill, gap text), or the picture window's whole tidying.
+// How a judge tidies before its exact comparison: each box composed and
+// trimmed (suffix drill, gap text), or the picture window's whole tidying.
 enum class Judging { Trimmed, Tidied };
 
 enum class Expect { Accept, Reject, Either };
@@ -62,10 +62,11 @@ struct NearMiss
     Expect expect;
 };
 
-// A right answer with at most one change that matters (a letter's case or
-// accent, a space turned into another blank, a letter doubled, a letter
-// dropped or something inserted) and, where the judge's answer is certain,
-// whether it must accept or reject the result.
+// A right answer with at most one change (a letter's case or accent, an
+// accent typed as a combining mark, a space turned into another blank or
+// another blank at one end, a letter doubled, a letter dropped, something
+// inserted) and, where the judge's answer is certain, whether it must accept
+// or reject the result.
 NearMiss changeAnswer(FuzzedDataProvider &provider, const QString &answer, Judging judging);
 
 // Spaces (character 32) added at both ends: trimming takes them away again.
@@ -77,6 +78,7 @@ QString padSpaces(FuzzedDataProvider &provider, const QString &text);
 QString untidy(FuzzedDataProvider &provider, const QString &sentence, bool touchEnd);
 
 // The text split between two boxes (stem and answer, word box and gap).
-// With `keepJoin` the cut never falls next to a space, so trimming the boxes
-// and joining them gives the text back.
+// With `keepJoin` the cut never falls next to a space or before a combining
+// mark, so composing and trimming the boxes and joining them gives the text
+// back.
 std::pair<QString, QString> splitBetweenBoxes(FuzzedDataProvider &provider, const QString &text, bool keepJoin);
