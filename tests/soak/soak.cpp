@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -45,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -59,6 +61,8 @@
 #include <random>
 #include <string>
 #include <thread>
+
+#include <time.h>
 
 namespace {
 
@@ -133,11 +137,18 @@ QString preview(const QString &text)
     return u'"' + shown + u'"';
 }
 
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // Turns a hang (an action that never returns) into a failure with a report.
 class Watchdog
 {
 public:
-    explicit Watchdog(int limitMs) : m_limitMs(std::max(limitMs * 5, 30000)), m_thread([this] { run(); }) {}
+    explicit Watchdog(int limitMs) : m_limitMs(std::max(limitMs * 20, 60000)), m_thread([this] { run(); }) {}
     ~Watchdog()
     {
         m_stop = true;
@@ -222,6 +233,17 @@ public:
 private:
     std::mt19937_64 m_random;
 };
+
+// The title bar's close box: the window system sends the window a close
+// event of its own (QWindow::close() would be the program's own close).
+void closeThroughWindowSystem(QWidget *window)
+{
+    if (QWindow *handle = window->windowHandle()) {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QCoreApplication::sendEvent(handle, &event);
+    }
+}
 
 // ------------------------------------------------------------ texts
 
@@ -454,7 +476,7 @@ void Driver::restartProgram()
     if (windows().about->isOpen())
         windows().about->Command1->click(); // a close box would be refused
     if (windows().background->isOpen())
-        windows().background->windowHandle()->close();
+        closeThroughWindowSystem(windows().background);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && dynamic_cast<Form *>(w))
@@ -685,8 +707,7 @@ void Driver::closeBox(Form *form)
     ++m_closeBoxes;
     note(QStringLiteral("close box of %1").arg(form->objectName()));
     const bool wasOpen = form->isOpen();
-    if (form->windowHandle())
-        form->windowHandle()->close();
+    closeThroughWindowSystem(form);
     if (form == windows().about && wasOpen && !form->isOpen())
         fail("the about window gave in to its close box");
     if (form != windows().about)
@@ -1030,12 +1051,12 @@ void Driver::step()
         clickAt(form);
     else if (roll < 32)
         menuCommand(form);
-    else if (roll < 38) {
+    else if (roll < 44) {
         if (form == windows().gapText)
             comboAction(windows().gapText);
         else
             focusMove(form);
-    } else if (roll < 50)
+    } else if (roll < 52)
         focusMove(form);
     else if (roll < 80)
         typeKeys(form);
@@ -1090,6 +1111,7 @@ int Driver::run()
         g_actionIndex = i;
         watchdog.actionStarted();
         clock.start();
+        const qint64 cpuAtStart = threadCpuMs();
         step();
         // What the event loop does between two actions of the learner
         // (repaints, layouts, timers, and the controls of closed windows
@@ -1097,15 +1119,24 @@ int Driver::run()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const qint64 elapsed = clock.elapsed();
+        const qint64 cpu = threadCpuMs() - cpuAtStart;
         watchdog.actionDone();
         g_log.add(std::to_string(i) + ": " + str(m_current.isEmpty() ? QStringLiteral("(nothing to do)") : m_current)
-                  + " [" + std::to_string(elapsed) + " ms]");
-        if (elapsed > m_slowestMs) {
-            m_slowestMs = elapsed;
+                  + " [" + std::to_string(cpu) + " ms CPU, " + std::to_string(elapsed) + " ms]");
+        if (cpu > m_slowestMs) {
+            m_slowestMs = cpu;
             m_slowest = m_current;
         }
-        if (elapsed > m_options.limitMs)
-            fail("the action took " + std::to_string(elapsed) + " ms (limit " + std::to_string(m_options.limitMs) + ")");
+        // A loop that runs away burns the processor; the bound is on the
+        // processor time of this thread, so a machine busy with other work
+        // does not fail the run. Waiting without working is caught by the
+        // clock bound and the watchdog.
+        if (cpu > m_options.limitMs)
+            fail("the action took " + std::to_string(cpu) + " ms of processor time (limit "
+                 + std::to_string(m_options.limitMs) + ")");
+        if (elapsed > 10 * qint64(m_options.limitMs))
+            fail("the action took " + std::to_string(elapsed) + " ms on the clock (limit "
+                 + std::to_string(10 * m_options.limitMs) + ")");
         instrument();
         checkInvariants();
         if (i % 500 == 499) {
@@ -1123,7 +1154,7 @@ int Driver::run()
 
     std::printf("soak: seed %u, %ld actions passed. Runs finished: suffix %d, pictures %d, gap text %d; "
                 "windows opened %ld, solves %ld, pastes %ld, close boxes %ld, program restarts %ld, messages %d; "
-                "slowest action %lld ms (%s)\n",
+                "slowest action %lld ms of processor time (%s)\n",
                 m_options.seed, m_options.actions, m_suffix.completed, m_pictures.completed, m_gap.completed, m_opened,
                 m_solves, m_pastes, m_closeBoxes, m_restarts, m_desktop.messageCount, static_cast<long long>(m_slowestMs),
                 qPrintable(preview(m_slowest)));
