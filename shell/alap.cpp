@@ -41,6 +41,8 @@ alap::alap()
     // The design leaves the title bar empty; an empty title would make the
     // window system show the program name instead, so it is one space.
     setWindowTitle(QStringLiteral(" "));
+    // A listener still hears which window this is.
+    setAccessibleName(QStringLiteral("Zorvik: main menu"));
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
     setBackground(this, QColor(0xC0, 0xC0, 0xC0));
 }
@@ -65,12 +67,17 @@ void alap::createControls()
         int top, height;
         const char *picture;
         void (alap::*handler)();
+        const char *description; // what the labels beside the button say
     };
     const ButtonDesign buttons[] = {
-        {&alap::AniButton1, "AniButton1", "&1", 1320, 870, ":/notebook.svg", &alap::AniButton1_Click},
-        {&alap::AniButton3, "AniButton3", "&2", 2400, 870, ":/notebook.svg", &alap::AniButton3_Click},
-        {&alap::AniButton2, "AniButton2", "&3", 3480, 990, ":/speaker.svg", &alap::AniButton2_Click},
-        {&alap::AniButton4, "AniButton4", "&5", 4680, 870, ":/notebook.svg", &alap::AniButton4_Click},
+        {&alap::AniButton1, "AniButton1", "&1", 1320, 870, ":/notebook.svg", &alap::AniButton1_Click,
+         "Exercise 1: Put in the correct suffixes. (Verbs: Plural)"},
+        {&alap::AniButton3, "AniButton3", "&2", 2400, 870, ":/notebook.svg", &alap::AniButton3_Click,
+         "Exercise 2: Put in the correct suffixes. (Verbs: Singular and Plural)"},
+        {&alap::AniButton2, "AniButton2", "&3", 3480, 990, ":/speaker.svg", &alap::AniButton2_Click,
+         "Exercise 3: Make sentences according to the pictures. (Sentences with adverbs of place or direct object.)"},
+        {&alap::AniButton4, "AniButton4", "&5", 4680, 870, ":/notebook.svg", &alap::AniButton4_Click,
+         "Exercise 5: Fill in the gaps. (Verbs, adverbs of place and direct object.)"},
     };
     for (const ButtonDesign &d : buttons) {
         auto *button = new PictureButton(area);
@@ -79,6 +86,7 @@ void alap::createControls()
         button->setGeometry(designRect(480, d.top, 735, d.height));
         button->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, FontStyle::Bold));
         button->setPicture(QString::fromUtf8(d.picture));
+        button->setAccessibleDescription(QString::fromUtf8(d.description));
         setBackground(button, QColor(0xE0, 0xE0, 0xE0));
         setTextColour(button, QApplication::palette().color(QPalette::WindowText));
         connect(button, &PictureButton::clicked, this, d.handler);

@@ -52,6 +52,8 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
         QPushButton *button = frameButton(area, design.numbers[i], QStringLiteral("&%1").arg(i + 1),
                                           designRect(6840 + 480 * i, 0, width, 495), design.numberFontPoints);
         button->setEnabled(design.numberEnabled[i]);
+        button->setAccessibleDescription(i == 3 ? QStringLiteral("There is no exercise 4")
+                                                : QStringLiteral("Go to exercise %1").arg(i + 1));
         f.numbers[i] = button;
         connect(button, &QPushButton::clicked, this, [this, i] { numberButtonClicked(i + 1); });
     }
@@ -65,6 +67,7 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
     }
 
     f.charButton = frameButton(area, design.charButton, QStringLiteral("&Char"), designRect(240, 4920, 855, 495), 9.75);
+    f.charButton->setAccessibleDescription(QStringLiteral("Shows or hides the keys that type the Hungarian letters"));
     f.legend = new QLabel(accentLegendText(), area);
     f.legend->setObjectName(QString::fromUtf8(design.legend));
     f.legend->setGeometry(designRect(240, 5400, 8895, 375));
@@ -75,6 +78,10 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
     setBackground(f.legend, QColor(0xFF, 0xFF, 0xFF));
     setTextColour(f.legend, QColor(0x80, 0x80, 0x80));
     f.legend->hide();
+    // The legend's brackets and punctuation read badly aloud; say the keys.
+    f.legend->setAccessibleDescription(QStringLiteral(
+        "Apostrophe types á, semicolon é, grave accent í, equals sign ó, zero ö, left bracket ő, right bracket ú, "
+        "hyphen ü, backslash ű; with Shift the capital letters."));
 
     connect(f.close, &QPushButton::clicked, this, &ExerciseForm::closeToMainMenu);
     connect(f.charButton, &QPushButton::clicked, this, &ExerciseForm::charClicked);

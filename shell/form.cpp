@@ -1,5 +1,6 @@
 #include "shell/form.h"
 
+#include "shell/accessibility.h"
 #include "shell/geometry.h"
 
 #include <QCloseEvent>
@@ -12,6 +13,7 @@ Form::Form(const QString &formName, int widthTwips, int heightTwips)
     : m_widthTwips(widthTwips), m_heightTwips(heightTwips)
 {
     setObjectName(formName);
+    installAccessibility();
     setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
 }
 

@@ -6,6 +6,7 @@ hatter::hatter()
     : Form(QStringLiteral("hatter"), 0, 0)
 {
     setWindowTitle(QStringLiteral("   Z O R V I K  !"));
+    setAccessibleName(QStringLiteral("Zorvik")); // the spaced title would be spelt out
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
 }

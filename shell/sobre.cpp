@@ -1,5 +1,6 @@
 #include "shell/sobre.h"
 
+#include "shell/accessibility.h"
 #include "shell/alap.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
@@ -78,7 +79,13 @@ void sobre::createControls()
                               designRect(360, 1680, 3975, 255), designFont(serif, 9, FontStyle::Italic));
 
     Image1 = image(SSPanel1, "Image1", designRect(4560, 120, 495, 495), QString());
-    Image2 = image(SSPanel1, "Image2", designRect(4680, 2640, 360, 360), QStringLiteral(":/notepad.svg"));
+    Image1->setAccessibleName(QStringLiteral("Emblem"));
+    // The notepad answers the keyboard as well as the mouse.
+    Image2 = new ActivatableImage(SSPanel1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(designRect(4680, 2640, 360, 360));
+    Image2->setPicture(QStringLiteral(":/notepad.svg"));
+    Image2->setAccessibleName(QStringLiteral("More information"));
     Image2->setCursor(Qt::ArrowCursor);
     connect(Image2, &ImageControl::clicked, this, &sobre::Image2_Click);
 
@@ -93,6 +100,8 @@ void sobre::createControls()
     setBackground(Command1, PanelGrey);
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, &sobre::Command1_Click);
+    // OK first, then the notepad: the order they stand in on the last line.
+    setTabOrder(Command1, Image2);
 
     Image3 = image(area, "Image3", designRect(240, 3000, 615, 495), QStringLiteral(":/emblem1.svg"));
     Image4 = image(area, "Image4", designRect(960, 3000, 615, 495), QStringLiteral(":/emblem2.svg"));
@@ -125,6 +134,7 @@ void sobre::Form_Load()
     } else {
         setCursor(Qt::ArrowCursor);
         Command1->show();
+        Command1->setFocus(); // a dialog: Enter closes it
         Timer1->stop();
     }
 }

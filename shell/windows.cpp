@@ -69,4 +69,7 @@ void openAboutDialog()
     about->setCursor(Qt::ArrowCursor);
     about->Command1->setEnabled(true);
     about->Command1->show();
+    // Opened over the splash, the notepad had the focus: OK takes it.
+    if (!about->focusWidget() || about->focusWidget() == about->Image2)
+        about->Command1->setFocus();
 }

@@ -99,6 +99,22 @@ void setBoxBackground(QPlainTextEdit *box, const QColor &colour)
     box->setPalette(palette);
 }
 
+// The word a gap completes, for a listener: the last word of what stands
+// before the gap in the text ("lak" for gap 0, "szoba" for gap 11).
+QString wordBeforeGap(int gap)
+{
+    const std::span<const TextElement> elements = textElements();
+    for (size_t i = 1; i < elements.size(); ++i) {
+        if (elements[i].kind != ElementKind::Gap || elements[i].index != gap)
+            continue;
+        const QStringList words = QString::fromUtf16(elements[i - 1].text).split(u' ', Qt::SkipEmptyParts);
+        QString word = words.isEmpty() ? QString() : words.last();
+        word.removeIf([](QChar c) { return !c.isLetter(); });
+        return word;
+    }
+    return {};
+}
+
 bool isEnterKey(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -184,6 +200,11 @@ void z05d5::createControls()
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Ki?"));
     setBackground(Combo1, QColor(0x00, 0xFF, 0x00));
+    // Some platforms read the field's text as the box's name; others need one.
+    for (QWidget *w : {static_cast<QWidget *>(Combo1), static_cast<QWidget *>(Combo1->lineEdit())}) {
+        w->setAccessibleName(QStringLiteral("Ki? (person)"));
+        w->setAccessibleDescription(QStringLiteral("Choose the person the text is told in"));
+    }
     Combo1->installEventFilter(this); // Enter, wheel
     Combo1->lineEdit()->installEventFilter(this); // Enter typed in the field
     // A typed name never changes the person, only a pick from the list does:
@@ -220,6 +241,7 @@ void z05d5::createControls()
         setBoxBackground(gap, rgb(categoryColours(gapCategory(i)).openBackground));
         setTextColour(gap, systemWindowText());
         gap->setEnabled(false);
+        gap->setAccessibleName(QStringLiteral("Gap %1 of %2: ending of %3").arg(i + 1).arg(GapCount).arg(wordBeforeGap(i)));
         installAccentKeys(gap);
         Text1[i] = gap;
     }
@@ -236,6 +258,12 @@ void z05d5::createControls()
         setBoxBackground(box, systemWindowBackground());
     for (QPlainTextEdit *box : {Text2, Text3, Text8, Text9})
         box->setPlainText(fixedBoxText(box == Text2 ? 2 : box == Text3 ? 3 : box == Text8 ? 8 : 9));
+    for (const JoinedGap &j : joinedGaps())
+        wordBox(j.wordBox)->setAccessibleName(QStringLiteral("Word of gap %1").arg(j.gap + 1));
+    Text2->setAccessibleName(QStringLiteral("német"));
+    Text3->setAccessibleName(QStringLiteral("egy szép"));
+    Text8->setAccessibleName(QStringLiteral("full stop"));
+    Text9->setAccessibleName(QStringLiteral("comma"));
     installAccentKeys(Text2);
     installAccentKeys(Text6);
     installAccentKeys(Text7);

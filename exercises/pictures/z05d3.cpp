@@ -1,6 +1,7 @@
 #include "exercises/pictures/z05d3.h"
 
 #include "exercises/pictures/scenecatalogue.h"
+#include "shell/accessibility.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
@@ -107,11 +108,13 @@ void z05d3::createControls()
     Picture1->setObjectName(u"Picture1"_s);
     Picture1->setGeometry(designRect(2760, 600, 4095, 2895));
     setBackground(Picture1, QColor(0xC0, 0xFF, 0xFF));
-    Image1 = new ImageControl(Picture1);
+    // The main words are one key away too: the scene takes Tab focus, and
+    // Space or Enter on it acts as the click.
+    Image1 = new ActivatableImage(Picture1);
     Image1->setCache(&m_scenes);
     Image1->setObjectName(u"Image1"_s);
     Image1->setGeometry(designRect(75, 60, 3930, 2745));
-    Image1->setAccessibleName(u"Scene picture"_s);
+    Image1->setAccessibleName(u"Scene picture: press for the main words"_s);
 
     Text3 = hiddenBox(area, u"Text3"_s, designRect(7200, 600, 1935, 495));
     Text4 = hiddenBox(area, u"Text4"_s, designRect(7200, 1200, 1935, 495));
@@ -252,7 +255,7 @@ void z05d3::Modelo_Click()
     comenzar->setFocus();
     if (ExtendedMode == 1) {
         Image2->setPicture(personPicturePath(Pictures::ExamplePersonPicture));
-        Image2->setAccessibleName(u"(ti)"_s);
+        describePersonPicture(Image2, Pictures::ExamplePersonPicture);
         Image2->show();
     } else {
         Label7->setText(Pictures::exampleCaption());
@@ -395,7 +398,7 @@ void z05d3::ChoosePerson()
     Label7->setText(person.caption);
     if (ExtendedMode == 1) {
         Image2->setPicture(personPicturePath(person.personPicture));
-        Image2->setAccessibleName(person.caption);
+        describePersonPicture(Image2, person.personPicture);
         Label7->setVisible(person.showLabel);
         Image2->setVisible(!person.showLabel);
     }

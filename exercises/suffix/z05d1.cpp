@@ -1,6 +1,7 @@
 #include "exercises/suffix/z05d1.h"
 
 #include "exercises/suffix/suffixcontent.h"
+#include "shell/accessibility.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
@@ -131,6 +132,7 @@ void z05d1::createControls()
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text3->setTabChangesFocus(true);
     Text3->setUndoRedoEnabled(false); // the log only grows; nothing to undo
+    Text3->setAccessibleName(QStringLiteral("Right answers"));
 
     Image1 = new ImageControl(area);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -157,6 +159,7 @@ void z05d1::createControls()
     Text1->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1->setReadOnly(true);
+    Text1->setAccessibleName(QStringLiteral("Verb stem"));
     installAccentKeys(Text1);
 
     auto *answerBox = new DrillBox(area);
@@ -166,6 +169,7 @@ void z05d1::createControls()
     Text2->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
     setBackground(Text2, QColor(0xFF, 0xFF, 0xFF));
     setTextColour(Text2, QColor(0xFF, 0x00, 0x00));
+    Text2->setAccessibleName(QStringLiteral("Your suffix"));
     installAccentKeys(Text2);
 
     Label5 = new QLabel(QStringLiteral(" If you want to practise with an extended variant  of this exercise, click on "
@@ -269,6 +273,7 @@ void z05d1::ResetDrill()
     RightCount = 0;
     ExtendedMode = 0;
     Image1->setPicture(QString());
+    describePersonPicture(Image1, 0);
     ItemStems = FillStems();
     Label5->show();
     Command9->show();
@@ -339,6 +344,7 @@ void z05d1::ShowPerson()
     const Person person = itemPerson(CurrentItem);
     Label1->setText(QString::fromUtf16(person.word));
     Image1->setPicture(personPicture(person.picture));
+    describePersonPicture(Image1, person.picture);
 }
 
 void z05d1::PrepareAnswerBoxes()
@@ -407,6 +413,7 @@ void z05d1::AcceptAnswer(const QString &answer)
         Command9->setEnabled(true);
     ItemStems = FillStems();
     Image1->setPicture(QString());
+    describePersonPicture(Image1, 0);
     Label1->clear();
     RightCount = 0;
     Command1->setEnabled(true);
@@ -446,6 +453,7 @@ void z05d1::DrawExtendedItem()
     const Person chosen = ExtendedPersons[person - 1];
     Label1->setText(QString::fromUtf16(chosen.word));
     Image1->setPicture(personPicture(chosen.picture));
+    describePersonPicture(Image1, chosen.picture);
     CurrentItem = stem;
     CurrentEnding = ComputeEnding(Label1->text(), stem, CurrentEnding);
     showStem(extendedStem(stem));
@@ -462,6 +470,8 @@ void z05d1::Command9_Click()
 {
     ResetDrill();
     ExtendedMode = 1;
+    // Plus hides itself; the focus goes on to Start, which begins the variant.
+    Command1->setFocus();
     Label5->hide();
     Command9->hide();
 }

@@ -1,0 +1,570 @@
+// What a screen-reader user and a keyboard user meet: every window opened as
+// the program opens it, in each of its modes, has a name on every control a
+// listener can reach; the picture controls that act on a click answer the
+// keyboard; and after every message box the focus is where the window puts
+// it, never lost.
+
+#include "exercises/gaptext/gapcontent.h"
+#include "exercises/gaptext/z05d5.h"
+#include "exercises/pictures/scenecatalogue.h"
+#include "exercises/pictures/z05d3.h"
+#include "exercises/suffix/suffixcontent.h"
+#include "exercises/suffix/z05d1.h"
+#include "shell/alap.h"
+#include "shell/geometry.h"
+#include "shell/hatter.h"
+#include "shell/shared.h"
+#include "shell/sobre.h"
+#include "shell/widgets.h"
+#include "shell/windows.h"
+#include "tests/support/recordingdesktop.h"
+#include "tests/support/typing.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The window states walked for names, each reached as a learner reaches it.
+enum class Mode {
+    MainMenu,
+    AboutSplash,
+    AboutDialog,
+    Background,
+    SuffixDrill1Idle,
+    SuffixDrill1Running,
+    SuffixDrill2Running,
+    SuffixDrillDone,
+    SuffixExtendedRunning,
+    PicturesWaiting,
+    PicturesExample,
+    PicturesExtendedChosen,
+    PicturesBasicRun,
+    PicturesExtendedRun,
+    PicturesExtendedExample,
+    GapTextReady,
+    GapTextRunning,
+    GapTextFinished,
+};
+
+QString nameOf(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// A control a listener meets: one the Tab key can reach, or one that shows
+// something (a caption, a picture, a text).
+bool reachable(QWidget *w)
+{
+    if (w->objectName().startsWith(u"qt_"_s))
+        return false; // Qt's own parts of a control, read through the control
+    if (w->focusPolicy() & Qt::TabFocus)
+        return true;
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return !label->text().isEmpty();
+    if (auto *image = qobject_cast<ImageControl *>(w))
+        return !image->picture().isEmpty();
+    if (auto *panel = dynamic_cast<Panel3D *>(w))
+        return !panel->caption().isEmpty();
+    return qobject_cast<QAbstractButton *>(w) != nullptr;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyReachableControlHasAName_data();
+    void everyReachableControlHasAName();
+    void shownPicturesSayWhatTheyShow();
+    void mainWordsWithoutAMouse();
+    void aboutInformationWithoutAMouse();
+    void gapTabOrderFollowsTheText();
+    void focusAfterMessages_data();
+    void focusAfterMessages();
+    void messageBoxIsAnnouncedOnce();
+
+private:
+    QWidget *reach(Mode mode);
+    QWidget *reachWindow(Mode mode);
+    void verifyFocusInside(QWidget *window);
+
+    std::unique_ptr<RecordingDesktop> rec;
+};
+
+void TestAccessibility::initTestCase()
+{
+    installFontSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestAccessibility::init()
+{
+    shared() = SharedState{};
+    rec = std::make_unique<RecordingDesktop>();
+    createWindows();
+}
+
+void TestAccessibility::cleanup()
+{
+    destroyWindows();
+    rec.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Opens the window of `mode` the way the program does and brings it into
+// that state; returns the window.
+QWidget *TestAccessibility::reach(Mode mode)
+{
+    QWidget *window = reachWindow(mode);
+    // As on a desktop, the window opened last is the active one (the
+    // background never is).
+    if (window && mode != Mode::Background && !QTest::qWaitForWindowActive(window))
+        qWarning("%s never became active", qPrintable(window->objectName()));
+    return window;
+}
+
+QWidget *TestAccessibility::reachWindow(Mode mode)
+{
+    Windows &w = windows();
+    // Start-up: the splash, then the main menu (the splash's timer tick).
+    w.about->open();
+    if (mode == Mode::AboutSplash)
+        return w.about;
+    w.about->Timer1_Timer();
+    if (mode == Mode::MainMenu)
+        return w.mainMenu;
+    if (mode == Mode::Background)
+        return w.background;
+    if (mode == Mode::AboutDialog) {
+        w.mainMenu->mnuabout->trigger();
+        return w.about;
+    }
+
+    switch (mode) {
+    case Mode::SuffixDrill1Idle:
+    case Mode::SuffixDrill1Running:
+    case Mode::SuffixDrillDone:
+    case Mode::SuffixExtendedRunning: {
+        w.mainMenu->AniButton1_Click();
+        z05d1 *s = w.suffix;
+        if (mode == Mode::SuffixExtendedRunning)
+            s->Command9->click();
+        if (mode != Mode::SuffixDrill1Idle)
+            s->Command1->click();
+        if (mode == Mode::SuffixDrillDone) {
+            s->RightCount = s->RunLength - 1;
+            s->Text1->clear();
+            s->Text2->setText(suffix::basicAnswer(s->CurrentItem));
+            pressEnter(s->Text2);
+            if (!s->Command1->text().contains(u"Restart"_s))
+                qWarning("drill not done");
+        }
+        return s;
+    }
+    case Mode::SuffixDrill2Running:
+        w.mainMenu->AniButton3_Click();
+        w.suffix->Command1->click();
+        return w.suffix;
+    case Mode::PicturesWaiting:
+    case Mode::PicturesExample:
+    case Mode::PicturesExtendedChosen:
+    case Mode::PicturesBasicRun:
+    case Mode::PicturesExtendedRun:
+    case Mode::PicturesExtendedExample: {
+        w.mainMenu->AniButton2_Click();
+        z05d3 *p = w.pictures;
+        if (mode == Mode::PicturesExample)
+            p->Modelo->click();
+        if (mode == Mode::PicturesExtendedChosen || mode == Mode::PicturesExtendedRun
+            || mode == Mode::PicturesExtendedExample)
+            p->Plusd1->click();
+        if (mode == Mode::PicturesExtendedExample)
+            p->Modelo->click();
+        if (mode == Mode::PicturesBasicRun || mode == Mode::PicturesExtendedRun) {
+            rec->scriptIndex(mode == Mode::PicturesBasicRun ? 6 : 32, 1);
+            rec->scriptIndex(3, 2);
+            p->comenzar->click();
+        }
+        return p;
+    }
+    case Mode::GapTextReady:
+    case Mode::GapTextRunning:
+    case Mode::GapTextFinished: {
+        w.mainMenu->AniButton4_Click();
+        z05d5 *g = w.gapText;
+        if (mode != Mode::GapTextReady)
+            g->Command1->click();
+        if (mode == Mode::GapTextFinished) {
+            g->SolvedCount = gaptext::GapCount - 1;
+            pressEnter(g->Text1[0]); // "ik" is right for Péter
+        }
+        return g;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void TestAccessibility::verifyFocusInside(QWidget *window)
+{
+    QWidget *focus = window->focusWidget();
+    QVERIFY2(focus, qPrintable(window->objectName() + u": no control has the focus"_s));
+    QVERIFY2(focus->isVisibleTo(window) && focus->isEnabled(),
+             qPrintable(window->objectName() + u": focus on a hidden or disabled "_s + focus->objectName()));
+}
+
+void TestAccessibility::everyReachableControlHasAName_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("main_menu") << Mode::MainMenu;
+    QTest::newRow("about_as_splash") << Mode::AboutSplash;
+    QTest::newRow("about_as_dialog") << Mode::AboutDialog;
+    QTest::newRow("background") << Mode::Background;
+    QTest::newRow("suffix_drill1_before_start") << Mode::SuffixDrill1Idle;
+    QTest::newRow("suffix_drill1_person_word") << Mode::SuffixDrill1Running;
+    QTest::newRow("suffix_drill2_person_picture") << Mode::SuffixDrill2Running;
+    QTest::newRow("suffix_drill_done") << Mode::SuffixDrillDone;
+    QTest::newRow("suffix_extended_variant") << Mode::SuffixExtendedRunning;
+    QTest::newRow("pictures_waiting") << Mode::PicturesWaiting;
+    QTest::newRow("pictures_example") << Mode::PicturesExample;
+    QTest::newRow("pictures_extended_chosen") << Mode::PicturesExtendedChosen;
+    QTest::newRow("pictures_basic_run") << Mode::PicturesBasicRun;
+    QTest::newRow("pictures_extended_run") << Mode::PicturesExtendedRun;
+    QTest::newRow("pictures_extended_example") << Mode::PicturesExtendedExample;
+    QTest::newRow("gap_text_ready") << Mode::GapTextReady;
+    QTest::newRow("gap_text_running") << Mode::GapTextRunning;
+    QTest::newRow("gap_text_finished") << Mode::GapTextFinished;
+}
+
+void TestAccessibility::everyReachableControlHasAName()
+{
+    QFETCH(Mode, mode);
+    QWidget *window = reach(mode);
+    QVERIFY(window && window->isVisible());
+    QVERIFY2(!nameOf(window).trimmed().isEmpty(), "the window has no name");
+
+    QStringList unnamed;
+    QStringList ampersands;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !reachable(w))
+            continue;
+        const QString name = nameOf(w);
+        if (name.trimmed().isEmpty())
+            unnamed << w->objectName() + u" ("_s + QString::fromLatin1(w->metaObject()->className()) + u')';
+        if (auto *button = qobject_cast<QAbstractButton *>(w); button && name != QString(button->text()).remove(u'&'))
+            ampersands << w->objectName() + u": "_s + name;
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(u"no name: "_s + unnamed.join(u", "_s)));
+    QVERIFY2(ampersands.isEmpty(), qPrintable(u"not the caption: "_s + ampersands.join(u", "_s)));
+}
+
+// The scene shown, and the person pictures, tell a listener what they show.
+void TestAccessibility::shownPicturesSayWhatTheyShow()
+{
+    auto *p = static_cast<z05d3 *>(reach(Mode::PicturesExtendedRun));
+    QAccessibleInterface *scene = QAccessible::queryAccessibleInterface(p->Image1);
+    QCOMPARE(scene->text(QAccessible::Description), Scenes::description(p->PictureIndex));
+    QVERIFY(!Scenes::description(p->PictureIndex).isEmpty());
+    // The person: a picture named by its person, or the subject's name.
+    QWidget *person = p->Image2->isHidden() ? static_cast<QWidget *>(p->Label7) : p->Image2;
+    QVERIFY(!person->isHidden());
+    if (person == p->Image2)
+        QVERIFY2(nameOf(person).startsWith(u"Person: "_s), qPrintable(nameOf(person)));
+    else
+        QCOMPARE(nameOf(person), p->Label7->text());
+    p->Cerrar->click();
+
+    windows().mainMenu->AniButton3_Click(); // drill 2 shows the person as a picture
+    z05d1 *s = windows().suffix;
+    s->Command1->click();
+    const suffix::Person drawn = suffix::itemPerson(s->CurrentItem);
+    QCOMPARE(nameOf(s->Image1), u"Person: "_s + QString::fromUtf16(drawn.word));
+    QVERIFY(!QAccessible::queryAccessibleInterface(s->Image1)->text(QAccessible::Description).isEmpty());
+}
+
+// The scene's main-words hint: reached with Tab, given by Space or Enter,
+// with a focus frame while the scene has the focus; a mouse click still
+// leaves the focus alone.
+void TestAccessibility::mainWordsWithoutAMouse()
+{
+    auto *p = static_cast<z05d3 *>(reach(Mode::PicturesWaiting));
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    const QImage unfocused = p->Image1->grab().toImage();
+
+    p->Command5->setFocus(); // Char, the stop before the scene
+    QTest::keyClick(p->Command5, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Image1));
+    QVERIFY2(p->Image1->grab().toImage() != unfocused, "no focus frame");
+    QTest::keyClick(p->Image1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Modelo));
+    QTest::keyClick(p->Modelo, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Image1));
+
+    QTest::keyClick(p->Image1, Qt::Key_Space);
+    QCOMPARE(rec->messages.size(), 1);
+    QVERIFY(rec->messages.at(0).text.startsWith(u"The main words to use in the sentence are:"_s));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Image1)); // no answer box yet
+
+    // In a run, Enter gives the hint too, and the focus goes back to the answer box.
+    rec->scriptIndex(6, 1);
+    p->comenzar->click();
+    p->Image1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->Image1, Qt::Key_Return);
+    QCOMPARE(rec->messages.size(), 2);
+    QVERIFY(rec->messages.at(1).text.contains(u"egyetem"_s));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Text1));
+
+    // A screen reader's press action does the same.
+    QAccessibleInterface *scene = QAccessible::queryAccessibleInterface(p->Image1);
+    QCOMPARE(scene->role(), QAccessible::Button);
+    QVERIFY(scene->actionInterface());
+    scene->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(rec->messages.size(), 3);
+
+    // The mouse: the click gives the hint and takes no focus of its own.
+    p->Siguiente->setFocus();
+    QTest::mouseClick(p->Image1, Qt::LeftButton);
+    QCOMPARE(rec->messages.size(), 4);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Text1));
+}
+
+void TestAccessibility::aboutInformationWithoutAMouse()
+{
+    auto *about = static_cast<sobre *>(reach(Mode::AboutDialog));
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->Command1)); // OK, as a dialog
+    QTest::keyClick(about->Command1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->Image2));
+    QTest::keyClick(about->Image2, Qt::Key_Space);
+    QCOMPARE(rec->messages.size(), 1);
+    QCOMPARE(rec->messages.at(0).title, u"About Zorvik!"_s);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->Image2));
+}
+
+// Tab runs through the gaps and word boxes in reading order, then the
+// buttons, the fixed boxes and the person box, skipping closed gaps.
+void TestAccessibility::gapTabOrderFollowsTheText()
+{
+    auto *g = static_cast<z05d5 *>(reach(Mode::GapTextRunning));
+    QVERIFY(QTest::qWaitForWindowActive(g));
+    g->Text1[16]->setEnabled(false); // as if answered
+    QList<QWidget *> expected;
+    for (const gaptext::TextElement &e : gaptext::textElements()) {
+        if (e.kind == gaptext::ElementKind::Gap && e.index != 16)
+            expected << g->Text1[e.index];
+        else if (e.kind == gaptext::ElementKind::WordBox)
+            expected << g->findChild<QWidget *>(u"Text%1"_s.arg(e.index));
+    }
+    expected << g->Command1 << g->Command4 << g->Command5 << g->Command6 << g->Command7 << g->Command3
+             << g->Command2 << g->Text2 << g->Command10 << g->Text3 << g->Text8 << g->Text9 << g->Combo1
+             << g->Text1[0];
+    g->Text1[0]->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, expected);
+}
+
+// Focus after each message box, checked as soon as the handler returns (the
+// recorder closes the box at once).
+void TestAccessibility::focusAfterMessages_data()
+{
+    QTest::addColumn<int>("scenario");
+    QTest::newRow("suffix_wrong_answer_stays_in_answer_box") << 0;
+    QTest::newRow("suffix_drill_done_on_restart") << 1;
+    QTest::newRow("suffix_solution_stays_on_solution") << 2;
+    QTest::newRow("suffix_plus_hides_itself_focus_on_start") << 3;
+    QTest::newRow("pictures_wrong_answer_back_in_answer_box") << 4;
+    QTest::newRow("pictures_warnings_then_accepted_answer_box") << 5;
+    QTest::newRow("pictures_run_done_on_restart") << 6;
+    QTest::newRow("gap_wrong_back_in_gap") << 7;
+    QTest::newRow("gap_solution_back_in_gap") << 8;
+    QTest::newRow("gap_finished_focus_kept_in_window") << 9;
+    QTest::newRow("how_to_keeps_focus_in_each_window") << 10;
+    QTest::newRow("main_menu_how_to_keeps_focus") << 11;
+}
+
+void TestAccessibility::focusAfterMessages()
+{
+    QFETCH(int, scenario);
+    QWidget *window = nullptr;
+    QWidget *expected = nullptr;
+    int messages = 1;
+    switch (scenario) {
+    case 0: {
+        auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrill1Running));
+        typeText(s->Text2, u"xyz"_s);
+        pressEnter(s->Text2);
+        expected = s->Text2;
+        break;
+    }
+    case 1: {
+        auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrillDone));
+        expected = s->Command1;
+        break;
+    }
+    case 2: {
+        auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrill1Running));
+        s->Command4->setFocus();
+        QTest::keyClick(s->Command4, Qt::Key_Space);
+        expected = s->Command4;
+        break;
+    }
+    case 3: {
+        auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrill1Idle));
+        s->Command9->setFocus();
+        QTest::keyClick(s->Command9, Qt::Key_Space);
+        expected = s->Command1;
+        messages = 0;
+        break;
+    }
+    case 4: {
+        auto *p = static_cast<z05d3 *>(window = reach(Mode::PicturesBasicRun));
+        p->Siguiente->setFocus();
+        QTest::keyClick(p->Siguiente, Qt::Key_Space); // empty: full stop reminder, then wrong
+        expected = p->Text1;
+        messages = 2;
+        break;
+    }
+    case 5: {
+        auto *p = static_cast<z05d3 *>(window = reach(Mode::PicturesBasicRun));
+        QString sentence = p->Text2->text();
+        sentence[0] = sentence[0].toLower();
+        sentence.chop(1);
+        p->Text1->setText(sentence);
+        pressEnter(p->Text1);
+        expected = p->Text1;
+        messages = 2;
+        break;
+    }
+    case 6: {
+        auto *p = static_cast<z05d3 *>(window = reach(Mode::PicturesBasicRun));
+        p->AcceptedCount = 5;
+        p->Text1->setText(p->Text2->text());
+        pressEnter(p->Text1);
+        expected = p->comenzar;
+        break;
+    }
+    case 7: {
+        auto *g = static_cast<z05d5 *>(window = reach(Mode::GapTextRunning));
+        QTest::mouseClick(g->Text1[5]->viewport(), Qt::LeftButton);
+        typeText(g->Text1[5], u"xx"_s);
+        g->Command2->setFocus();
+        QTest::keyClick(g->Command2, Qt::Key_Space);
+        expected = g->Text1[5];
+        break;
+    }
+    case 8: {
+        auto *g = static_cast<z05d5 *>(window = reach(Mode::GapTextRunning));
+        QTest::mouseClick(g->Text1[12]->viewport(), Qt::LeftButton);
+        QTest::keyClick(g->Text1[12], Qt::Key_U, Qt::AltModifier); // Sol&ution
+        QTRY_COMPARE(rec->messages.size(), 1); // an access key clicks a moment later
+        expected = g->Text1[12];
+        break;
+    }
+    case 9: {
+        window = reach(Mode::GapTextFinished);
+        break;
+    }
+    case 10: {
+        messages = 0;
+        for (Mode mode : {Mode::SuffixDrill1Running, Mode::PicturesBasicRun, Mode::GapTextRunning}) {
+            cleanup();
+            init();
+            window = reach(mode);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QWidget *before = window->focusWidget();
+            QVERIFY(before);
+            window->findChild<QAction *>(u"mnuHow"_s)->trigger();
+            QCOMPARE(rec->messages.size(), 1);
+            QCOMPARE(window->focusWidget(), before);
+        }
+        return;
+    }
+    case 11: {
+        auto *menu = static_cast<alap *>(window = reach(Mode::MainMenu));
+        menu->AniButton2->setFocus();
+        menu->mnuHow->trigger();
+        expected = menu->AniButton2;
+        break;
+    }
+    }
+    QVERIFY(window);
+    QCOMPARE(rec->messages.size(), messages);
+    if (expected)
+        QCOMPARE(window->focusWidget(), expected);
+    verifyFocusInside(window);
+}
+
+// The real message box is a QMessageBox, which announces itself to screen
+// readers as an alert when it is shown (the program adds no second
+// announcement); a listener finds the whole text in it. The alert itself is
+// only sent while an assistive technology is listening, which an offscreen
+// run never has: then only the box is checked.
+void TestAccessibility::messageBoxIsAnnouncedOnce()
+{
+    rec.reset(); // the system desktop: a real box
+    static int alerts = 0;
+    alerts = 0;
+    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::Alert)
+            ++alerts;
+    });
+
+    auto *p = static_cast<z05d3 *>(reach(Mode::PicturesWaiting));
+    QString className;
+    QStringList texts;
+    QTimer::singleShot(0, p, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        className = QString::fromLatin1(box->metaObject()->className());
+        std::function<void(QAccessibleInterface *)> collect = [&](QAccessibleInterface *iface) {
+            if (!iface)
+                return;
+            texts << iface->text(QAccessible::Name) << iface->text(QAccessible::Value)
+                  << iface->text(QAccessible::Description);
+            for (int i = 0; i < iface->childCount(); ++i)
+                collect(iface->child(i));
+        };
+        collect(QAccessible::queryAccessibleInterface(box));
+        box->close();
+    });
+    QAccessible::queryAccessibleInterface(p->Image1)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QAccessible::installUpdateHandler(nullptr);
+
+    QCOMPARE(className, u"QMessageBox"_s);
+    QVERIFY2(texts.join(u' ').contains(u"The main words to use in the sentence are:"_s), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(shared().WindowTitle), qPrintable(texts.join(u'|')));
+    if (QAccessible::isActive())
+        QCOMPARE(alerts, 1);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
