@@ -9,6 +9,7 @@
 #include "shell/sobre.h"
 
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,6 +20,12 @@ Windows g_windows;
 Windows &createWindows()
 {
     if (!g_windows.about) {
+        // Every opening builds its controls with palettes of their own, and
+        // the style files what it draws for a control under its palette: none
+        // of it is found again once the window closes. Cached, it would fill
+        // the pixmap cache (10 MiB) and keep its index growing after that;
+        // drawing a control afresh costs next to nothing.
+        QPixmapCache::setCacheLimit(0);
         g_windows.about = new sobre;
         g_windows.background = new hatter;
         g_windows.mainMenu = new alap;
