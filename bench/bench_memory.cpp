@@ -3,7 +3,9 @@
 // the four exercise choices (drills 1 and 2, pictures, gap text), each left
 // through its Close button, and the about box, left through OK; every window
 // is painted before it is left. What a cycle leaves behind shows as growth.
-//   QT_QPA_PLATFORM=offscreen bench_memory [cycles]
+// A window name as second argument cycles that window alone, to find which
+// one leaves something behind.
+//   QT_QPA_PLATFORM=offscreen bench_memory [cycles] [z05d1|z05d3|z05d5|sobre]
 
 #include "benchsupport.h"
 
@@ -35,24 +37,33 @@ void pressAndWait(QAbstractButton *button, QWidget *shown)
     bench::settle();
 }
 
-void cycle(Windows &w)
+void cycle(Windows &w, const QString &only)
 {
-    pressAndWait(w.mainMenu->AniButton1, w.suffix);
-    pressAndWait(w.suffix->Command3, w.mainMenu);
-    pressAndWait(w.mainMenu->AniButton3, w.suffix);
-    pressAndWait(w.suffix->Command3, w.mainMenu);
-    pressAndWait(w.mainMenu->AniButton2, w.pictures);
-    pressAndWait(w.pictures->Cerrar, w.mainMenu);
-    pressAndWait(w.mainMenu->AniButton4, w.gapText);
-    pressAndWait(w.gapText->Command3, w.mainMenu);
-    {
-        bench::FrameWatch frame(w.about);
-        w.mainMenu->mnuabout->trigger();
-        frame.wait();
+    auto wanted = [&only](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
+    if (wanted("z05d1")) {
+        pressAndWait(w.mainMenu->AniButton1, w.suffix);
+        pressAndWait(w.suffix->Command3, w.mainMenu);
+        pressAndWait(w.mainMenu->AniButton3, w.suffix);
+        pressAndWait(w.suffix->Command3, w.mainMenu);
+    }
+    if (wanted("z05d3")) {
+        pressAndWait(w.mainMenu->AniButton2, w.pictures);
+        pressAndWait(w.pictures->Cerrar, w.mainMenu);
+    }
+    if (wanted("z05d5")) {
+        pressAndWait(w.mainMenu->AniButton4, w.gapText);
+        pressAndWait(w.gapText->Command3, w.mainMenu);
+    }
+    if (wanted("sobre")) {
+        {
+            bench::FrameWatch frame(w.about);
+            w.mainMenu->mnuabout->trigger();
+            frame.wait();
+            bench::settle();
+        }
+        w.about->Command1->click();
         bench::settle();
     }
-    w.about->Command1->click();
-    bench::settle();
 }
 
 } // namespace
@@ -62,6 +73,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const int cycles = argc > 1 ? qMax(20, std::atoi(argv[1])) : 1000;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     constexpr int Few = 10;
     installFontSubstitutions();
     Windows &w = createWindows();
@@ -77,7 +89,7 @@ int main(int argc, char **argv)
     timer.start();
     long afterFew = 0;
     for (int i = 1; i <= cycles; ++i) {
-        cycle(w);
+        cycle(w, only);
         if (i == Few)
             afterFew = bench::residentKiB();
     }

@@ -34,8 +34,21 @@ struct Exercise
     std::function<QPushButton *()> closeButton;    // on the open exercise window
 };
 
+// Clicks the main menu's button and waits for the window's first frame.
+// (Not inlined, so that a profiler can be told to count this alone.)
+[[gnu::noinline]] double openFromMenu(QAbstractButton *menuButton, Form *form, const char *name)
+{
+    QElapsedTimer timer;
+    timer.start();
+    bench::FrameWatch frame(form);
+    menuButton->click();
+    if (!frame.wait())
+        std::fprintf(stderr, "%s: no frame\n", name);
+    return timer.nsecsElapsed() / 1e6;
+}
+
 // Shows the bare window with `count` plain widgets and waits for its frame.
-double showBare(QWidget &bare, const QSize &size, int count)
+[[gnu::noinline]] double showBare(QWidget &bare, const QSize &size, int count)
 {
     QElapsedTimer timer;
     timer.start();
@@ -101,15 +114,7 @@ int main(int argc, char **argv)
         int widgets = 0;
         for (int i = 0; i < openings; ++i) {
             Form *form = e.window();
-            QElapsedTimer timer;
-            timer.start();
-            {
-                bench::FrameWatch frame(form);
-                e.menuButton()->click();
-                if (!frame.wait())
-                    std::fprintf(stderr, "%s: no frame\n", e.name);
-            }
-            windowMs.push_back(timer.nsecsElapsed() / 1e6);
+            windowMs.push_back(openFromMenu(e.menuButton(), form, e.name));
             size = form->size();
             widgets = int(form->findChildren<QWidget *>().size());
             {
