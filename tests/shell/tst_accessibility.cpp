@@ -21,6 +21,7 @@
 #include "tests/support/typing.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void mainWordsWithoutAMouse();
     void aboutInformationWithoutAMouse();
     void gapTabOrderFollowsTheText();
+    void choicesWithoutAMouse_data();
+    void choicesWithoutAMouse();
     void focusAfterMessages_data();
     void focusAfterMessages();
     void messageBoxIsAnnouncedOnce();
@@ -388,6 +391,41 @@ void TestAccessibility::gapTabOrderFollowsTheText()
         visited << QApplication::focusWidget();
     }
     QCOMPARE(visited, expected);
+}
+
+// The main menu's picture buttons take Space and Enter like every other
+// button; the person of the gap text is picked from the "Ki?" list by keys.
+void TestAccessibility::choicesWithoutAMouse_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("enter") << int(Qt::Key_Return);
+}
+
+void TestAccessibility::choicesWithoutAMouse()
+{
+    QFETCH(int, key);
+    auto *menu = static_cast<alap *>(reach(Mode::MainMenu));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu->AniButton1));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu->AniButton4));
+    QTest::keyClick(menu->AniButton4, Qt::Key(key));
+    z05d5 *g = windows().gapText;
+    QVERIFY(g->isOpen());
+    QVERIFY(!menu->isOpen());
+
+    QVERIFY(QTest::qWaitForWindowActive(g));
+    g->Command1->click();
+    g->Combo1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier); // opens the list
+    QAbstractItemView *list = g->Combo1->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    QTest::keyClick(list, Qt::Key_Down); // from Péter, shown first
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_COMPARE(g->PersonIndex, 1); // én: the second item
+    QCOMPARE(g->Label1[18]->text(), u"(Én)"_s);
+    QCOMPARE(g->focusWidget(), static_cast<QWidget *>(g->Command1)); // the person change puts it on Start
 }
 
 // Focus after each message box, checked as soon as the handler returns (the
