@@ -221,6 +221,9 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
         if (mode != Mode::GapTextReady)
             g->Command1->click();
         if (mode == Mode::GapTextFinished) {
+            // As if every other gap had been answered: closed and counted.
+            for (int gap = 1; gap < gaptext::GapCount; ++gap)
+                g->Text1[gap]->setEnabled(false);
             g->SolvedCount = gaptext::GapCount - 1;
             pressEnter(g->Text1[0]); // "ik" is right for Péter
         }
@@ -526,7 +529,10 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 9: {
-        window = reach(Mode::GapTextFinished);
+        // The window leaves the focus alone; the closed gap passes it on to
+        // the next control in the Tab order that can take it.
+        auto *g = static_cast<z05d5 *>(window = reach(Mode::GapTextFinished));
+        expected = g->Text7;
         break;
     }
     case 10: {
