@@ -3,6 +3,7 @@
 #include "shell/accessibility.h"
 #include "shell/geometry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QIcon>
@@ -14,7 +15,11 @@ Form::Form(const QString &formName, int widthTwips, int heightTwips)
 {
     setObjectName(formName);
     installAccessibility();
-    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    // The program's icon, loaded once for all windows (reading the picture
+    // costs more than building the rest of a window object): a window with no
+    // icon of its own shows the application's.
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
 }
 
 void Form::open()
