@@ -450,6 +450,7 @@ private:
     QPointer<QAbstractButton> m_suffixNext, m_picturesNext, m_gapNext;
     RunModel m_suffix, m_pictures, m_gap;
     long m_restarts = 0, m_closeBoxes = 0, m_solves = 0, m_pastes = 0, m_opened = 0;
+    qsizetype m_menuAloneWidgets = -1;
     qint64 m_slowestMs = 0;
     QString m_slowest;
 };
@@ -484,6 +485,7 @@ void Driver::restartProgram()
     destroyWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_suffixNext = m_picturesNext = m_gapNext = nullptr;
+    m_menuAloneWidgets = -1; // a new program: the background's controls may differ
     startProgram();
 }
 
@@ -1052,7 +1054,8 @@ void Driver::step()
     else if (roll < 32)
         menuCommand(form);
     else if (roll < 44) {
-        if (form == windows().gapText)
+        // A new person starts the gaps again: a learner at work seldom picks one.
+        if (form == windows().gapText && (!m_diligent || chance(25)))
             comboAction(windows().gapText);
         else
             focusMove(form);
@@ -1139,11 +1142,19 @@ int Driver::run()
                  + std::to_string(10 * m_options.limitMs) + ")");
         instrument();
         checkInvariants();
-        if (i % 500 == 499) {
-            // Closed windows leave nothing behind: the widget count stays bounded.
+        if (i % 100000 == 99999) {
+            std::printf("soak: seed %u, %ld actions passed\n", m_options.seed, i + 1);
+            std::fflush(stdout);
+        }
+        // Closed windows leave nothing behind: whenever the main menu stands
+        // alone on the background, as many widgets are alive as the first time.
+        if (windows().mainMenu->isOpen() && windows().background->isOpen() && !windows().about->isOpen()) {
             const qsizetype widgets = QApplication::allWidgets().size();
-            if (widgets > 1500)
-                fail("widgets pile up: " + std::to_string(widgets) + " alive");
+            if (m_menuAloneWidgets < 0)
+                m_menuAloneWidgets = widgets;
+            else if (widgets != m_menuAloneWidgets)
+                fail("widgets alive with the main menu alone: " + std::to_string(widgets) + ", first "
+                     + std::to_string(m_menuAloneWidgets));
         }
     }
     g_actionIndex = m_options.actions;
