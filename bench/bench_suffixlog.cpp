@@ -4,7 +4,8 @@
 // answers stand in the log. Prints the time per answer for every block of
 // 1,000, and the cost of one right answer with 10,000 answers in the log
 // against the same with 100 (mean over the next 500 answers at each point,
-// so that the occasional costlier answer counts too).
+// so that the occasional costlier answer counts too). Times are processor
+// time, so that other work on the machine does not count.
 //   QT_QPA_PLATFORM=offscreen bench_suffixlog
 
 #include "benchsupport.h"
@@ -41,16 +42,15 @@ int main(int argc, char **argv)
     std::vector<double> ms; // ms[i]: the answer given with i answers in the log
     ms.reserve(Total);
     for (int i = 0; i < Total; ++i) {
-        QElapsedTimer one;
-        one.start();
+        bench::CpuTimer one;
         w->Text1->clear();
         w->Text2->setText(suffix::extendedAnswer(w->CurrentItem, w->Label1->text(), w->CurrentEnding));
         w->Command2->click();
         QApplication::processEvents(); // layout and paint of the grown log
-        ms.push_back(one.nsecsElapsed() / 1e6);
+        ms.push_back(one.ms());
     }
 
-    std::printf("suffix drill, extended variant: one right answer as the log grows (log now %lld chars):\n",
+    std::printf("suffix drill, extended variant: one right answer as the log grows, processor time (log now %lld chars):\n",
                 static_cast<long long>(w->logText().size()));
     for (int block = 0; block < Total / 1000; ++block) {
         const auto first = ms.begin() + block * 1000;

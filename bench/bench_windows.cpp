@@ -2,7 +2,8 @@
 // click, the window's load step and its first complete frame (the main menu
 // closing on the way). Held against showing a bare window of the same size
 // holding as many plain widgets, built afresh at each showing as the exercise
-// windows build their controls. Median of the openings of each window.
+// windows build their controls. Median of the openings of each window, in
+// processor time, so that other work on the machine does not count.
 // A second figure holds the opening against a bare copy of the window: the
 // same kinds of standard control with the same captions, places and
 // visibility and the same menus, without the window's fonts, colours, content
@@ -50,20 +51,18 @@ struct Exercise
 // (Not inlined, so that a profiler can be told to count this alone.)
 [[gnu::noinline]] double openFromMenu(QAbstractButton *menuButton, Form *form, const char *name)
 {
-    QElapsedTimer timer;
-    timer.start();
+    bench::CpuTimer timer;
     bench::FrameWatch frame(form);
     menuButton->click();
     if (!frame.wait())
         std::fprintf(stderr, "%s: no frame\n", name);
-    return timer.nsecsElapsed() / 1e6;
+    return timer.ms();
 }
 
 // Shows the bare window with `count` plain widgets and waits for its frame.
 [[gnu::noinline]] double showBare(QWidget &bare, const QSize &size, int count)
 {
-    QElapsedTimer timer;
-    timer.start();
+    bench::CpuTimer timer;
     bare.setFixedSize(size);
     auto *client = new QWidget(&bare);
     client->setGeometry(QRect(QPoint(0, 0), size));
@@ -78,7 +77,7 @@ struct Exercise
     bench::FrameWatch frame(&bare);
     bare.show();
     frame.wait();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = timer.ms();
     bare.hide();
     client->deleteLater();
     bench::settle();
@@ -206,8 +205,7 @@ void build(const ControlCopy &c, QWidget *parent)
 // Builds the bare copy into `window`, shows it and waits for its frame.
 [[gnu::noinline]] double showCopy(QMainWindow &window, const WindowCopy &copy)
 {
-    QElapsedTimer timer;
-    timer.start();
+    bench::CpuTimer timer;
     auto *client = new QWidget;
     window.setCentralWidget(client);
     for (const ControlCopy &c : copy.controls)
@@ -223,7 +221,7 @@ void build(const ControlCopy &c, QWidget *parent)
     bench::FrameWatch frame(&window);
     window.show();
     frame.wait();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = timer.ms();
     window.hide();
     window.setMenuWidget(nullptr);
     if (QWidget *old = window.takeCentralWidget())
@@ -264,7 +262,8 @@ int main(int argc, char **argv)
     QMainWindow bareCopy;
     bareCopy.setObjectName(QStringLiteral("bare_copy"));
 
-    std::printf("opening an exercise window from the main menu, to its first complete frame (median of %d):\n",
+    std::printf("opening an exercise window from the main menu, to its first complete frame\n"
+                "(processor time, median of %d):\n",
                 openings);
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Exercise &e : exercises) {

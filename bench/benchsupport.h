@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the in-process benchmarks: waiting for a window's first complete
 // frame, letting the event loop's pending work (deferred deletes included)
-// happen, the resident memory, and the median of a set of figures.
+// happen, processor time, the resident memory, and the median of a set of
+// figures.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace bench {
@@ -67,6 +69,26 @@ private:
     QWidget *m_window;
     bool m_painted = false;
     bool m_done = false;
+};
+
+// Processor time spent by the calling thread, which does all the work of
+// these benchmarks (the offscreen platform paints in it too). Unlike the
+// clock it does not count the time other programs of a busy machine take.
+class CpuTimer
+{
+public:
+    CpuTimer() { start(); }
+    void start() { m_start = now(); }
+    double ms() const { return (now() - m_start) / 1e6; }
+
+private:
+    static long long now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
+    long long m_start = 0;
 };
 
 // Resident set size from /proc/self/status, in KiB (0 if unreadable).

@@ -16,7 +16,7 @@ section() { printf '\n== %s\n' "$1"; }
 # Runs a benchmark with the offscreen plugin's notes on every shown window
 # (it cannot pass size hints on, nor raise a window) kept out of the figures;
 # other errors show.
-quiet() { "$@" 2> >(grep -v -e 'does not support propagateSizeHints' -e 'does not support raise()' >&2); }
+quiet() { "$@" 2>&1 | grep -v -e 'does not support propagateSizeHints' -e 'does not support raise()'; }
 
 section "Start-up (offscreen)"
 "$b/bench_startup" "$b/bench_startup_zorvik" "$b/bench_startup_bare" "$b/bench_startup_bare_text" 21

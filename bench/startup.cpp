@@ -3,7 +3,8 @@
 // way. Both are copies linked with firstframe.cpp, which reports the frame and
 // ends the process; the program's own code is unchanged. The two are started
 // in turn, so that a busy moment of the machine hits both alike, and the
-// median of each is compared.
+// median of each is compared. The processor time of each process up to its
+// frame is printed as well: other work on a busy machine does not count in it.
 //   bench_startup <program> <bare program> [runs]
 // The platform comes from the environment (QT_QPA_PLATFORM, DISPLAY).
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@ long long monotonicNs()
 struct Run
 {
     double ms = -1; // negative: no frame reported
+    double cpuMs = 0; // user and system time of the process
     std::string window;
 };
 
@@ -69,9 +72,12 @@ Run startOnce(const char *program)
     }
     close(out[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
 
     Run run;
+    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     const size_t at = text.find("frame ");
     if (at == std::string::npos)
         return run;
@@ -113,7 +119,7 @@ int main(int argc, char **argv)
         startOnce(program);
 
     // In turn, so that a busy moment of the machine falls on all alike.
-    std::vector<std::vector<double>> ms(programs.size());
+    std::vector<std::vector<double>> ms(programs.size()), cpu(programs.size());
     std::vector<std::string> window(programs.size());
     for (int i = 0; i < runs; ++i) {
         for (size_t p = 0; p < programs.size(); ++p) {
@@ -123,6 +129,7 @@ int main(int argc, char **argv)
                 continue;
             }
             ms[p].push_back(run.ms);
+            cpu[p].push_back(run.cpuMs);
             window[p] = run.window;
         }
     }
@@ -144,6 +151,11 @@ int main(int argc, char **argv)
                     "zorvik against it: ratio %.2f\n",
                     text, text - bare, zorvik / text);
     }
+    std::printf("  processor time up to the frame: zorvik %.1f ms, bare %.1f ms, ratio %.2f",
+                median(cpu[0]), median(cpu[1]), median(cpu[0]) / median(cpu[1]));
+    if (programs.size() > 2)
+        std::printf("; with text %.1f ms, ratio %.2f", median(cpu[2]), median(cpu[0]) / median(cpu[2]));
+    std::printf("\n");
     std::printf("  fastest run: zorvik %.1f ms, bare %.1f ms\n", *std::min_element(ms[0].begin(), ms[0].end()),
                 *std::min_element(ms[1].begin(), ms[1].end()));
     return 0;
