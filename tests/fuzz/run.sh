@@ -25,6 +25,10 @@ if [ -z "$runs" ]; then
 else
     work="$build/fuzz-corpus"
 fi
+# The sanitizers' quarantine of freed memory, kept small, holds a long run well
+# under libFuzzer's 2 GB memory limit; it still catches use after free.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 
