@@ -69,6 +69,15 @@ BENCHMARK(BM_SuffixCheck)->ArgName("extended")->Arg(0)->Arg(1);
 
 // The picture exercise's Next: trim, squeeze, capitalise, end punctuation,
 // then the two accepted sentences. `messy` needs every repair (two messages).
+QString tidied(const QString &typed)
+{
+    QString sentence = trimSpaces(typed);
+    SqueezeSpaces(sentence);
+    CapitaliseFirst(sentence, nullptr);
+    EnsureEndPunctuation(sentence, nullptr);
+    return sentence;
+}
+
 void BM_PictureCheck(benchmark::State &state)
 {
     const bool messy = state.range(0) != 0;
@@ -85,22 +94,12 @@ void BM_PictureCheck(benchmark::State &state)
         typed = QStringLiteral("   ") + typed.left(1).toLower() + typed.mid(1).replace(u' ', QStringLiteral("    "))
                 + QStringLiteral("  ");
     }
-    for (auto _ : state) {
-        QString sentence = trimSpaces(typed);
-        SqueezeSpaces(sentence);
-        CapitaliseFirst(sentence, nullptr);
-        EnsureEndPunctuation(sentence, nullptr);
-        const bool right = Pictures::isAccepted(targets, sentence);
-        benchmark::DoNotOptimize(right);
-    }
-    if (!Pictures::isAccepted(targets, [&] {
-            QString s = trimSpaces(typed);
-            SqueezeSpaces(s);
-            CapitaliseFirst(s, nullptr);
-            EnsureEndPunctuation(s, nullptr);
-            return s;
-        }()))
+    if (!Pictures::isAccepted(targets, tidied(typed))) {
         state.SkipWithError("the tidied sentence is not accepted");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Pictures::isAccepted(targets, tidied(typed)));
 }
 BENCHMARK(BM_PictureCheck)->ArgName("messy")->Arg(0)->Arg(1);
 
