@@ -4,8 +4,6 @@
 #include "tests/support/recordingdesktop.h"
 #include "text/tidy.h"
 
-#include <QByteArray>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -134,7 +132,7 @@ bool hasOtherCase(QChar c)
 NearMiss changeAnswer(FuzzedDataProvider &provider, const QString &answer, Judging judging)
 {
     // The picture window puts the first letter in upper case itself, so a
-    // change of case or accent only counts after it.
+    // change of case only counts after it.
     const qsizetype from = judging == Judging::Tidied ? 1 : 0;
     QString text = answer;
     switch (provider.ConsumeIntegralInRange(0, 8)) {
@@ -147,7 +145,7 @@ NearMiss changeAnswer(FuzzedDataProvider &provider, const QString &answer, Judgi
         return {text, Expect::Reject};
     }
     case 2: {
-        const auto at = positions(text, from, [](QChar c) { return confusionsOf(c) != nullptr; });
+        const auto at = positions(text, 0, [](QChar c) { return confusionsOf(c) != nullptr; });
         if (at.isEmpty())
             break;
         const qsizetype i = pick(provider, at);
