@@ -135,7 +135,9 @@ void checkFilter(FuzzedDataProvider &provider)
     QKeyEvent press(QEvent::KeyPress, key, modifiers, typed, autoRepeat, count);
     QCoreApplication::sendEvent(&box, &press);
 
-    const bool command = (modifiers & (Qt::AltModifier | Qt::MetaModifier)) && !(modifiers & Qt::ControlModifier)
+    // The event's own modifiers: pressing a modifier key adds its own.
+    const Qt::KeyboardModifiers held = press.modifiers();
+    const bool command = (held & (Qt::AltModifier | Qt::MetaModifier)) && !(held & Qt::ControlModifier)
                          && !typed.isEmpty() && typed.front().isPrint();
     if (command) {
         FUZZ_CHECK(box.presses.isEmpty(), typed);
@@ -147,7 +149,13 @@ void checkFilter(FuzzedDataProvider &provider)
     for (QChar c : typed)
         expected.append(c.unicode() < 0x8000 ? QChar(expectedLetter(table, c.unicode())) : c);
     FUZZ_CHECK(got.text == expected, typed);
-    FUZZ_CHECK(got.key == key && got.modifiers == modifiers, typed);
+    FUZZ_CHECK(got.key == key && got.modifiers == held,
+               QStringLiteral("key %1 modifiers %2 arrived as key %3 modifiers %4, text ")
+                       .arg(key, 0, 16)
+                       .arg(held.toInt(), 0, 16)
+                       .arg(got.key, 0, 16)
+                       .arg(got.modifiers.toInt(), 0, 16)
+                   + typed);
     FUZZ_CHECK(got.autoRepeat == autoRepeat && got.count == count, typed);
 }
 
