@@ -33,7 +33,7 @@ quiet "$b/bench_memory" 1000
 section "Answer checks and draws"
 if [ ! -x "$b/bench_micro" ]; then
     # Google Benchmark may have come after this build directory was configured.
-    { cmake "$build" && cmake --build "$build" --target bench_micro; } >/dev/null 2>&1 || true
+    { cmake "$build" && cmake --build "$build" --target benchmarks; } >/dev/null 2>&1 || true
 fi
 if [ -x "$b/bench_micro" ]; then
     quiet "$b/bench_micro" --benchmark_min_time=0.2

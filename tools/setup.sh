@@ -63,6 +63,7 @@ cmake --build "$build" -j"$(nproc)"
 if [ "$mode" = run ]; then
     exec "$build/zorvik"
 elif [ "$mode" = bench ]; then
+    cmake --build "$build" -j"$(nproc)" --target benchmarks
     exec bash "$root/bench/run.sh" "$build"
 else
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
