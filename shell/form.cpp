@@ -31,6 +31,13 @@ void Form::open()
         activateWindow();
         return;
     }
+    // A closed window comes back in a new native window. Qt connects the
+    // native window's focus signal to the application at each activation,
+    // and a window that was hidden while active (as every closed window here
+    // is) can keep its old connection: each opening would add one, and every
+    // focus change in the window would be handled once per earlier opening.
+    if (windowHandle() && !isVisible())
+        destroy();
     m_client = new QWidget;
     m_client->setObjectName(objectName() + QStringLiteral("_client"));
     setCentralWidget(m_client);
