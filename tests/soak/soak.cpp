@@ -1168,7 +1168,7 @@ int Driver::run()
                 "slowest action %lld ms of processor time (%s)\n",
                 m_options.seed, m_options.actions, m_suffix.completed, m_pictures.completed, m_gap.completed, m_opened,
                 m_solves, m_pastes, m_closeBoxes, m_restarts, m_desktop.messageCount, static_cast<long long>(m_slowestMs),
-                qPrintable(preview(m_slowest)));
+                qPrintable(m_slowest));
     return 0;
 }
 
