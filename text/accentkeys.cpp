@@ -69,7 +69,11 @@ bool AccentKeyFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     // Hand the box an event with the letter in place of the typed character.
-    QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(), mapped,
+    // The modifiers are copied as stored: QKeyEvent::modifiers() reports a
+    // Shift, Ctrl, Alt or Meta press with its own modifier flipped, and a copy
+    // made from that report would be flipped once more, so the box would see
+    // Ctrl held where the typed press had none, or the other way round.
+    QKeyEvent replacement(QEvent::KeyPress, key->key(), key->QInputEvent::modifiers(), mapped,
                           key->isAutoRepeat(), key->count());
     m_replacing = true;
     QCoreApplication::sendEvent(watched, &replacement);

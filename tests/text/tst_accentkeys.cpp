@@ -89,6 +89,21 @@ void commit(QWidget *box, const QString &text)
     QCoreApplication::sendEvent(box, &event);
 }
 
+// A box that only notes the last key press it was handed.
+class KeyRecorder : public QWidget
+{
+public:
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        text = event->text();
+        modifiers = event->modifiers();
+    }
+};
+
 } // namespace
 
 class TestAccentKeys : public QObject
@@ -187,6 +202,31 @@ private Q_SLOTS:
         QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("ж"));
         QCoreApplication::sendEvent(&box, &cyrillic);
         QCOMPARE(box.text(), QString::fromUtf8("😀ж"));
+    }
+
+    // The mapped press reaches the box holding the modifiers the typed press
+    // reports, also for a press of a modifier key itself, whose own modifier
+    // a key event reports flipped.
+    void mappedPressKeepsModifiers_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("control_press_seen_as_control") << int(Qt::Key_Control) << int(Qt::NoModifier);
+        QTest::newRow("control_press_seen_as_none") << int(Qt::Key_Control) << int(Qt::ControlModifier);
+        QTest::newRow("shift_press_seen_as_shift") << int(Qt::Key_Shift) << int(Qt::NoModifier);
+        QTest::newRow("alt_press_with_shift") << int(Qt::Key_Alt) << int(Qt::AltModifier | Qt::ShiftModifier);
+        QTest::newRow("altgr_on_a_typing_key") << int(Qt::Key_Semicolon) << int(Qt::ControlModifier | Qt::AltModifier);
+    }
+    void mappedPressKeepsModifiers()
+    {
+        QFETCH(int, key);
+        QFETCH(int, stored);
+        KeyRecorder box;
+        installAccentKeys(&box);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers::fromInt(stored), QStringLiteral(";"));
+        QCoreApplication::sendEvent(&box, &press);
+        QCOMPARE(box.text, QStringLiteral("é"));
+        QCOMPARE(box.modifiers, press.modifiers());
     }
 
     // A mapped key lands where the typed character would have: at the caret,
