@@ -60,22 +60,18 @@ void BM_SuffixCheck(benchmark::State &state)
     const QString stemBox = QStringLiteral(" ") + expected.left(2);
     const QString answerBox = expected.mid(2) + QStringLiteral("  ");
     for (auto _ : state) {
-        const QString learner = trimSpaces(stemBox) + trimSpaces(answerBox);
+        const QString learner = suffix::LearnerAnswer(stemBox, answerBox);
         const bool right = learner == suffix::ExpectedAnswer(extended, item, person, ending);
         benchmark::DoNotOptimize(right);
     }
 }
 BENCHMARK(BM_SuffixCheck)->ArgName("extended")->Arg(0)->Arg(1);
 
-// The picture exercise's Next: trim, squeeze, capitalise, end punctuation,
-// then the two accepted sentences. `messy` needs every repair (two messages).
+// The picture exercise's Next: the whole tidying, then the two accepted
+// sentences. `messy` needs every repair (two messages).
 QString tidied(const QString &typed)
 {
-    QString sentence = trimSpaces(typed);
-    SqueezeSpaces(sentence);
-    CapitaliseFirst(sentence, nullptr);
-    EnsureEndPunctuation(sentence, nullptr);
-    return sentence;
+    return TidySentence(typed);
 }
 
 void BM_PictureCheck(benchmark::State &state)

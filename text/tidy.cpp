@@ -78,3 +78,12 @@ void EnsureEndPunctuation(QString &text, QWidget *parent)
         text.append(u'.');
     }
 }
+
+QString TidySentence(const QString &typed, QWidget *parent)
+{
+    QString sentence = trimSpaces(composedText(typed));
+    SqueezeSpaces(sentence);
+    CapitaliseFirst(sentence, parent);
+    EnsureEndPunctuation(sentence, parent);
+    return sentence;
+}

@@ -34,6 +34,11 @@ void CapitaliseFirst(QString &text, QWidget *parent = nullptr);
 // none of them, shows the full-stop reminder and appends ".".
 void EnsureEndPunctuation(QString &text, QWidget *parent = nullptr);
 
+// The whole tidying of a typed sentence before it is judged, with the
+// messages of CapitaliseFirst and EnsureEndPunctuation over `parent`:
+// composed, trimmed, spaces squeezed, first letter capitalised, final mark.
+QString TidySentence(const QString &typed, QWidget *parent = nullptr);
+
 // The first whole character of `text` in upper case (for CapitaliseFirst and
 // the picture exercise's target sentences), followed by the rest unchanged.
 QString withUpperFirst(const QString &text);

@@ -276,10 +276,7 @@ void z05d3::Siguiente_Click()
 {
     Label1->hide();
     QString &sentence = shared().LearnerSentence;
-    sentence = trimSpaces(composedText(Text1->text()));
-    SqueezeSpaces(sentence);
-    CapitaliseFirst(sentence, this);
-    EnsureEndPunctuation(sentence, this);
+    sentence = TidySentence(Text1->text(), this);
     Text1->setText(sentence); // the learner sees what was judged
 
     if (!Pictures::isAccepted({Text2->text(), Text3->text()}, sentence)) {

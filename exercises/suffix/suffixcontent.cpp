@@ -1,5 +1,7 @@
 #include "exercises/suffix/suffixcontent.h"
 
+#include "text/tidy.h"
+
 namespace suffix {
 
 namespace {
@@ -282,6 +284,11 @@ QString ExpectedAnswer(bool extendedMode, int currentItem, const QString &person
                        const QString &currentEnding)
 {
     return extendedMode ? extendedAnswer(currentItem, personWord, currentEnding) : basicAnswer(currentItem);
+}
+
+QString LearnerAnswer(const QString &stemBox, const QString &answerBox)
+{
+    return trimSpaces(composedText(stemBox)) + trimSpaces(composedText(answerBox));
 }
 
 } // namespace suffix

@@ -88,4 +88,9 @@ QString extendedCandidate(int stem, const QString &ending);
 QString ExpectedAnswer(bool extendedMode, int currentItem, const QString &personWord,
                        const QString &currentEnding);
 
+// The learner's answer as Next judges it: the stem box and the answer box,
+// each composed and trimmed of spaces, joined. It is right when it equals
+// the expected answer exactly.
+QString LearnerAnswer(const QString &stemBox, const QString &answerBox);
+
 } // namespace suffix

@@ -363,7 +363,7 @@ void z05d1::PrepareAnswerBoxes()
 
 void z05d1::Command2_Click()
 {
-    const QString learner = trimSpaces(composedText(Text1->text())) + trimSpaces(composedText(Text2->text()));
+    const QString learner = LearnerAnswer(Text1->text(), Text2->text());
     if (ExtendedMode != 0)
         CurrentEnding = ComputeEnding(Label1->text(), CurrentItem, CurrentEnding);
     const QString expected = expectedAnswer();

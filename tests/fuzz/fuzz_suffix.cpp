@@ -22,7 +22,7 @@ namespace {
 // The window's check on Next.
 bool judgedRight(const QString &stemBox, const QString &answerBox, const QString &expected)
 {
-    return trimSpaces(composedText(stemBox)) + trimSpaces(composedText(answerBox)) == expected;
+    return LearnerAnswer(stemBox, answerBox) == expected;
 }
 
 // What the learner's two boxes say, by the reference trim.

@@ -74,11 +74,7 @@ QString referenceTrim(const QString &text)
 QString tidySentence(const QString &typed)
 {
     recorder().clear();
-    QString sentence = trimSpaces(composedText(typed));
-    SqueezeSpaces(sentence);
-    CapitaliseFirst(sentence);
-    EnsureEndPunctuation(sentence);
-    return sentence;
+    return TidySentence(typed);
 }
 
 namespace {
