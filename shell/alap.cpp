@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,28 +30,6 @@ QLabel *menuLabel(QWidget *parent, const char *name, const QString &caption, con
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
-
-// Enter presses the focused exercise button, as it presses every other
-// focused button of the program (a picture button only knows Space).
-class EnterClicks : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        if (!key->isAutoRepeat())
-            static_cast<QAbstractButton *>(watched)->click();
-        return true;
-    }
-};
 
 } // namespace
 
@@ -113,7 +90,6 @@ void alap::createControls()
         setBackground(button, QColor(0xE0, 0xE0, 0xE0));
         setTextColour(button, QApplication::palette().color(QPalette::WindowText));
         connect(button, &PictureButton::clicked, this, d.handler);
-        button->installEventFilter(new EnterClicks(button));
         this->*d.member = button;
     }
 

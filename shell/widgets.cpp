@@ -1,5 +1,6 @@
 #include "shell/widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -131,6 +132,17 @@ void PictureButton::setPicture(const QString &resource)
 QSize PictureButton::sizeHint() const
 {
     return {49, 58};
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        click();
 }
 
 void PictureButton::paintEvent(QPaintEvent *)

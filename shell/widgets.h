@@ -79,6 +79,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Enter presses it, as Enter presses every focused button of the program
+    // (Qt's own button only knows Space).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_resource;
