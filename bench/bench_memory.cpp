@@ -75,15 +75,7 @@ int main(int argc, char **argv)
     const int cycles = argc > 1 ? qMax(20, std::atoi(argv[1])) : 1000;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     constexpr int Few = 10;
-    installFontSubstitutions();
-    Windows &w = createWindows();
-    shared().AboutSeen = 1;
-    {
-        bench::FrameWatch frame(w.mainMenu);
-        w.mainMenu->open();
-        frame.wait();
-        bench::settle();
-    }
+    Windows &w = bench::startAtMainMenu();
 
     QElapsedTimer timer;
     timer.start();

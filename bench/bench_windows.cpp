@@ -237,16 +237,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const int openings = argc > 1 ? qMax(1, std::atoi(argv[1])) : 40;
-    installFontSubstitutions();
-    Windows &w = createWindows();
-    shared().AboutSeen = 1;
+    Windows &w = bench::startAtMainMenu();
 
-    {
-        bench::FrameWatch frame(w.mainMenu);
-        w.mainMenu->open();
-        frame.wait();
-        bench::settle();
-    }
 
     const Exercise exercises[] = {
         {"z05d1 (exercise 1)", [&] { return w.mainMenu->AniButton1; }, [&] { return w.suffix; },

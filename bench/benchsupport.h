@@ -4,6 +4,11 @@
 // happen, processor time, the resident memory, and the median of a set of
 // figures.
 
+#include "shell/alap.h"
+#include "shell/geometry.h"
+#include "shell/shared.h"
+#include "shell/windows.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -111,6 +116,20 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The program as the learner finds it after the splash: every window object
+// made, the main menu open and painted, nothing left pending.
+inline Windows &startAtMainMenu()
+{
+    installFontSubstitutions();
+    Windows &w = createWindows();
+    shared().AboutSeen = 1;
+    FrameWatch frame(w.mainMenu);
+    w.mainMenu->open();
+    frame.wait();
+    settle();
+    return w;
 }
 
 } // namespace bench
