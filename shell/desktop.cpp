@@ -95,13 +95,19 @@ void setDesktop(Desktop *replacement)
 
 int drawIndex(int n, int offset)
 {
-    if (n <= 0)
-        return offset;
-    double r = desktop().random();
-    if (!(r >= 0.0) || r >= 1.0) // a misbehaving source must not step outside the range
-        r = 0.0;
-    int k = static_cast<int>(n * r);
-    if (k >= n)
-        k = n - 1;
-    return offset + k;
+    return drawIndex(desktopRandom(), n, offset);
+}
+
+RandomSource desktopRandom()
+{
+    return [] { return desktop().random(); };
+}
+
+void tell(QWidget *parent, const QString &title, const Notices &notices)
+{
+    for (const Notice &notice : notices) {
+        if (notice.beepFirst)
+            desktop().beep();
+        desktop().message(parent, notice.icon, title, notice.text);
+    }
 }

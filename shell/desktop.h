@@ -4,11 +4,12 @@
 // content and rule code never does. Tests install a recorder with
 // setDesktop(), so no dialog opens and every draw is scripted.
 
+#include "text/messages.h"
+#include "text/random.h"
+
 #include <QString>
 
 class QWidget;
-
-enum class MessageIcon { Information, Exclamation };
 
 class Desktop
 {
@@ -37,3 +38,10 @@ void setDesktop(Desktop *replacement);
 // floor(n * r) + offset with r from the desktop's generator: a uniform integer
 // in [offset, offset + n).
 int drawIndex(int n, int offset = 0);
+
+// The desktop's generator as a source for the run models.
+RandomSource desktopRandom();
+
+// Shows a run's notices in order over `parent`, each titled `title`, with the
+// beep before those that ask for one.
+void tell(QWidget *parent, const QString &title, const Notices &notices);

@@ -137,6 +137,11 @@ void ExerciseForm::onTopCommand()
     }
 }
 
+void ExerciseForm::tell(const Notices &notices)
+{
+    ::tell(this, shared().WindowTitle, notices);
+}
+
 void ExerciseForm::numberButtonClicked(int exercise)
 {
     goToExercise(exercise);

@@ -7,6 +7,7 @@
 // with its own design names.
 
 #include "shell/form.h"
+#include "text/messages.h"
 
 #include <array>
 
@@ -59,6 +60,9 @@ public:
 
     // The OnTop command: toggles keep-on-top and the item's check mark.
     void onTopCommand();
+
+    // Shows a run's notices over this window, titled with WindowTitle.
+    void tell(const Notices &notices);
 
 protected:
     // Builds the frame controls into client() and the menu bar, and connects

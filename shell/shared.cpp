@@ -1,6 +1,7 @@
 #include "shell/shared.h"
 
 #include "shell/desktop.h"
+#include "text/messages.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +11,17 @@ SharedState &shared()
 {
     static SharedState state;
     return state;
+}
+
+void InitMessages()
+{
+    SharedState &s = shared();
+    s.MsgWrong = Msg::wrong();
+    s.WindowTitle = Msg::baseTitle();
+    s.MsgCapital = Msg::capital();
+    s.MsgDone = Msg::done();
+    s.MsgFullStop = Msg::fullStop();
+    s.MsgSolution = Msg::solution();
 }
 
 qint16 SetWindowPos(QWidget *window, int insertAfter, int x, int y, int cx, int cy, int flags)

@@ -25,6 +25,9 @@ struct SharedState
 
 SharedState &shared();
 
+// Resets the base window title and the five shared messages.
+void InitMessages();
+
 // Keep-on-top request in the shape of the classic window-position call: the
 // window goes above all others (HWND_TOPMOST) or is released (HWND_NOTOPMOST).
 // Returns non-zero on success; the caller stores it in WinPosResult.

@@ -3,17 +3,6 @@
 #include "shell/desktop.h"
 #include "shell/shared.h"
 
-void InitMessages()
-{
-    SharedState &s = shared();
-    s.MsgWrong = QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too.");
-    s.WindowTitle = QStringLiteral("  Zorvik!  ---  5. lecke");
-    s.MsgCapital = QStringLiteral("Attention to capital letters!");
-    s.MsgDone = QStringLiteral("This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button.");
-    s.MsgFullStop = QStringLiteral("Don't forget to use a full stop at the end of the sentence.");
-    s.MsgSolution = QStringLiteral("The correct solution is:");
-}
-
 QString composedText(const QString &text)
 {
     return text.normalized(QString::NormalizationForm_C);

@@ -15,9 +15,6 @@ class QWidget;
 // typed through it before judging it.
 QString composedText(const QString &text);
 
-// Resets the base window title and the five shared messages.
-void InitMessages();
-
 // Leading and trailing spaces (character 32 only) removed. Tabs, line breaks
 // and every other character stay: answers are judged on them.
 QString trimSpaces(const QString &text);

@@ -1,0 +1,35 @@
+#pragma once
+// The texts the three exercises share, and what a run asks its window to tell
+// the learner. Run models return Notices in the order the learner must see
+// them; the window beeps where a notice asks for it and shows each text in a
+// modal box titled with its caption.
+
+#include <QList>
+#include <QString>
+
+namespace Msg {
+inline QString baseTitle() { return QStringLiteral("  Zorvik!  ---  5. lecke"); }
+inline QString wrong() { return QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."); }
+inline QString capital() { return QStringLiteral("Attention to capital letters!"); }
+inline QString done()
+{
+    return QStringLiteral("This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button.");
+}
+inline QString fullStop() { return QStringLiteral("Don't forget to use a full stop at the end of the sentence."); }
+inline QString solution() { return QStringLiteral("The correct solution is:"); }
+} // namespace Msg
+
+enum class MessageIcon { Information, Exclamation };
+
+struct Notice
+{
+    MessageIcon icon = MessageIcon::Exclamation;
+    QString text;
+    bool beepFirst = false; // a wrong answer beeps before its message
+
+    bool operator==(const Notice &) const = default;
+};
+using Notices = QList<Notice>;
+
+inline Notice wrongAnswerNotice() { return {MessageIcon::Exclamation, Msg::wrong(), true}; }
+inline Notice doneNotice() { return {MessageIcon::Exclamation, Msg::done(), false}; }
