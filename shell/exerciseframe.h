@@ -64,6 +64,10 @@ public:
     // Shows a run's notices over this window, titled with WindowTitle.
     void tell(const Notices &notices);
 
+    // The frame's controls by role (valid while the window is open): how code
+    // outside the window reaches Start, Solution, Close, the number buttons...
+    const FrameControls &frame() const { return m_frame; }
+
 protected:
     // Builds the frame controls into client() and the menu bar, and connects
     // the frame's behaviour (Close, number buttons, Char, menus). Call it from
@@ -86,8 +90,6 @@ protected:
     // Leaves this window for exercise n (1, 2, 3 or 5): the new window opens
     // first, then this one closes.
     void goToExercise(int exercise);
-
-    const FrameControls &frame() const { return m_frame; }
 
 private:
     void charClicked();
