@@ -12,12 +12,12 @@
 #include "exercises/gaptext/z05d5.h"
 #include "exercises/pictures/z05d3.h"
 #include "exercises/suffix/z05d1.h"
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
-#include "shell/sobre.h"
+#include "app/sobre.h"
 #include "shell/widgets.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 
 #include <QAction>
 #include <QApplication>

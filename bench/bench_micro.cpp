@@ -17,7 +17,7 @@
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "text/tidy.h"
 
 #include <QApplication>

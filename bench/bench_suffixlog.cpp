@@ -13,7 +13,7 @@
 #include "exercises/suffix/suffixcontent.h"
 #include "exercises/suffix/z05d1.h"
 #include "shell/geometry.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 
 #include <QApplication>
 #include <QLabel>

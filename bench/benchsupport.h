@@ -4,10 +4,10 @@
 // happen, processor time, the resident memory, and the median of a set of
 // figures.
 
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,12 +1,9 @@
 #include "shell/exerciseframe.h"
 
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
-#include "shell/alap.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
+#include "shell/navigation.h"
 #include "shell/shared.h"
-#include "shell/windows.h"
 #include "text/accentkeys.h"
 #include "text/tidy.h"
 
@@ -107,7 +104,10 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
         onTopCommand();
     });
     connect(f.howTo, &QAction::triggered, this, &ExerciseForm::showHowTo);
-    connect(f.about, &QAction::triggered, this, [] { openAboutDialog(); });
+    connect(f.about, &QAction::triggered, this, [] {
+        if (Navigator *n = navigator())
+            n->openAbout();
+    });
 
     m_frame = f;
     return f;
@@ -129,10 +129,10 @@ void ExerciseForm::onTopCommand()
         return;
     // A refused request is ignored: the check mark follows the command anyway.
     if (!item->isChecked()) {
-        shared().WinPosResult = SetWindowPos(this, HWND_TOPMOST);
+        shared().WinPosResult = keepOnTop(this, true);
         item->setChecked(true);
     } else {
-        shared().WinPosResult = SetWindowPos(this, HWND_NOTOPMOST);
+        shared().WinPosResult = keepOnTop(this, false);
         item->setChecked(false);
     }
 }
@@ -149,21 +149,12 @@ void ExerciseForm::numberButtonClicked(int exercise)
 
 void ExerciseForm::goToExercise(int exercise)
 {
-    Windows &w = windows();
-    switch (exercise) {
-    case 1:
-    case 2:
-        openSuffixWindow(exercise);
-        break;
-    case 3:
-        w.pictures->open();
-        break;
-    case 5:
-        w.gapText->open();
-        break;
-    default:
+    if (exercise < 1 || exercise > 5 || exercise == 4)
         return; // there is no exercise 4
-    }
+    Navigator *n = navigator();
+    if (!n)
+        return;
+    n->openExercise(exercise);
     close();
 }
 
@@ -192,6 +183,7 @@ void ExerciseForm::showHowTo()
 
 void ExerciseForm::closeToMainMenu()
 {
-    windows().mainMenu->open();
+    if (Navigator *n = navigator())
+        n->openMainMenu();
     close();
 }

@@ -24,13 +24,9 @@ void InitMessages()
     s.MsgSolution = Msg::solution();
 }
 
-qint16 SetWindowPos(QWidget *window, int insertAfter, int x, int y, int cx, int cy, int flags)
+qint16 keepOnTop(QWidget *window, bool on)
 {
-    // Only the stacking part of the call is used: position and size stay.
-    Q_UNUSED(x) Q_UNUSED(y) Q_UNUSED(cx) Q_UNUSED(cy) Q_UNUSED(flags)
-    if (insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST)
-        return 0;
-    return desktop().keepOnTop(window, insertAfter == HWND_TOPMOST) ? 1 : 0;
+    return desktop().keepOnTop(window, on) ? 1 : 0;
 }
 
 void CenterOnScreen(QWidget *window)

@@ -28,14 +28,10 @@ SharedState &shared();
 // Resets the base window title and the five shared messages.
 void InitMessages();
 
-// Keep-on-top request in the shape of the classic window-position call: the
-// window goes above all others (HWND_TOPMOST) or is released (HWND_NOTOPMOST).
-// Returns non-zero on success; the caller stores it in WinPosResult.
-enum InsertAfter : int { HWND_TOPMOST = -1, HWND_NOTOPMOST = -2 };
-inline constexpr int SWP_NOSIZE = 1;
-inline constexpr int SWP_NOMOVE = 2;
-qint16 SetWindowPos(QWidget *window, int insertAfter, int x = 0, int y = 0, int cx = 0, int cy = 0,
-                    int flags = SWP_NOMOVE | SWP_NOSIZE);
+// Places the window above all others (on) or releases it through the
+// desktop seam; 1 when the window system took the request, else 0 (the
+// value kept in WinPosResult).
+qint16 keepOnTop(QWidget *window, bool on);
 
 // Moves the window so that it stands in the middle of its screen, in one move.
 void CenterOnScreen(QWidget *window);

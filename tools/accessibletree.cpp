@@ -8,11 +8,11 @@
 #include "exercises/gaptext/z05d5.h"
 #include "exercises/pictures/z05d3.h"
 #include "exercises/suffix/z05d1.h"
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
-#include "shell/sobre.h"
-#include "shell/windows.h"
+#include "app/sobre.h"
+#include "app/windows.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -222,14 +222,13 @@ QString personLabel(int person)
     return validPerson(person) ? QString::fromUtf16(Persons[person].label) : QString();
 }
 
-void MapWordBoxKey(qint16 &KeyAscii)
+char16_t MapWordBoxKey(char16_t typed)
 {
-    for (const auto &[typed, letter] : WordBoxKeys) {
-        if (KeyAscii == static_cast<qint16>(typed)) {
-            KeyAscii = static_cast<qint16>(letter);
-            return;
-        }
+    for (const auto &[key, letter] : WordBoxKeys) {
+        if (typed == key)
+            return letter;
     }
+    return typed;
 }
 
 } // namespace gaptext

@@ -4,7 +4,7 @@
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
-#include "text/accentkeys.h"
+#include "shell/accentkeyfilter.h"
 #include "text/tidy.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
-#include "text/accentkeys.h"
+#include "shell/accentkeyfilter.h"
 #include "text/tidy.h"
 
 #include <QApplication>

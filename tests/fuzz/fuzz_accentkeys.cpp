@@ -9,7 +9,7 @@
 #include "tests/fuzz/fuzzsupport.h"
 
 #include "exercises/gaptext/gapcontent.h"
-#include "text/accentkeys.h"
+#include "shell/accentkeyfilter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -26,7 +26,7 @@ constexpr char16_t AccentLetters[] = u"áéíűőüöúóÁÉÍŰŐÜÖÚÓ";
 constexpr char16_t WordBoxKeys[] = u"';`\\[-/]=";
 constexpr char16_t WordBoxLetters[] = u"áéíóöőúüű";
 
-using Mapping = void (*)(qint16 &);
+using Mapping = char16_t (*)(char16_t);
 
 struct Table
 {
@@ -51,22 +51,16 @@ char16_t expectedLetter(const Table &table, char16_t code)
     return code;
 }
 
-qint16 mapped(Mapping mapping, qint16 code)
-{
-    mapping(code);
-    return code;
-}
-
 void checkEveryCode()
 {
     for (const Table &table : Tables) {
         int changed = 0;
-        for (int code = -32768; code <= 32767; ++code) {
-            const qint16 result = mapped(table.mapping, qint16(code));
-            const char16_t unit = char16_t(quint16(qint16(code)));
-            FUZZ_CHECK(result == qint16(expectedLetter(table, unit)),
+        for (int code = 0; code <= 0xFFFF; ++code) {
+            const char16_t unit = char16_t(code);
+            const char16_t result = table.mapping(unit);
+            FUZZ_CHECK(result == expectedLetter(table, unit),
                        QString::fromLatin1(table.name) + QStringLiteral(" of code %1").arg(code));
-            changed += result != qint16(code);
+            changed += result != unit;
         }
         FUZZ_CHECK(changed == int(std::char_traits<char16_t>::length(table.keys)),
                    QString::fromLatin1(table.name));
@@ -102,15 +96,15 @@ protected:
 void checkSequence(FuzzedDataProvider &provider)
 {
     const Table &table = Tables[provider.ConsumeIntegralInRange(0, 1)];
-    std::array<std::optional<qint16>, 65536> seen{};
+    std::array<std::optional<char16_t>, 65536> seen{};
     while (provider.remaining_bytes() >= 2) {
-        const qint16 code = provider.ConsumeIntegral<qint16>();
-        const qint16 result = mapped(table.mapping, code);
-        std::optional<qint16> &before = seen[quint16(code)];
-        FUZZ_CHECK(!before || *before == result, QStringLiteral("code %1").arg(code));
+        const char16_t code = provider.ConsumeIntegral<char16_t>();
+        const char16_t result = table.mapping(code);
+        std::optional<char16_t> &before = seen[code];
+        FUZZ_CHECK(!before || *before == result, QStringLiteral("code %1").arg(int(code)));
         before = result;
         // A letter the table produced passes a second mapping unchanged.
-        FUZZ_CHECK(mapped(table.mapping, result) == result, QStringLiteral("code %1").arg(code));
+        FUZZ_CHECK(table.mapping(result) == result, QStringLiteral("code %1").arg(int(code)));
     }
 }
 
@@ -147,7 +141,7 @@ void checkFilter(FuzzedDataProvider &provider)
     const Box::Press &got = box.presses.first();
     QString expected;
     for (QChar c : typed)
-        expected.append(c.unicode() < 0x8000 ? QChar(expectedLetter(table, c.unicode())) : c);
+        expected.append(QChar(expectedLetter(table, c.unicode())));
     FUZZ_CHECK(got.text == expected, typed);
     FUZZ_CHECK(got.key == key && got.modifiers == held,
                QStringLiteral("key %1 modifiers %2 arrived as key %3 modifiers %4, text ")

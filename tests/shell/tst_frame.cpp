@@ -4,12 +4,12 @@
 #include "exercises/gaptext/z05d5.h"
 #include "exercises/pictures/z05d3.h"
 #include "exercises/suffix/z05d1.h"
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/geometry.h"
-#include "shell/hatter.h"
+#include "app/hatter.h"
 #include "shell/shared.h"
-#include "shell/sobre.h"
-#include "shell/windows.h"
+#include "app/sobre.h"
+#include "app/windows.h"
 #include "tests/support/recordingdesktop.h"
 
 #include <QAction>

@@ -5,10 +5,10 @@
 #include "exercises/gaptext/z05d5.h"
 #include "exercises/pictures/z05d3.h"
 #include "exercises/suffix/z05d1.h"
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 

@@ -1,13 +1,13 @@
 // Start-up, the about window in both modes, the main menu and the end of the
 // program, through the real windows.
 
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/geometry.h"
-#include "shell/hatter.h"
+#include "app/hatter.h"
 #include "shell/shared.h"
-#include "shell/sobre.h"
+#include "app/sobre.h"
 #include "shell/widgets.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "exercises/gaptext/z05d5.h"
 #include "exercises/suffix/z05d1.h"
 #include "exercises/pictures/z05d3.h"

@@ -1,7 +1,7 @@
 // The accent keys, through real key events into real boxes.
 
 #include "tests/support/typing.h"
-#include "text/accentkeys.h"
+#include "shell/accentkeyfilter.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -173,24 +173,16 @@ private Q_SLOTS:
     void ownTableReplacesStandardOne()
     {
         QLineEdit box;
-        installAccentKeys(&box, [](qint16 &code) {
-            if (code == 'q')
-                code = 0x00E1;
-        });
+        installAccentKeys(&box, [](char16_t typed) -> char16_t { return typed == u'q' ? u'á' : typed; });
         typeText(&box, "q;");
         QCOMPARE(box.text(), QStringLiteral("á;"));
     }
 
     void mapAccentKeyLeavesOtherCodes()
     {
-        for (int code : {0, 32, 65, 97, 0xE1, 0x7FFF, -1}) {
-            qint16 c = static_cast<qint16>(code);
-            MapAccentKey(c);
-            QCOMPARE(int(c), code);
-        }
-        qint16 apostrophe = 39;
-        MapAccentKey(apostrophe);
-        QCOMPARE(int(apostrophe), 0xE1);
+        for (char16_t code : {0x0000, 0x0020, 0x0041, 0x0061, 0x00E1, 0x7FFF, 0xD800, 0xFFFF})
+            QCOMPARE(int(MapAccentKey(code)), int(code));
+        QCOMPARE(int(MapAccentKey(u'\'')), 0xE1);
     }
 
     void otherScriptsAndEmojiPass()

@@ -367,12 +367,8 @@ void tst_GapContent::wordBoxKeys()
     QFETCH(QChar, typed);
     QFETCH(QChar, ownLetter);
     QFETCH(QChar, sharedLetter);
-    qint16 own = static_cast<qint16>(typed.unicode());
-    MapWordBoxKey(own);
-    QCOMPARE(QChar(char16_t(quint16(own))), ownLetter);
-    qint16 shared = static_cast<qint16>(typed.unicode());
-    MapAccentKey(shared);
-    QCOMPARE(QChar(char16_t(quint16(shared))), sharedLetter);
+    QCOMPARE(QChar(MapWordBoxKey(typed.unicode())), ownLetter);
+    QCOMPARE(QChar(MapAccentKey(typed.unicode())), sharedLetter);
 }
 
 QTEST_APPLESS_MAIN(tst_GapContent)

@@ -5,9 +5,9 @@
 
 #include "exercises/gaptext/gapcontent.h"
 #include "exercises/gaptext/z05d5.h"
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/geometry.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 

@@ -3,10 +3,10 @@
 // scripted draws and recorded messages and beeps.
 
 #include "exercises/pictures/z05d3.h"
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 

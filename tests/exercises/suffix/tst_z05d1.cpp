@@ -4,11 +4,11 @@
 
 #include "exercises/suffix/suffixcontent.h"
 #include "exercises/suffix/z05d1.h"
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 

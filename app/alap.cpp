@@ -1,13 +1,13 @@
-#include "shell/alap.h"
+#include "app/alap.h"
 
 #include "exercises/gaptext/z05d5.h"
 #include "exercises/pictures/z05d3.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
-#include "shell/hatter.h"
+#include "app/hatter.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,7 +133,7 @@ void alap::Form_Load()
         setGeometry(QRect(QPoint(client.x(), area.top() + area.height() / 2 - height() / 2), size()));
         setGeometry(QRect(QPoint(area.left() + area.width() / 2 - width() / 2, geometry().y()), size()));
     }
-    shared().WinPosResult = SetWindowPos(this, HWND_TOPMOST);
+    shared().WinPosResult = keepOnTop(this, true);
     shared().NewLine = QStringLiteral("\r\n");
 }
 

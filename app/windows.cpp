@@ -1,12 +1,13 @@
-#include "shell/windows.h"
+#include "app/windows.h"
 
 #include "exercises/gaptext/z05d5.h"
 #include "exercises/pictures/z05d3.h"
 #include "exercises/suffix/z05d1.h"
-#include "shell/alap.h"
-#include "shell/hatter.h"
+#include "app/alap.h"
+#include "app/hatter.h"
 #include "shell/shared.h"
-#include "shell/sobre.h"
+#include "app/sobre.h"
+#include "shell/navigation.h"
 
 #include <QLabel>
 #include <QPixmapCache>
@@ -15,6 +16,33 @@
 
 namespace {
 Windows g_windows;
+
+// The exercise windows' way to the other windows.
+class WindowNavigator final : public Navigator
+{
+public:
+    void openExercise(int exercise) override
+    {
+        switch (exercise) {
+        case 1:
+        case 2:
+            openSuffixWindow(exercise);
+            break;
+        case 3:
+            g_windows.pictures->open();
+            break;
+        case 5:
+            g_windows.gapText->open();
+            break;
+        default:
+            break; // there is no exercise 4
+        }
+    }
+    void openMainMenu() override { g_windows.mainMenu->open(); }
+    void openAbout() override { openAboutDialog(); }
+};
+
+WindowNavigator g_navigator;
 }
 
 Windows &createWindows()
@@ -32,6 +60,7 @@ Windows &createWindows()
         g_windows.suffix = new z05d1;
         g_windows.pictures = new z05d3;
         g_windows.gapText = new z05d5;
+        setNavigator(&g_navigator);
     }
     return g_windows;
 }
@@ -50,6 +79,7 @@ void destroyWindows()
     delete g_windows.gapText;
     delete g_windows.background;
     g_windows = Windows{};
+    setNavigator(nullptr);
 }
 
 void openSuffixWindow(int drill)
@@ -70,13 +100,5 @@ void openSuffixWindow(int drill)
 
 void openAboutDialog()
 {
-    sobre *about = g_windows.about;
-    about->open();
-    about->Timer1->stop();
-    about->setCursor(Qt::ArrowCursor);
-    about->Command1->setEnabled(true);
-    about->Command1->show();
-    // Opened over the splash, the notepad had the focus: OK takes it.
-    if (!about->focusWidget() || about->focusWidget() == about->Image2)
-        about->Command1->setFocus();
+    g_windows.about->openAsDialog();
 }

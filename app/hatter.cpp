@@ -1,4 +1,4 @@
-#include "shell/hatter.h"
+#include "app/hatter.h"
 
 #include "shell/geometry.h"
 

@@ -3,8 +3,8 @@
 // main menu, from which the learner opens one exercise window at a time.
 
 #include "shell/geometry.h"
-#include "shell/sobre.h"
-#include "shell/windows.h"
+#include "app/sobre.h"
+#include "app/windows.h"
 
 #include <QApplication>
 

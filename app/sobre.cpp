@@ -1,12 +1,12 @@
-#include "shell/sobre.h"
+#include "app/sobre.h"
 
 #include "shell/accessibility.h"
-#include "shell/alap.h"
+#include "app/alap.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -125,7 +125,7 @@ void sobre::createControls()
 void sobre::Form_Load()
 {
     CenterOnScreen(this);
-    shared().WinPosResult = SetWindowPos(this, HWND_TOPMOST);
+    shared().WinPosResult = keepOnTop(this, true);
     Image1->setPicture(Image3->picture());
     show();
     if (shared().AboutSeen == 0) {
@@ -187,4 +187,16 @@ QString sobre::informationText()
         "If you have any remark or suggestion, or you just want to let us know you are using the program, "
         "please contact me:  ");
     return first + nl + nl + second + nl + nl + third + nl + QString(49, u' ') + QStringLiteral("zorvik@example.org");
+}
+
+void sobre::openAsDialog()
+{
+    open();
+    Timer1->stop();
+    setCursor(Qt::ArrowCursor);
+    Command1->setEnabled(true);
+    Command1->show();
+    // Opened over the splash, the notepad had the focus: OK takes it.
+    if (!focusWidget() || focusWidget() == Image2)
+        Command1->setFocus();
 }

@@ -38,6 +38,9 @@ public:
 
     static QString informationText();
 
+    // Opens the window in dialog mode: no splash timer, arrow pointer, OK.
+    void openAsDialog();
+
 protected:
     void createControls() override;
     void Form_Load() override;

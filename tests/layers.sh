@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The folders are layers: text/ and the exercises' content and run models
+# (Qt Core only), shell/ (widgets), the exercise windows, app/ (composition).
+# Each may include only its own layer and those below it; this fails on any
+# include that runs back up, and on a Qt module a layer must not use.
+set -u
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root" || exit 2
+status=0
+
+layer_of() {
+    case "$1" in
+        text/*) echo 0 ;;
+        exercises/*/z05d*) echo 2 ;;
+        exercises/*) echo 0 ;;
+        shell/*) echo 1 ;;
+        app/*) echo 3 ;;
+        *) echo 9 ;;
+    esac
+}
+
+for file in $(git ls-files 'text/*.h' 'text/*.cpp' 'exercises/*.h' 'exercises/*.cpp' 'shell/*.h' 'shell/*.cpp' 'app/*.h' 'app/*.cpp' 2>/dev/null ||
+              find text exercises shell app -name '*.h' -o -name '*.cpp'); do
+    own=$(layer_of "$file")
+    while IFS= read -r included; do
+        [ -n "$included" ] || continue
+        target=$(layer_of "$included")
+        if [ "$target" -gt "$own" ]; then
+            echo "$file includes $included, a layer above it"
+            status=1
+        fi
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file" | grep -E '^(text|shell|app|exercises)/')
+    if [ "$own" -eq 0 ] && grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Qt(Gui|Widgets|Svg)/|Q(Widget|Application|GuiApplication|Color|Font|Pixmap|Image|Painter|KeyEvent)\b)' "$file"; then
+        echo "$file uses more than Qt Core"
+        status=1
+    fi
+done
+[ "$status" -eq 0 ] && echo "layers: no include runs back up"
+exit "$status"
