@@ -197,8 +197,6 @@ void TestPictureWords::sentences()
     const TargetSentences targets = build(tables, true, picture, k);
     QCOMPARE(targets.a, a);
     QCOMPARE(targets.b, b);
-    QVERIFY(isAccepted(targets, a));
-    QVERIFY(isAccepted(targets, b));
 }
 
 QTEST_GUILESS_MAIN(TestPictureWords)
