@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Zorvik and builds it (Release, incremental).
 #   tools/setup.sh run    installs what is missing, builds, starts the program
-#   tools/setup.sh test   installs what is missing, builds, runs every test headless
+#   tools/setup.sh test   installs what is missing, builds (the benchmarks too, without
+#                         running them), runs every test headless
 #   tools/setup.sh sanitize   the same tests in a Debug build with the address
 #                             and undefined-behaviour sanitizers (CI runs both)
 #   tools/setup.sh fuzz [runs]   builds the fuzz targets with clang and runs each
@@ -17,7 +18,8 @@ build="$root/build"
 
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
-    test|sanitize) packages+=(desktop-file-utils appstream) ;; # validate the install files
+    test) packages+=(desktop-file-utils appstream libbenchmark-dev) ;; # validate the install files; build the benchmarks
+    sanitize) packages+=(desktop-file-utils appstream) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev) ;;
 esac
@@ -66,5 +68,7 @@ elif [ "$mode" = bench ]; then
     cmake --build "$build" -j"$(nproc)" --target benchmarks
     exec bash "$root/bench/run.sh" "$build"
 else
+    # Built, not run: a change that breaks a benchmark fails here.
+    cmake --build "$build" -j"$(nproc)" --target benchmarks
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 fi

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a desktop picks up
 # from there: the program, its desktop entry, its icon and its AppStream
-# metadata, each validated offline. Exits 77 (skipped) without the validators.
+# metadata, each validated offline. A missing validator fails the check: the
+# test command (tools/setup.sh test) installs both.
 set -euo pipefail
 build=$1
 id=org.example.zorvik
 
-for tool in desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+missing=0
+for pair in desktop-file-validate:desktop-file-utils appstreamcli:appstream; do
+    tool=${pair%%:*}
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is not installed (Debian package ${pair#*:}; bash tools/setup.sh test installs it)"
+        missing=1
+    fi
 done
+[ "$missing" -eq 0 ] || exit 1
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT

@@ -1,0 +1,105 @@
+// Every picture the program carries loads and draws something at its designed
+// size: a file that fails to parse, or draws nothing, would leave an empty
+// frame where the learner expects the scene, the person or the emblem.
+
+#include <QDirIterator>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Picture
+{
+    QString path;
+    QSize size; // as designed, in pixels
+};
+
+QList<Picture> pictures()
+{
+    QList<Picture> list = {
+        {u":/icon.svg"_s, {32, 32}},        // the program icon, a telephone
+        {u":/emblem1.svg"_s, {32, 32}},     // the about window's emblem, three frames
+        {u":/emblem2.svg"_s, {32, 32}},
+        {u":/emblem3.svg"_s, {32, 32}},
+        {u":/notepad.svg"_s, {32, 32}},     // the about window's information picture
+        {u":/notebook.svg"_s, {32, 32}},    // main menu buttons 1, 3 and 4
+        {u":/speaker.svg"_s, {50, 46}},     // main menu button 2
+        {u":/hand.svg"_s, {32, 32}},        // the main menu's pointing hand
+    };
+    for (int person : {51, 52, 53, 55, 56, 57})
+        list.append({u":/person%1.svg"_s.arg(person), {32, 32}});
+    for (int scene = 0; scene < 32; ++scene)
+        list.append({u":/scenes/scene%1.svg"_s.arg(scene, 2, 10, QChar(u'0')), {240, 170}});
+    return list;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drawsSomething_data();
+    void drawsSomething();
+    void everyPictureIsListed();
+};
+
+void TestPictures::drawsSomething_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    for (const Picture &p : pictures())
+        QTest::newRow(qPrintable(p.path)) << p.path << p.size;
+}
+
+void TestPictures::drawsSomething()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QSvgRenderer renderer(path);
+    QVERIFY2(renderer.isValid(), "not a picture that parses");
+    // Controls stretch the picture to their designed size: other proportions
+    // would show it distorted.
+    QCOMPARE(renderer.defaultSize(), size);
+
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    const QRgb first = image.pixel(0, 0);
+    bool varied = false;
+    for (int y = 0; y < image.height() && !varied; ++y) {
+        for (int x = 0; x < image.width() && !varied; ++x)
+            varied = image.pixel(x, y) != first;
+    }
+    QVERIFY2(varied, "draws one flat colour or nothing at all");
+}
+
+void TestPictures::everyPictureIsListed()
+{
+    // A picture added to the resources is checked above too.
+    QSet<QString> listed;
+    for (const Picture &p : pictures())
+        listed.insert(p.path);
+    QDirIterator it(u":/"_s, {u"*.svg"_s}, QDir::Files, QDirIterator::Subdirectories);
+    int found = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.startsWith(u":/qt-project.org"_s))
+            continue;
+        ++found;
+        QVERIFY2(listed.contains(path), qPrintable(path + u" has no designed size here"_s));
+    }
+    QCOMPARE(found, listed.size());
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
