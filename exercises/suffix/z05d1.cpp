@@ -60,7 +60,7 @@ protected:
     }
 };
 
-QString personPicture(int picture)
+QString personPictureResource(int picture)
 {
     return QStringLiteral(":/person%1.svg").arg(picture);
 }
@@ -315,7 +315,7 @@ void z05d1::showRun()
 
     Label1->setText(m_run.personWord());
     const int picture = m_run.personPicture();
-    const QString resource = picture ? personPicture(picture) : QString();
+    const QString resource = picture ? personPictureResource(picture) : QString();
     // Only a new picture is described again: a screen reader would speak
     // every renaming.
     if (Image1->picture() != resource) {
