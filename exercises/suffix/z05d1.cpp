@@ -1,13 +1,11 @@
 #include "exercises/suffix/z05d1.h"
 
-#include "exercises/suffix/suffixcontent.h"
 #include "shell/accessibility.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "text/accentkeys.h"
-#include "text/tidy.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,16 +13,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <functional>
-#include <utility>
-
-using namespace suffix;
 
 namespace {
 
