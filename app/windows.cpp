@@ -84,18 +84,7 @@ void destroyWindows()
 
 void openSuffixWindow(int drill)
 {
-    z05d1 *w = g_windows.suffix;
-    shared().DrillNumber = drill;
-    w->open();
-    // The disabled drill button is how the window knows its drill; the
-    // caption written here (one space) stays until the window writes its own.
-    if (drill == 1) {
-        w->Command10->setEnabled(false);
-        w->Label2->setText(QStringLiteral("1. Put in the correct suffixes:"));
-    } else {
-        w->Command5->setEnabled(false);
-        w->Label2->setText(QStringLiteral("2. Put in the correct suffixes:"));
-    }
+    g_windows.suffix->openDrill(drill);
 }
 
 void openAboutDialog()

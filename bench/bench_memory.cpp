@@ -42,9 +42,9 @@ void cycle(Windows &w, const QString &only)
     auto wanted = [&only](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
     if (wanted("z05d1")) {
         pressAndWait(w.mainMenu->AniButton1, w.suffix);
-        pressAndWait(w.suffix->Command3, w.mainMenu);
+        pressAndWait(w.suffix->frame().close, w.mainMenu);
         pressAndWait(w.mainMenu->AniButton3, w.suffix);
-        pressAndWait(w.suffix->Command3, w.mainMenu);
+        pressAndWait(w.suffix->frame().close, w.mainMenu);
     }
     if (wanted("z05d3")) {
         pressAndWait(w.mainMenu->AniButton2, w.pictures);

@@ -131,11 +131,16 @@ void BM_SuffixPendingDraw(benchmark::State &state)
     const int pending = int(state.range(0));
     z05d1 *w = windows().suffix;
     openSuffixWindow(1);
-    for (int item = suffix::Drill1First + pending; item < suffix::Drill1First + suffix::Drill1Length; ++item)
-        w->ItemStems[item].clear();
+    // Answered into the run until `pending` items are left.
+    w->startButton()->click();
+    while (w->run().pendingItems().size() > pending) {
+        w->stemBox()->clear();
+        w->answerBox()->setText(w->run().expectedAnswer());
+        w->nextButton()->click();
+    }
     for (auto _ : state) {
-        w->Command1->setEnabled(true);
-        w->Command1_Click();
+        w->startButton()->setEnabled(true); // Start again as if it were offered
+        w->startButton()->click();
     }
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -149,12 +154,12 @@ void BM_SuffixExtendedDraw(benchmark::State &state)
 {
     z05d1 *w = windows().suffix;
     openSuffixWindow(1);
-    w->Command9->click();
-    w->Command1->click();
+    w->plusButton()->click();
+    w->startButton()->click();
     auto answer = [w] {
-        w->Text1->clear();
-        w->Text2->setText(suffix::extendedAnswer(w->CurrentItem, w->Label1->text(), w->CurrentEnding));
-        w->Command2_Click();
+        w->stemBox()->clear();
+        w->answerBox()->setText(w->run().expectedAnswer());
+        w->nextButton()->click();
     };
     for (int i = 0; i < 2000; ++i)
         answer();

@@ -32,8 +32,8 @@ int main(int argc, char **argv)
     openSuffixWindow(1);
     z05d1 *w = windows().suffix;
     bench::settle();
-    w->Command9->click();
-    w->Command1->click();
+    w->plusButton()->click();
+    w->startButton()->click();
 
     constexpr int Small = 100;
     constexpr int Large = 10000;
@@ -43,15 +43,15 @@ int main(int argc, char **argv)
     ms.reserve(Total);
     for (int i = 0; i < Total; ++i) {
         bench::CpuTimer one;
-        w->Text1->clear();
-        w->Text2->setText(suffix::extendedAnswer(w->CurrentItem, w->Label1->text(), w->CurrentEnding));
-        w->Command2->click();
+        w->stemBox()->clear();
+        w->answerBox()->setText(w->run().expectedAnswer());
+        w->nextButton()->click();
         QApplication::processEvents(); // layout and paint of the grown log
         ms.push_back(one.ms());
     }
 
     std::printf("suffix drill, extended variant: one right answer as the log grows, processor time (log now %lld chars):\n",
-                static_cast<long long>(w->logText().size()));
+                static_cast<long long>(w->run().logText().size()));
     for (int block = 0; block < Total / 1000; ++block) {
         const auto first = ms.begin() + block * 1000;
         const double mean = std::accumulate(first, first + 1000, 0.0) / 1000;

@@ -127,16 +127,16 @@ int main(int argc, char *argv[])
 
     w.mainMenu->AniButton1_Click();
     dumpWindow(w.suffix, QStringLiteral("drill 1, before Start"));
-    w.suffix->Command1_Click();
+    w.suffix->startButton()->click();
     dumpWindow(w.suffix, QStringLiteral("drill 1, running"));
-    w.suffix->Command5_Click();
-    w.suffix->Command1_Click();
+    w.suffix->drillButton(2)->click();
+    w.suffix->startButton()->click();
     dumpWindow(w.suffix, QStringLiteral("drill 2, running"));
-    w.suffix->Command9_Click();
-    w.suffix->Command1_Click();
+    w.suffix->plusButton()->click();
+    w.suffix->startButton()->click();
     dumpWindow(w.suffix, QStringLiteral("drill 2, extended variant running"));
 
-    w.suffix->Command6->click(); // to exercise 3
+    w.suffix->frame().numbers[2]->click(); // to exercise 3
     dumpWindow(w.pictures, QStringLiteral("waiting"));
     w.pictures->findChild<QPushButton *>(QStringLiteral("comenzar"))->click();
     dumpWindow(w.pictures, QStringLiteral("basic run"));

@@ -1,13 +1,11 @@
 #include "exercises/suffix/z05d1.h"
 
-#include "exercises/suffix/suffixcontent.h"
 #include "shell/accessibility.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/accentkeyfilter.h"
-#include "text/tidy.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,16 +13,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <functional>
-#include <utility>
-
-using namespace suffix;
 
 namespace {
 
@@ -60,7 +54,7 @@ protected:
     }
 };
 
-QString personPicture(int picture)
+QString personPictureResource(int picture)
 {
     return QStringLiteral(":/person%1.svg").arg(picture);
 }
@@ -74,10 +68,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
     return b;
 }
 
-// A random source that kept drawing answered pairs this long is broken, not
-// unlucky: with at least five pairs always open the chance is below 1e-16.
-constexpr int MaxExtendedPasses = 1000;
-
 // Lines of the log box laid out again on each append (see appendLog).
 constexpr int LinesPerLogParagraph = 12;
 
@@ -85,6 +75,7 @@ constexpr int LinesPerLogParagraph = 12;
 
 z05d1::z05d1()
     : ExerciseForm(QStringLiteral("z05d1"), 9210, 5880)
+    , m_run(desktopRandom())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -188,7 +179,8 @@ void z05d1::createControls()
     // Like Start and the number buttons, Next sits on the desktop's window
     // colour; only Plus and Char keep the ordinary button colour.
     setBackground(Command2, QApplication::palette().color(QPalette::Base));
-    // Nothing to check until Start has drawn an item.
+    // Nothing to check until Start has drawn an item (the load step shows the
+    // run, which says so too).
     Command2->setEnabled(false);
 
     Command9 = button(area, "Command9", QStringLiteral("&Plus"), designRect(7320, 4800, 735, 495));
@@ -210,13 +202,19 @@ void z05d1::Form_Load()
     onTopCommand();
     InitMessages();
     showDrillTitle();
-    ItemStems = FillStems();
-    RightCount = 0;
-    CurrentItem = 0;
-    ExtendedMode = 0;
-    // The box is new and empty; its copy must be too.
-    m_log.clear();
-    m_logForms.clear();
+    m_run.open();
+    showRun();
+}
+
+void z05d1::openDrill(int drill)
+{
+    shared().DrillNumber = drill;
+    open();
+    m_run.chooseDrill(drill);
+    showRun();
+    // The opener's caption (one space) stays until the window writes its own.
+    Label2->setText(drill == 1 ? QStringLiteral("1. Put in the correct suffixes:")
+                               : QStringLiteral("2. Put in the correct suffixes:"));
 }
 
 // Title suffix and instruction by DrillNumber; the window writes the
@@ -245,240 +243,124 @@ void z05d1::numberButtonClicked(int exercise)
 
 void z05d1::Command10_Click()
 {
-    Command5->setEnabled(true);
     shared().DrillNumber = 1;
+    m_run.switchDrill(1);
     ResetDrill();
-    Command10->setEnabled(false);
 }
 
 void z05d1::Command5_Click()
 {
-    Command10->setEnabled(true);
     shared().DrillNumber = 2;
+    m_run.switchDrill(2);
     ResetDrill();
-    Command5->setEnabled(false);
 }
 
+// The window's part of a reset the model has made: messages and title, the
+// boxes and the log emptied.
 void z05d1::ResetDrill()
 {
     InitMessages();
-    Command1->setEnabled(true);
-    Command1->setText(QStringLiteral("&Start"));
     showDrillTitle();
     Text1->clear();
     Text2->clear();
-    Label1->clear();
     clearLog();
-    CurrentItem = 0;
-    RightCount = 0;
-    ExtendedMode = 0;
-    Image1->setPicture(QString());
-    describePersonPicture(Image1, 0);
-    ItemStems = FillStems();
-    Label5->show();
-    Command9->show();
-    // The run is abandoned: nothing is on screen to check until Start.
-    Command2->setEnabled(false);
+    showRun();
 }
 
 void z05d1::Command1_Click()
 {
-    Command2->setEnabled(true);
-    if (!Command9->isHidden())
-        Command9->setEnabled(false);
     clearLog();
     InitMessages();
-
-    const bool drill2 = Command10->isEnabled();
-    Label1->setVisible(!drill2);
-    Image1->setVisible(drill2);
-    if (ExtendedMode == 0) {
-        // The message boxes of a run carry the drill number; the extended
-        // variant's carry the base title.
-        shared().WindowTitle += drill2 ? QStringLiteral(": 2.") : QStringLiteral(": 1.");
-        RunLength = drill2 ? Drill2Length : Drill1Length;
-        if (!DrawItem()) {
-            // No drill chosen: nothing to ask, so nothing to check either.
-            Command2->setEnabled(false);
-            return;
-        }
-        showStem(ItemStems.value(CurrentItem));
-        ShowPerson();
-        PrepareAnswerBoxes();
-    } else {
-        DrawExtendedItem();
+    // The message boxes of a run carry the drill number; the extended
+    // variant's carry the base title.
+    if (!m_run.extended())
+        shared().WindowTitle += m_run.drill() == 1 ? QStringLiteral(": 1.") : QStringLiteral(": 2.");
+    if (m_run.start()) {
+        showItemBoxes();
+        Text2->setFocus();
     }
-    Text2->setFocus();
-    Command1->setEnabled(false);
+    showRun();
 }
 
-// Draws a pending item of the current drill, uniformly. Drawing among the
-// pending items directly (rather than drawing until a pending one comes up)
-// keeps every draw one step and can never wait on an empty drill.
-bool z05d1::DrawItem()
+// A newly drawn item: its stem into the stem box, and the "ik" of a lak item
+// into the answer box (any other item leaves the answer box as it is).
+void z05d1::showItemBoxes()
 {
-    int first = 0;
-    int length = 0;
-    if (!Command10->isEnabled()) {
-        first = Drill1First;
-        length = Drill1Length;
-    } else if (!Command5->isEnabled()) {
-        first = Drill2First;
-        length = Drill2Length;
-    } else {
-        return false;
-    }
-    QList<int> pending;
-    for (int item = first; item < first + length; ++item) {
-        if (!ItemStems.value(item).isEmpty())
-            pending.append(item);
-    }
-    if (pending.isEmpty())
-        return false;
-    CurrentItem = pending.at(drawIndex(int(pending.size())));
-    return true;
+    Text1->setText(m_run.stem());
+    if (!m_run.answerStart().isEmpty())
+        Text2->setText(m_run.answerStart());
 }
 
-void z05d1::ShowPerson()
+// Everything else the learner sees of the run, as the model has it.
+void z05d1::showRun()
 {
-    const Person person = itemPerson(CurrentItem);
-    Label1->setText(QString::fromUtf16(person.word));
-    Image1->setPicture(personPicture(person.picture));
-    describePersonPicture(Image1, person.picture);
-}
+    // A drill button disables itself only once the other is enabled, so the
+    // focus it loses goes on to the other drill button.
+    for (int drill : {1, 2}) {
+        if (m_run.drillButtonEnabled(drill))
+            drillButton(drill)->setEnabled(true);
+    }
+    Command1->setText(m_run.startCaption());
+    Command1->setEnabled(m_run.startEnabled());
+    Command2->setEnabled(m_run.nextEnabled());
+    Label5->setVisible(m_run.plusVisible());
+    Command9->setVisible(m_run.plusVisible());
+    Command9->setEnabled(m_run.plusEnabled());
 
-void z05d1::PrepareAnswerBoxes()
-{
-    if (ExtendedMode == 0) {
-        const QString start = itemAnswerStart(CurrentItem);
-        if (!start.isEmpty())
-            Text2->setText(start);
-        Text1->setReadOnly(!itemStemEditable(CurrentItem));
-    } else {
-        if (CurrentItem == ExtendedLak)
-            Text2->setText(QStringLiteral("ik"));
-        Text1->setReadOnly(CurrentItem != ExtendedMegy && CurrentItem != ExtendedVan);
+    Label1->setText(m_run.personWord());
+    const int picture = m_run.personPicture();
+    const QString resource = picture ? personPictureResource(picture) : QString();
+    // Only a new picture is described again: a screen reader would speak
+    // every renaming.
+    if (Image1->picture() != resource) {
+        Image1->setPicture(resource);
+        describePersonPicture(Image1, picture);
+    }
+    const SuffixRun::PersonView view = m_run.personView();
+    Label1->setVisible(view == SuffixRun::PersonView::Word);
+    Image1->setVisible(view == SuffixRun::PersonView::Picture);
+    Text1->setReadOnly(!m_run.stemEditable());
+    for (int drill : {1, 2}) {
+        if (!m_run.drillButtonEnabled(drill))
+            drillButton(drill)->setEnabled(false);
     }
 }
 
 void z05d1::Command2_Click()
 {
-    const QString learner = LearnerAnswer(Text1->text(), Text2->text());
-    if (ExtendedMode != 0)
-        CurrentEnding = ComputeEnding(Label1->text(), CurrentItem, CurrentEnding);
-    const QString expected = expectedAnswer();
-    if (learner != expected)
-        ShowWrong();
-    else
-        AcceptAnswer(expected);
-}
-
-QString z05d1::expectedAnswer() const
-{
-    return ExpectedAnswer(ExtendedMode != 0, CurrentItem, Label1->text(), CurrentEnding);
-}
-
-void z05d1::ShowWrong()
-{
-    desktop().beep();
-    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgWrong);
-}
-
-void z05d1::AcceptAnswer(const QString &answer)
-{
-    appendLog(answer);
+    const SuffixVerdict verdict = m_run.answer(Text1->text(), Text2->text());
+    if (!verdict.right()) {
+        tell(verdict.notices);
+        return;
+    }
+    appendLog(verdict.logged);
     Text1->clear();
     Text2->clear();
-    if (ExtendedMode != 0) {
-        DrawExtendedItem();
-        return;
-    }
-
-    if (CurrentItem >= 0 && CurrentItem < ItemStems.size())
-        ItemStems[CurrentItem].clear();
-    ++RightCount;
-    if (RightCount < RunLength && DrawItem()) {
-        showStem(ItemStems.value(CurrentItem));
+    if (verdict.nextItem) {
+        showItemBoxes();
         Text2->setFocus();
-        ShowPerson();
-        PrepareAnswerBoxes();
-        return;
     }
-
-    // The drill is done (every item of the run answered once).
-    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgDone);
-    Command2->setEnabled(false);
-    Command1->setText(QStringLiteral("&Restart"));
-    if (!Command9->isHidden())
-        Command9->setEnabled(true);
-    ItemStems = FillStems();
-    Image1->setPicture(QString());
-    describePersonPicture(Image1, 0);
-    Label1->clear();
-    RightCount = 0;
-    Command1->setEnabled(true);
-    Command1->setFocus();
-}
-
-// Draws person and stem until the stem of the table with its ending does not
-// occur anywhere in the log, as a plain substring: so a pair can be kept out by
-// a longer form that contains it (ülök inside örülök), and the megy and van
-// pairs whose table stem differs from the answer's are never kept out.
-void z05d1::DrawExtendedItem()
-{
-    int person = 0;
-    int stem = 0;
-    QString ending = CurrentEnding;
-    bool open = false;
-    for (int pass = 0; pass < MaxExtendedPasses && !open; ++pass) {
-        person = drawIndex(5, 1);
-        stem = drawIndex(ExtendedStemCount);
-        ending = ComputeEnding(QString::fromUtf16(ExtendedPersons[person - 1].word), stem, ending);
-        open = !logContains(extendedCandidate(stem, ending));
-    }
-    if (!open) {
-        QList<std::pair<int, int>> openPairs;
-        for (int p = 1; p <= 5; ++p) {
-            for (int s = 0; s < ExtendedStemCount; ++s) {
-                const QString e = ComputeEnding(QString::fromUtf16(ExtendedPersons[p - 1].word), s, ending);
-                if (!logContains(extendedCandidate(s, e)))
-                    openPairs.append({p, s});
-            }
-        }
-        if (openPairs.isEmpty())
-            return; // cannot happen: some candidates are never an answer
-        std::tie(person, stem) = openPairs.at(drawIndex(int(openPairs.size())));
-    }
-
-    const Person chosen = ExtendedPersons[person - 1];
-    Label1->setText(QString::fromUtf16(chosen.word));
-    Image1->setPicture(personPicture(chosen.picture));
-    describePersonPicture(Image1, chosen.picture);
-    CurrentItem = stem;
-    CurrentEnding = ComputeEnding(Label1->text(), stem, CurrentEnding);
-    showStem(extendedStem(stem));
-    PrepareAnswerBoxes();
-    Text2->setFocus();
+    // The end is told before the window shows it: Restart takes the focus
+    // once the learner has closed the message.
+    tell(verdict.notices);
+    showRun();
+    if (verdict.ended)
+        Command1->setFocus();
 }
 
 void z05d1::Command4_Click()
 {
-    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgSolution + expectedAnswer());
+    tell(m_run.solution());
 }
 
 void z05d1::Command9_Click()
 {
-    ResetDrill();
-    ExtendedMode = 1;
-    // Plus hides itself; the focus goes on to Start, which begins the variant.
+    m_run.plus();
+    // Plus hides itself; the focus goes on to Start, which begins the variant,
+    // before Plus goes.
+    Command1->setEnabled(m_run.startEnabled());
     Command1->setFocus();
-    Label5->hide();
-    Command9->hide();
-}
-
-void z05d1::showStem(const QString &stem)
-{
-    Text1->setText(stem);
+    ResetDrill();
 }
 
 void z05d1::Text1_GotFocus()
@@ -489,8 +371,6 @@ void z05d1::Text1_GotFocus()
 void z05d1::appendLog(const QString &answer)
 {
     const QString entry = answer + QStringLiteral("; ");
-    m_log += entry;
-    m_logForms.insert(answer);
 
     // Appended at the end, never rebuilt. A paragraph is laid out as a whole
     // on every change, so the box holds the log in paragraphs of a few lines,
@@ -508,23 +388,8 @@ void z05d1::appendLog(const QString &answer)
     Text3_Change();
 }
 
-// Whether the candidate occurs anywhere in the log text. Neither a candidate
-// nor an answer holds the "; " between entries, so a match lies inside one
-// entry, and entries that are equal need searching once: the search stays as
-// short as the number of different answers however long the log grows.
-bool z05d1::logContains(const QString &candidate) const
-{
-    for (const QString &form : m_logForms) {
-        if (form.contains(candidate))
-            return true;
-    }
-    return false;
-}
-
 void z05d1::clearLog()
 {
-    m_log.clear();
-    m_logForms.clear();
     Text3->clear();
     Text3_Change();
 }

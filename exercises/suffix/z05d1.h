@@ -7,14 +7,15 @@
 // endless variant that pairs five persons with 27 stems, never offering a pair
 // whose form already stands in the log.
 //
-// The current drill is the one whose number button is disabled (the opener
-// disables it). Next is enabled only while a run is going: before the first
-// Start, after a drill switch and after Plus there is nothing to check, so the
-// answer check can never count towards a run that was not started.
+// Where the run stands is the SuffixRun model's: the window forwards the
+// learner's actions to it, shows its state (which drill button is disabled,
+// Start's caption, Next, Plus, the person, the stem box's lock) and tells the
+// notices it returns. Next is enabled only while a run is going: before the
+// first Start, after a drill switch and after Plus there is nothing to check.
 
+#include "exercises/suffix/suffixrun.h"
 #include "shell/exerciseframe.h"
 
-#include <QSet>
 #include <QStringList>
 
 class ImageControl;
@@ -28,7 +29,54 @@ class z05d1 : public ExerciseForm
 public:
     z05d1();
 
-    // Controls, valid while the window is open.
+    // Opens the window for drill 1 or 2 as every opener does: DrillNumber
+    // first, then the window (its load step reads it), then the drill is
+    // chosen (its button disabled) and the instruction gets the opener's
+    // one-space form, which stays until a drill button or Plus.
+    void openDrill(int drill);
+
+    // Where the run stands (kept while the window is closed).
+    const SuffixRun &run() const { return m_run; }
+
+    // Controls by role, valid while the window is open. The frame's other
+    // controls (Close, number buttons 3 to 5, Char, legend, menus) are in frame().
+    QPushButton *startButton() const { return Command1; }
+    QPushButton *solutionButton() const { return Command4; }
+    QPushButton *nextButton() const { return Command2; }
+    QPushButton *plusButton() const { return Command9; }
+    QPushButton *drillButton(int drill) const { return drill == 1 ? Command10 : Command5; }
+    QLineEdit *stemBox() const { return Text1; }
+    QLineEdit *answerBox() const { return Text2; }
+    QPlainTextEdit *logBox() const { return Text3; }
+    QLabel *personWord() const { return Label1; }
+    ImageControl *personPicture() const { return Image1; }
+    QLabel *instruction() const { return Label2; }
+    QLabel *plusInvitation() const { return Label5; }
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    void numberButtonClicked(int exercise) override;
+    QStringList howToParagraphs() const override;
+    QWidget *charFocusBox() const override;
+
+private:
+    void Command10_Click();
+    void Command5_Click();
+    void Command1_Click(); // Start
+    void Command2_Click(); // Next
+    void Command4_Click(); // Solution
+    void Command9_Click(); // Plus
+    void Text1_GotFocus();
+    void Text3_Change();
+
+    void showDrillTitle();
+    void ResetDrill();
+    void showItemBoxes();
+    void showRun();
+    void appendLog(const QString &answer);
+    void clearLog();
+
     QPushButton *Command1 = nullptr;  // Start / Restart
     QPushButton *Command4 = nullptr;  // Solution
     QPushButton *Command3 = nullptr;  // Close
@@ -53,50 +101,5 @@ public:
     QAction *mnuHow = nullptr;
     QAction *mnuAbout = nullptr;
 
-    // State kept between events (and while the window is closed).
-    int CurrentItem = 0;   // item 0..63, or the stem 0..26 in the extended variant
-    int RightCount = 0;    // right answers in the current run
-    int RunLength = 0;     // items of the run set by the last Start
-    int ExtendedMode = 0;  // 1 while the extended variant is on
-    QStringList ItemStems; // working stems; emptied once the item is answered
-    QString CurrentEnding; // ending of the current extended pair
-
-    // The log as text ("állunk; sietnek; "), kept beside the box, which shows
-    // it in paragraphs broken at its line wraps.
-    const QString &logText() const { return m_log; }
-
-    void Command10_Click();
-    void Command5_Click();
-    void Command1_Click(); // Start
-    void Command2_Click(); // Next
-    void Command4_Click(); // Solution
-    void Command9_Click(); // Plus
-
-protected:
-    void createControls() override;
-    void Form_Load() override;
-    void numberButtonClicked(int exercise) override;
-    QStringList howToParagraphs() const override;
-    QWidget *charFocusBox() const override;
-
-private:
-    void showDrillTitle();
-    void ResetDrill();
-    bool DrawItem();
-    void ShowPerson();
-    void PrepareAnswerBoxes();
-    void AcceptAnswer(const QString &answer);
-    void ShowWrong();
-    void DrawExtendedItem();
-    void Text1_GotFocus();
-    void Text3_Change();
-
-    QString expectedAnswer() const;
-    void showStem(const QString &stem);
-    void appendLog(const QString &answer);
-    bool logContains(const QString &candidate) const;
-    void clearLog();
-
-    QString m_log;
-    QSet<QString> m_logForms; // the different answers in the log
+    SuffixRun m_run;
 };

@@ -174,22 +174,24 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
         w.mainMenu->AniButton1_Click();
         z05d1 *s = w.suffix;
         if (mode == Mode::SuffixExtendedRunning)
-            s->Command9->click();
+            s->plusButton()->click();
         if (mode != Mode::SuffixDrill1Idle)
-            s->Command1->click();
+            s->startButton()->click();
         if (mode == Mode::SuffixDrillDone) {
-            s->RightCount = s->RunLength - 1;
-            s->Text1->clear();
-            s->Text2->setText(suffix::basicAnswer(s->CurrentItem));
-            pressEnter(s->Text2);
-            if (!s->Command1->text().contains(u"Restart"_s))
+            // Every item of the run answered right, the last with Enter.
+            while (s->run().running()) {
+                s->stemBox()->clear();
+                s->answerBox()->setText(s->run().expectedAnswer());
+                pressEnter(s->answerBox());
+            }
+            if (!s->startButton()->text().contains(u"Restart"_s))
                 qWarning("drill not done");
         }
         return s;
     }
     case Mode::SuffixDrill2Running:
         w.mainMenu->AniButton3_Click();
-        w.suffix->Command1->click();
+        w.suffix->startButton()->click();
         return w.suffix;
     case Mode::PicturesWaiting:
     case Mode::PicturesExample:
@@ -305,10 +307,10 @@ void TestAccessibility::shownPicturesSayWhatTheyShow()
 
     windows().mainMenu->AniButton3_Click(); // drill 2 shows the person as a picture
     z05d1 *s = windows().suffix;
-    s->Command1->click();
-    const suffix::Person drawn = suffix::itemPerson(s->CurrentItem);
-    QCOMPARE(nameOf(s->Image1), u"Person: "_s + QString::fromUtf16(drawn.word));
-    QVERIFY(!QAccessible::queryAccessibleInterface(s->Image1)->text(QAccessible::Description).isEmpty());
+    s->startButton()->click();
+    const suffix::Person drawn = suffix::itemPerson(s->run().currentItem());
+    QCOMPARE(nameOf(s->personPicture()), u"Person: "_s + QString::fromUtf16(drawn.word));
+    QVERIFY(!QAccessible::queryAccessibleInterface(s->personPicture())->text(QAccessible::Description).isEmpty());
 }
 
 // The scene's main-words hint: reached with Tab, given by Space or Enter,
@@ -459,28 +461,28 @@ void TestAccessibility::focusAfterMessages()
     switch (scenario) {
     case 0: {
         auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrill1Running));
-        typeText(s->Text2, u"xyz"_s);
-        pressEnter(s->Text2);
-        expected = s->Text2;
+        typeText(s->answerBox(), u"xyz"_s);
+        pressEnter(s->answerBox());
+        expected = s->answerBox();
         break;
     }
     case 1: {
         auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrillDone));
-        expected = s->Command1;
+        expected = s->startButton();
         break;
     }
     case 2: {
         auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrill1Running));
-        s->Command4->setFocus();
-        QTest::keyClick(s->Command4, Qt::Key_Space);
-        expected = s->Command4;
+        s->solutionButton()->setFocus();
+        QTest::keyClick(s->solutionButton(), Qt::Key_Space);
+        expected = s->solutionButton();
         break;
     }
     case 3: {
         auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrill1Idle));
-        s->Command9->setFocus();
-        QTest::keyClick(s->Command9, Qt::Key_Space);
-        expected = s->Command1;
+        s->plusButton()->setFocus();
+        QTest::keyClick(s->plusButton(), Qt::Key_Space);
+        expected = s->startButton();
         messages = 0;
         break;
     }

@@ -155,9 +155,9 @@ private Q_SLOTS:
         if (drill) {
             z05d1 *suffix = windows().suffix;
             QCOMPARE(shared().DrillNumber, drill);
-            QCOMPARE(suffix->Command10->isEnabled(), drill != 1);
-            QCOMPARE(suffix->Command5->isEnabled(), drill != 2);
-            QCOMPARE(suffix->Label2->text(), QStringLiteral("%1. Put in the correct suffixes:").arg(drill));
+            QCOMPARE(suffix->drillButton(1)->isEnabled(), drill != 1);
+            QCOMPARE(suffix->drillButton(2)->isEnabled(), drill != 2);
+            QCOMPARE(suffix->instruction()->text(), QStringLiteral("%1. Put in the correct suffixes:").arg(drill));
             QVERIFY(suffix->windowTitle().endsWith(QStringLiteral(": %1.").arg(drill)));
         }
     }
@@ -193,9 +193,9 @@ private Q_SLOTS:
     void exercise4NeverEnabled()
     {
         windows().suffix->open();
-        QTest::mouseClick(windows().suffix->Command7, Qt::LeftButton); // disabled: nothing happens
+        QTest::mouseClick(windows().suffix->frame().numbers[3], Qt::LeftButton); // disabled: nothing happens
         QVERIFY(windows().suffix->isOpen());
-        QVERIFY(!windows().suffix->Command7->isEnabled());
+        QVERIFY(!windows().suffix->frame().numbers[3]->isEnabled());
     }
 
     void onTopToggles_data()

@@ -739,28 +739,28 @@ void Driver::solve(Form *form)
 // The learner asks for the solution, reads it from the message and types it.
 void Driver::solveSuffix(z05d1 *w)
 {
-    if (!w->Command2->isEnabled()) {
-        if (w->Command1->isEnabled() && w->Command1->isVisible()) {
+    if (!w->nextButton()->isEnabled()) {
+        if (w->startButton()->isEnabled() && w->startButton()->isVisible()) {
             note(QStringLiteral("solve: Start"));
-            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            QTest::mouseClick(w->startButton(), Qt::LeftButton);
         }
         return;
     }
     ++m_solves;
-    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
     const QString prefix = shared().MsgSolution;
     if (!m_desktop.lastMessage.startsWith(prefix))
         fail("Solution showed no solution: " + str(m_desktop.lastMessage));
     const QString answer = m_desktop.lastMessage.mid(prefix.size());
-    const QString stem = w->Text1->text().trimmed();
-    if (!answer.startsWith(stem) && !w->Text1->isReadOnly()) {
-        replaceText(w->Text1, answer);
-        replaceText(w->Text2, QString());
+    const QString stem = w->stemBox()->text().trimmed();
+    if (!answer.startsWith(stem) && !w->stemBox()->isReadOnly()) {
+        replaceText(w->stemBox(), answer);
+        replaceText(w->answerBox(), QString());
     } else {
-        replaceText(w->Text2, answer.mid(stem.size()));
+        replaceText(w->answerBox(), answer.mid(stem.size()));
     }
     note(QStringLiteral("solve: Solution, answer %1, Enter").arg(preview(answer)));
-    pressEnter(w->Text2);
+    pressEnter(w->answerBox());
 }
 
 void Driver::solvePictures(z05d3 *w)
@@ -825,7 +825,7 @@ void Driver::solveGap(z05d5 *w)
 void Driver::instrument()
 {
     const Windows &w = windows();
-    if (w.suffix->isOpen() && m_suffixNext != w.suffix->Command2)
+    if (w.suffix->isOpen() && m_suffixNext != w.suffix->nextButton())
         watchSuffix(w.suffix);
     if (w.pictures->isOpen() && m_picturesNext != w.pictures->Siguiente)
         watchPictures(w.pictures);
@@ -855,27 +855,30 @@ void Driver::watchSuffix(z05d1 *w)
 {
     ++m_opened;
     m_diligent = chance(50);
-    m_suffixNext = w->Command2;
+    QPushButton *start = w->startButton();
+    QPushButton *next = w->nextButton();
+    QPushButton *plus = w->plusButton();
+    m_suffixNext = next;
     m_suffix = RunModel{.completed = m_suffix.completed};
     RunModel &m = m_suffix;
-    QObject::connect(w->Command1, &QPushButton::clicked, w->Command1, [w, &m] {
+    QObject::connect(start, &QPushButton::clicked, start, [w, &m] {
         m.right = 0;
         m.length = m.extended ? 0
-                 : !w->Command10->isEnabled() ? suffix::Drill1Length
-                 : !w->Command5->isEnabled()  ? suffix::Drill2Length
-                                              : 0;
+                 : !w->drillButton(1)->isEnabled() ? suffix::Drill1Length
+                 : !w->drillButton(2)->isEnabled() ? suffix::Drill2Length
+                                                   : 0;
     });
-    QObject::connect(w->Command9, &QPushButton::clicked, w->Command9, [&m] {
+    QObject::connect(plus, &QPushButton::clicked, plus, [&m] {
         m.extended = true;
         m.right = m.length = 0;
     });
-    for (QPushButton *drill : {w->Command10, w->Command5})
+    for (QPushButton *drill : {w->drillButton(1), w->drillButton(2)})
         QObject::connect(drill, &QPushButton::clicked, drill, [&m] {
             m.extended = false;
             m.right = m.length = 0;
         });
-    QObject::connect(w->Command2, &QPushButton::pressed, w->Command2, [this, &m] { nextPressed(m); });
-    QObject::connect(w->Command2, &QPushButton::clicked, w->Command2, [this, &m] {
+    QObject::connect(next, &QPushButton::pressed, next, [this, &m] { nextPressed(m); });
+    QObject::connect(next, &QPushButton::clicked, next, [this, &m] {
         nextClicked(m, "suffix drill", m_desktop.wrongCount == m.wrongAtPress);
     });
 }
@@ -991,15 +994,15 @@ void Driver::checkInvariants()
         if (!f->isVisible())
             fail(str(f->objectName()) + " is open but not shown");
 
-    const z05d1 *s = w.suffix;
-    if (s->RightCount < 0 || s->RightCount > suffix::Drill1Length
-        || (s->RunLength > 0 && s->RightCount >= s->RunLength) || s->CurrentItem < 0
-        || s->CurrentItem >= suffix::Drill1Length + suffix::Drill2Length || (s->ExtendedMode != 0 && s->ExtendedMode != 1))
+    const SuffixRun &s = w.suffix->run();
+    if (s.rightCount() < 0 || s.rightCount() > suffix::Drill1Length
+        || (s.runLength() > 0 && s.rightCount() >= s.runLength()) || s.currentItem() < 0
+        || s.currentItem() >= suffix::Drill1Length + suffix::Drill2Length)
         fail(QStringLiteral("suffix drill out of range: RightCount %1 of %2, CurrentItem %3, ExtendedMode %4")
-                 .arg(s->RightCount).arg(s->RunLength).arg(s->CurrentItem).arg(s->ExtendedMode).toStdString());
-    if (s->isOpen() && m_suffix.length > 0 && s->RightCount != m_suffix.right)
+                 .arg(s.rightCount()).arg(s.runLength()).arg(s.currentItem()).arg(int(s.extended())).toStdString());
+    if (w.suffix->isOpen() && m_suffix.length > 0 && s.rightCount() != m_suffix.right)
         fail(QStringLiteral("suffix drill counts %1 right answers, the learner saw %2")
-                 .arg(s->RightCount).arg(m_suffix.right).toStdString());
+                 .arg(s.rightCount()).arg(m_suffix.right).toStdString());
 
     const int pictureRun = Pictures::BasicLast - Pictures::BasicFirst + 1;
     const z05d3 *p = w.pictures;

@@ -105,13 +105,13 @@ class TestCycles : public QObject
             settle();
             z05d1 *s = w.suffix;
             if (which == Cycle::SuffixExtended)
-                s->Command9->click(); // Plus
-            s->Command1->click();     // Start
-            typeText(s->Text2, QStringLiteral("unk"));
-            s->Command2->click();     // Next
-            s->Command11->click();    // Char
+                s->plusButton()->click();   // Plus
+            s->startButton()->click();      // Start
+            typeText(s->answerBox(), QStringLiteral("unk"));
+            s->nextButton()->click();       // Next
+            s->frame().charButton->click(); // Char
             settle();
-            s->Command3->click();     // Close
+            s->frame().close->click();      // Close
             break;
         }
         case Cycle::PicturesBasic:

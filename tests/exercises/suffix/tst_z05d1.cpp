@@ -9,6 +9,7 @@
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "app/windows.h"
+#include "tests/exercises/suffix/extendedforms.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -135,33 +136,28 @@ void TestSuffixWindow::answer(const QString &stem, const QString &suffixText, QW
 {
     z05d1 *w = window();
     if (!stem.isNull()) {
-        w->Text1->selectAll();
+        w->stemBox()->selectAll();
         if (stem.isEmpty())
-            QTest::keyClick(w->Text1, Qt::Key_Delete);
+            QTest::keyClick(w->stemBox(), Qt::Key_Delete);
         else
-            typeText(w->Text1, stem);
+            typeText(w->stemBox(), stem);
     }
-    w->Text2->selectAll();
+    w->answerBox()->selectAll();
     if (suffixText.isEmpty())
-        QTest::keyClick(w->Text2, Qt::Key_Delete);
+        QTest::keyClick(w->answerBox(), Qt::Key_Delete);
     else
-        typeText(w->Text2, suffixText);
-    pressEnter(enterIn ? enterIn : w->Text2);
+        typeText(w->answerBox(), suffixText);
+    pressEnter(enterIn ? enterIn : w->answerBox());
 }
 
 void TestSuffixWindow::scriptNextItem(int item)
 {
-    const z05d1 *w = window();
-    const bool drill1 = item < suffix::Drill2First;
-    const int first = drill1 ? suffix::Drill1First : suffix::Drill2First;
-    const int length = drill1 ? suffix::Drill1Length : suffix::Drill2Length;
-    QList<int> pending;
-    for (int i = first; i < first + length; ++i) {
-        // While a run is going, the item on screen is answered before the draw.
-        const bool onScreen = w->Command2->isEnabled() && i == w->CurrentItem;
-        if (!w->ItemStems.value(i).isEmpty() && !onScreen)
-            pending.append(i);
-    }
+    const SuffixRun &run = window()->run();
+    // The model says what a draw chooses among; while a run is going, the
+    // item on screen is answered (no longer pending) before the draw.
+    QList<int> pending = run.pendingItems();
+    if (run.running())
+        pending.removeOne(run.currentItem());
     QVERIFY2(pending.contains(item), qPrintable(u"item %1 not pending"_s.arg(item)));
     rec->scriptIndex(int(pending.size()), int(pending.indexOf(item)));
 }
@@ -215,34 +211,34 @@ void TestSuffixWindow::openingShowsDrillTexts()
     const QString n = QString::number(drill);
     QCOMPARE(w->windowTitle(), BaseTitle + u": "_s + n + u"."_s);
     // The opener's one-space form stays until the window writes its own.
-    QCOMPARE(w->Label2->text(), n + u". Put in the correct suffixes:"_s);
-    QCOMPARE(w->Command10->isEnabled(), drill != 1);
-    QCOMPARE(w->Command5->isEnabled(), drill != 2);
-    QVERIFY(w->Command1->isEnabled());
-    QCOMPARE(w->Command1->text(), u"&Start"_s);
-    QVERIFY(!w->Command2->isEnabled());
-    QVERIFY(!w->Label5->isHidden() && !w->Command9->isHidden() && w->Command9->isEnabled());
-    QVERIFY(w->Label1->isHidden() && w->Image1->isHidden());
-    QVERIFY(w->Text1->isReadOnly());
-    QCOMPARE(w->Text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(w->Text2->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(w->Label1->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+    QCOMPARE(w->instruction()->text(), n + u". Put in the correct suffixes:"_s);
+    QCOMPARE(w->drillButton(1)->isEnabled(), drill != 1);
+    QCOMPARE(w->drillButton(2)->isEnabled(), drill != 2);
+    QVERIFY(w->startButton()->isEnabled());
+    QCOMPARE(w->startButton()->text(), u"&Start"_s);
+    QVERIFY(!w->nextButton()->isEnabled());
+    QVERIFY(!w->plusInvitation()->isHidden() && !w->plusButton()->isHidden() && w->plusButton()->isEnabled());
+    QVERIFY(w->personWord()->isHidden() && w->personPicture()->isHidden());
+    QVERIFY(w->stemBox()->isReadOnly());
+    QCOMPARE(w->stemBox()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(w->answerBox()->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(w->personWord()->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
     // Next sits on the window colour like the top row; Plus and Char do not.
-    QCOMPARE(w->Command2->palette().color(QPalette::Button), w->Command1->palette().color(QPalette::Button));
-    QCOMPARE(w->Command2->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Base));
-    QCOMPARE(w->Command9->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
-    QCOMPARE(w->Label5->text(), u" If you want to practise with an extended variant  of this exercise, click on the "
+    QCOMPARE(w->nextButton()->palette().color(QPalette::Button), w->startButton()->palette().color(QPalette::Button));
+    QCOMPARE(w->nextButton()->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(w->plusButton()->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(w->plusInvitation()->text(), u" If you want to practise with an extended variant  of this exercise, click on the "
                                 u"\"Plus\" button:"_s);
 
     // Switching away and back writes the window's own two-space form.
     if (drill == 1) {
-        w->Command5->click();
-        w->Command10->click();
+        w->drillButton(2)->click();
+        w->drillButton(1)->click();
     } else {
-        w->Command10->click();
-        w->Command5->click();
+        w->drillButton(1)->click();
+        w->drillButton(2)->click();
     }
-    QCOMPARE(w->Label2->text(), n + u".  Put in the correct suffixes:"_s);
+    QCOMPARE(w->instruction()->text(), n + u".  Put in the correct suffixes:"_s);
     QCOMPARE(w->windowTitle(), BaseTitle + u": "_s + n + u"."_s);
     QVERIFY(rec->events.isEmpty());
 }
@@ -251,7 +247,7 @@ void TestSuffixWindow::solutionBeforeStartAndIdleNext()
 {
     openDrill(2);
     z05d1 *w = window();
-    w->Command4->click();
+    w->solutionButton()->click();
     QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"állunk"_s)}));
     QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
@@ -260,10 +256,10 @@ void TestSuffixWindow::solutionBeforeStartAndIdleNext()
     // Before Start there is nothing to check: Enter and Next do nothing, so
     // nothing can be counted towards a run.
     answer(QString(), u"unk"_s);
-    w->Command2->click();
+    w->nextButton()->click();
     QVERIFY(rec->events.isEmpty());
-    QCOMPARE(w->RightCount, 0);
-    QVERIFY(w->logText().isEmpty());
+    QCOMPARE(w->run().rightCount(), 0);
+    QVERIFY(w->run().logText().isEmpty());
 }
 
 void TestSuffixWindow::completeRunOfDrill1()
@@ -277,31 +273,31 @@ void TestSuffixWindow::completeRunOfDrill1()
     w->installEventFilter(&enterSpy);
 
     scriptNextItem(order[0]);
-    w->Command1->click();
-    QVERIFY(!w->Command1->isEnabled());
-    QVERIFY(w->Command2->isEnabled());
-    QVERIFY(!w->Command9->isEnabled());
-    QVERIFY(!w->Label1->isHidden() && w->Image1->isHidden());
-    QCOMPARE(w->RunLength, 46);
-    QCOMPARE(w->focusWidget(), w->Text2);
+    w->startButton()->click();
+    QVERIFY(!w->startButton()->isEnabled());
+    QVERIFY(w->nextButton()->isEnabled());
+    QVERIFY(!w->plusButton()->isEnabled());
+    QVERIFY(!w->personWord()->isHidden() && w->personPicture()->isHidden());
+    QCOMPARE(w->run().runLength(), 46);
+    QCOMPARE(w->focusWidget(), w->answerBox());
 
     QStringList logged;
     for (int step = 0; step < order.size(); ++step) {
         const int item = order[step];
-        QCOMPARE(w->CurrentItem, item);
-        QCOMPARE(w->Text1->text(), QString::fromUtf16(suffix::Items[item].stem));
-        QCOMPARE(w->Label1->text(), QString::fromUtf16(suffix::itemPerson(item).word));
-        QCOMPARE(w->Image1->picture(), picture(suffix::itemPerson(item).picture));
-        QCOMPARE(w->Text1->isReadOnly(), !suffix::itemStemEditable(item));
-        QCOMPARE(w->Text2->text(), suffix::itemAnswerStart(item));
+        QCOMPARE(w->run().currentItem(), item);
+        QCOMPARE(w->stemBox()->text(), QString::fromUtf16(suffix::Items[item].stem));
+        QCOMPARE(w->personWord()->text(), QString::fromUtf16(suffix::itemPerson(item).word));
+        QCOMPARE(w->personPicture()->picture(), picture(suffix::itemPerson(item).picture));
+        QCOMPARE(w->stemBox()->isReadOnly(), !suffix::itemStemEditable(item));
+        QCOMPARE(w->answerBox()->text(), suffix::itemAnswerStart(item));
 
         if (step == 0) {
             // Case counts: wrong, beeped, and the item and the text stay.
             answer(QString(), suffix::basicAnswer(item).right(3).toUpper());
             QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
             QCOMPARE(rec->messages.last().title, BaseTitle + u": 1."_s);
-            QCOMPARE(w->CurrentItem, item);
-            QCOMPARE(w->RightCount, 0);
+            QCOMPARE(w->run().currentItem(), item);
+            QCOMPARE(w->run().rightCount(), 0);
             rec->clear();
         }
         if (step + 1 < order.size())
@@ -314,7 +310,7 @@ void TestSuffixWindow::completeRunOfDrill1()
             answer(u"vagy"_s, suffixText); // mend the stem in the stem box
             break;
         case suffix::Special::StemBecomesMen:
-            answer(QString(), expected, w->Text1); // the whole word in the answer box, Enter in the stem box
+            answer(QString(), expected, w->stemBox()); // the whole word in the answer box, Enter in the stem box
             // megy + mentek is wrong: the stem box must be emptied first.
             QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
             rec->clear();
@@ -330,17 +326,17 @@ void TestSuffixWindow::completeRunOfDrill1()
     QCOMPARE(rec->messages.last().title, BaseTitle + u": 1."_s);
     QCOMPARE(rec->scripted(), 0);
     QCOMPARE(enterSpy.presses, 0);
-    QCOMPARE(w->logText(), logged.join(u"; "_s) + u"; "_s);
-    QCOMPARE(w->Text3->toPlainText().remove(u'\n'), w->logText());
+    QCOMPARE(w->run().logText(), logged.join(u"; "_s) + u"; "_s);
+    QCOMPARE(w->logBox()->toPlainText().remove(u'\n'), w->run().logText());
 
-    QVERIFY(!w->Command2->isEnabled());
-    QCOMPARE(w->Command1->text(), u"&Restart"_s);
-    QVERIFY(w->Command1->isEnabled());
-    QCOMPARE(w->focusWidget(), w->Command1);
-    QVERIFY(w->Command9->isEnabled());
-    QVERIFY(w->Label1->text().isEmpty());
-    QVERIFY(w->Image1->picture().isEmpty());
-    QCOMPARE(w->RightCount, 0);
+    QVERIFY(!w->nextButton()->isEnabled());
+    QCOMPARE(w->startButton()->text(), u"&Restart"_s);
+    QVERIFY(w->startButton()->isEnabled());
+    QCOMPARE(w->focusWidget(), w->startButton());
+    QVERIFY(w->plusButton()->isEnabled());
+    QVERIFY(w->personWord()->text().isEmpty());
+    QVERIFY(w->personPicture()->picture().isEmpty());
+    QCOMPARE(w->run().rightCount(), 0);
 
     // Enter after the end does nothing: Next stays disabled.
     rec->clear();
@@ -349,49 +345,49 @@ void TestSuffixWindow::completeRunOfDrill1()
 
     // Restart: a fresh run of the same drill with an empty log.
     rec->scriptIndex(46, 45);
-    w->Command1->click();
-    QCOMPARE(w->CurrentItem, 45);
-    QVERIFY(w->logText().isEmpty());
-    QVERIFY(w->Text3->toPlainText().isEmpty());
-    QVERIFY(w->Command2->isEnabled());
-    QVERIFY(!w->Command9->isEnabled());
+    w->startButton()->click();
+    QCOMPARE(w->run().currentItem(), 45);
+    QVERIFY(w->run().logText().isEmpty());
+    QVERIFY(w->logBox()->toPlainText().isEmpty());
+    QVERIFY(w->nextButton()->isEnabled());
+    QVERIFY(!w->plusButton()->isEnabled());
 }
 
 void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
 {
     openDrill(1);
     z05d1 *w = window();
-    w->Command4->click(); // Solution before Start
+    w->solutionButton()->click(); // Solution before Start
     QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"állunk"_s)}));
     rec->clear();
 
     // Three items into a drill 1 run.
     scriptNextItem(0);
-    w->Command1->click();
+    w->startButton()->click();
     for (int item : {0, 29, 13}) {
-        QCOMPARE(w->CurrentItem, item);
+        QCOMPARE(w->run().currentItem(), item);
         if (item != 13)
             scriptNextItem(item == 0 ? 29 : 13);
         answer(QString(), QString::fromUtf16(suffix::Items[item].suffix));
     }
-    QCOMPARE(w->RightCount, 3);
-    QCOMPARE(w->logText(), u"állunk; várnak; beszéltek; "_s);
+    QCOMPARE(w->run().rightCount(), 3);
+    QCOMPARE(w->run().logText(), u"állunk; várnak; beszéltek; "_s);
 
     // Switching drills abandons the run.
-    w->Command5->click();
-    QVERIFY(w->logText().isEmpty());
-    QVERIFY(w->Text3->toPlainText().isEmpty());
-    QVERIFY(w->Text1->text().isEmpty() && w->Text2->text().isEmpty());
-    QVERIFY(w->Label1->text().isEmpty());
-    QVERIFY(w->Image1->picture().isEmpty());
-    QVERIFY(w->Command1->isEnabled());
-    QCOMPARE(w->Command1->text(), u"&Start"_s);
-    QVERIFY(!w->Command2->isEnabled());
-    QVERIFY(!w->Command9->isHidden() && !w->Command9->isEnabled()); // until a drill is completed
-    QVERIFY(w->Command10->isEnabled() && !w->Command5->isEnabled());
-    QCOMPARE(w->Label2->text(), u"2.  Put in the correct suffixes:"_s);
+    w->drillButton(2)->click();
+    QVERIFY(w->run().logText().isEmpty());
+    QVERIFY(w->logBox()->toPlainText().isEmpty());
+    QVERIFY(w->stemBox()->text().isEmpty() && w->answerBox()->text().isEmpty());
+    QVERIFY(w->personWord()->text().isEmpty());
+    QVERIFY(w->personPicture()->picture().isEmpty());
+    QVERIFY(w->startButton()->isEnabled());
+    QCOMPARE(w->startButton()->text(), u"&Start"_s);
+    QVERIFY(!w->nextButton()->isEnabled());
+    QVERIFY(!w->plusButton()->isHidden() && !w->plusButton()->isEnabled()); // until a drill is completed
+    QVERIFY(w->drillButton(1)->isEnabled() && !w->drillButton(2)->isEnabled());
+    QCOMPARE(w->instruction()->text(), u"2.  Put in the correct suffixes:"_s);
     QCOMPARE(w->windowTitle(), BaseTitle + u": 2."_s);
-    QCOMPARE(w->RightCount, 0);
+    QCOMPARE(w->run().rightCount(), 0);
     QCOMPARE(shared().DrillNumber, 2);
 
     // Nothing is counted between the switch and Start.
@@ -400,17 +396,17 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
 
     const QList<int> order = shuffled(suffix::Drill2First, suffix::Drill2Length);
     scriptNextItem(order[0]);
-    w->Command1->click();
-    QVERIFY(w->Label1->isHidden() && !w->Image1->isHidden());
-    QCOMPARE(w->RunLength, 18);
+    w->startButton()->click();
+    QVERIFY(w->personWord()->isHidden() && !w->personPicture()->isHidden());
+    QCOMPARE(w->run().runLength(), 18);
     QStringList logged;
     for (int step = 0; step < order.size(); ++step) {
         const int item = order[step];
-        QCOMPARE(w->CurrentItem, item);
-        QCOMPARE(w->Text1->text(), QString::fromUtf16(suffix::Items[item].stem));
-        QCOMPARE(w->Image1->picture(), picture(suffix::itemPerson(item).picture));
+        QCOMPARE(w->run().currentItem(), item);
+        QCOMPARE(w->stemBox()->text(), QString::fromUtf16(suffix::Items[item].stem));
+        QCOMPARE(w->personPicture()->picture(), picture(suffix::itemPerson(item).picture));
         // Start leaves the answer box as it was (with what was typed while idle).
-        QCOMPARE(w->Text2->text(), step == 0 ? u"unk"_s : suffix::itemAnswerStart(item));
+        QCOMPARE(w->answerBox()->text(), step == 0 ? u"unk"_s : suffix::itemAnswerStart(item));
         if (item == 50) {
             // örül + ok: the missing accent is a different answer.
             answer(QString(), u"ok"_s);
@@ -428,22 +424,22 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
     // Ends after exactly 18, though the abandoned drill 1 run had counted 3.
     QCOMPARE(rec->events, QStringList({msg(MsgDone)}));
     QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
-    QCOMPARE(w->logText(), logged.join(u"; "_s) + u"; "_s);
-    QVERIFY(!w->Command2->isEnabled());
-    QVERIFY(w->Command9->isEnabled());
+    QCOMPARE(w->run().logText(), logged.join(u"; "_s) + u"; "_s);
+    QVERIFY(!w->nextButton()->isEnabled());
+    QVERIFY(w->plusButton()->isEnabled());
 
     // Plus after the run: the variant waits for a fresh Start, not Restart.
     rec->clear();
-    w->Command9->click();
-    QCOMPARE(w->Command1->text(), u"&Start"_s);
-    QVERIFY(w->Command1->isEnabled() && !w->Command2->isEnabled());
-    QVERIFY(w->logText().isEmpty());
-    QCOMPARE(w->Label2->text(), u"2.  Put in the correct suffixes:"_s);
+    w->plusButton()->click();
+    QCOMPARE(w->startButton()->text(), u"&Start"_s);
+    QVERIFY(w->startButton()->isEnabled() && !w->nextButton()->isEnabled());
+    QVERIFY(w->run().logText().isEmpty());
+    QCOMPARE(w->instruction()->text(), u"2.  Put in the correct suffixes:"_s);
     scriptPair(2, 24); // te, főz
-    w->Command1->click();
-    QVERIFY(w->Label1->isHidden() && !w->Image1->isHidden()); // drill 2 shows the person as a picture
-    QCOMPARE(w->Image1->picture(), picture(52));
-    w->Command4->click();
+    w->startButton()->click();
+    QVERIFY(w->personWord()->isHidden() && !w->personPicture()->isHidden()); // drill 2 shows the person as a picture
+    QCOMPARE(w->personPicture()->picture(), picture(52));
+    w->solutionButton()->click();
     QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"főzöl"_s)}));
     QCOMPARE(rec->messages.last().title, BaseTitle);
 }
@@ -452,35 +448,35 @@ void TestSuffixWindow::reopeningMidVariantStartsTheBasicDrill()
 {
     openDrill(1);
     z05d1 *w = window();
-    w->Command9->click();
+    w->plusButton()->click();
     scriptPair(4, 23); // ti, keres
-    w->Command1->click();
+    w->startButton()->click();
     answer(QString(), u"tek"_s);
-    QCOMPARE(w->logText(), u"kerestek; "_s);
-    const QString ending = w->CurrentEnding;
+    QCOMPARE(w->run().logText(), u"kerestek; "_s);
+    const QString ending = w->run().currentEnding();
 
     // Close in the middle of the variant, then exercise 2 from the main menu.
-    w->Command3->click();
+    w->frame().close->click();
     QVERIFY(!w->isOpen());
     openDrill(2);
-    QCOMPARE(w->ExtendedMode, 0);
+    QVERIFY(!w->run().extended());
     QCOMPARE(w->windowTitle(), BaseTitle + u": 2."_s);
-    QCOMPARE(w->Label2->text(), u"2. Put in the correct suffixes:"_s);
-    QVERIFY(w->logText().isEmpty() && w->Text3->toPlainText().isEmpty());
-    QVERIFY(!w->Label5->isHidden() && !w->Command9->isHidden() && w->Command9->isEnabled());
-    QVERIFY(w->Command1->isEnabled() && !w->Command2->isEnabled());
-    QVERIFY(w->Label1->isHidden() && w->Image1->isHidden());
-    QCOMPARE(w->CurrentEnding, ending); // an opening leaves the stored ending alone
+    QCOMPARE(w->instruction()->text(), u"2. Put in the correct suffixes:"_s);
+    QVERIFY(w->run().logText().isEmpty() && w->logBox()->toPlainText().isEmpty());
+    QVERIFY(!w->plusInvitation()->isHidden() && !w->plusButton()->isHidden() && w->plusButton()->isEnabled());
+    QVERIFY(w->startButton()->isEnabled() && !w->nextButton()->isEnabled());
+    QVERIFY(w->personWord()->isHidden() && w->personPicture()->isHidden());
+    QCOMPARE(w->run().currentEnding(), ending); // an opening leaves the stored ending alone
 
     // Start runs the basic drill 2, whose boxes carry the drill number again.
     scriptNextItem(55); // te, főz
-    w->Command1->click();
-    QCOMPARE(w->Text1->text(), u"főz"_s);
-    QCOMPARE(w->Image1->picture(), picture(52));
+    w->startButton()->click();
+    QCOMPARE(w->stemBox()->text(), u"főz"_s);
+    QCOMPARE(w->personPicture()->picture(), picture(52));
     answer(QString(), u"ol"_s);
     QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
     QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
-    QVERIFY(w->logText().isEmpty());
+    QVERIFY(w->run().logText().isEmpty());
 }
 
 void TestSuffixWindow::anyTextIsJudged_data()
@@ -530,25 +526,25 @@ void TestSuffixWindow::anyTextIsJudged()
     openDrill(1);
     z05d1 *w = window();
     rec->scriptIndex(46, item);
-    w->Command1->click();
-    QCOMPARE(w->CurrentItem, item);
+    w->startButton()->click();
+    QCOMPARE(w->run().currentItem(), item);
 
     if (typed) {
-        this->answer(stem, answer, enterInStem ? w->Text1 : nullptr);
+        this->answer(stem, answer, enterInStem ? w->stemBox() : nullptr);
     } else {
-        w->Text2->selectAll();
-        w->Text2->insert(answer); // as pasted
-        pressEnter(w->Text2);
+        w->answerBox()->selectAll();
+        w->answerBox()->insert(answer); // as pasted
+        pressEnter(w->answerBox());
     }
     if (accepted) {
         QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | "_s)));
-        QCOMPARE(w->logText(), suffix::basicAnswer(item) + u"; "_s);
-        QCOMPARE(w->RightCount, 1);
+        QCOMPARE(w->run().logText(), suffix::basicAnswer(item) + u"; "_s);
+        QCOMPARE(w->run().rightCount(), 1);
     } else {
         QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
-        QCOMPARE(w->CurrentItem, item);
-        QVERIFY(w->logText().isEmpty());
-        QCOMPARE(w->RightCount, 0);
+        QCOMPARE(w->run().currentItem(), item);
+        QVERIFY(w->run().logText().isEmpty());
+        QCOMPARE(w->run().rightCount(), 0);
     }
 }
 
@@ -556,24 +552,24 @@ void TestSuffixWindow::extendedVariantSkipsPairsFoundInLog()
 {
     openDrill(1);
     z05d1 *w = window();
-    w->Command9->click();
-    QCOMPARE(w->ExtendedMode, 1);
-    QVERIFY(w->Label5->isHidden() && w->Command9->isHidden());
-    QVERIFY(w->Command1->isEnabled());
-    QVERIFY(!w->Command2->isEnabled());
-    QCOMPARE(w->Label2->text(), u"1.  Put in the correct suffixes:"_s);
+    w->plusButton()->click();
+    QVERIFY(w->run().extended());
+    QVERIFY(w->plusInvitation()->isHidden() && w->plusButton()->isHidden());
+    QVERIFY(w->startButton()->isEnabled());
+    QVERIFY(!w->nextButton()->isEnabled());
+    QCOMPARE(w->instruction()->text(), u"1.  Put in the correct suffixes:"_s);
     // Before the first pair: stem 0 with the stored (still empty) ending.
-    w->Command4->click();
+    w->solutionButton()->click();
     QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"áll"_s)}));
     rec->clear();
 
     scriptPair(3, 20); // mi, örül
-    w->Command1->click();
-    QVERIFY(!w->Command1->isEnabled() && w->Command2->isEnabled());
-    QVERIFY(!w->Label1->isHidden() && w->Image1->isHidden());
-    QCOMPARE(w->Label1->text(), u"mi"_s);
-    QCOMPARE(w->Text1->text(), u"örül"_s);
-    QVERIFY(w->Text1->isReadOnly());
+    w->startButton()->click();
+    QVERIFY(!w->startButton()->isEnabled() && w->nextButton()->isEnabled());
+    QVERIFY(!w->personWord()->isHidden() && w->personPicture()->isHidden());
+    QCOMPARE(w->personWord()->text(), u"mi"_s);
+    QCOMPARE(w->stemBox()->text(), u"örül"_s);
+    QVERIFY(w->stemBox()->isReadOnly());
     QCOMPARE(w->windowTitle(), BaseTitle + u": 1."_s); // the caption keeps its number
 
     answer(QString(), u"unk"_s);
@@ -611,45 +607,45 @@ void TestSuffixWindow::extendedVariantSkipsPairsFoundInLog()
     QString typedSuffix = u"ünk"_s;
     QStringList logged;
     for (const Step &step : steps) {
-        logged << suffix::extendedAnswer(w->CurrentItem, w->Label1->text(), w->CurrentEnding);
+        logged << forms::answer(forms::stemIndex(w->stemBox()->text()), forms::personIndex(w->personWord()->text()));
         for (const auto &[person, stem] : step.draws)
             scriptPair(person, stem);
         answer(typedStem, typedSuffix);
         QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | "_s)));
         QCOMPARE(rec->scripted(), 0);
-        QCOMPARE(w->Label1->text(), QString::fromUtf16(step.person));
-        QCOMPARE(w->Text1->text(), QString::fromUtf16(step.stem));
-        const bool editable = w->CurrentItem == suffix::ExtendedMegy || w->CurrentItem == suffix::ExtendedVan;
-        QCOMPARE(w->Text1->isReadOnly(), !editable);
-        QCOMPARE(w->Text2->text(), w->CurrentItem == suffix::ExtendedLak ? u"ik"_s : QString());
+        QCOMPARE(w->personWord()->text(), QString::fromUtf16(step.person));
+        QCOMPARE(w->stemBox()->text(), QString::fromUtf16(step.stem));
+        const bool editable = w->run().currentItem() == suffix::ExtendedMegy || w->run().currentItem() == suffix::ExtendedVan;
+        QCOMPARE(w->stemBox()->isReadOnly(), !editable);
+        QCOMPARE(w->answerBox()->text(), w->run().currentItem() == suffix::ExtendedLak ? u"ik"_s : QString());
         typedStem = step.typedStem ? QString::fromUtf16(step.typedStem) : QString();
         typedSuffix = QString::fromUtf16(step.typedSuffix);
     }
     logged << u"mosol"_s;
-    w->Command4->click();
+    w->solutionButton()->click();
     QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"mosol"_s)}));
     QCOMPARE(rec->messages.last().title, BaseTitle);
     rec->clear();
     answer(QString(), u"ol"_s);
     QVERIFY(rec->events.isEmpty());
-    QCOMPARE(w->logText(), logged.join(u"; "_s) + u"; "_s);
-    QCOMPARE(w->logText(), u"örülünk; ülök; mész; mentek; mentek; vannak; vagyok; vagyok; megyünk; lakom; mosol; "_s);
-    QVERIFY(!w->Command1->isEnabled() && w->Command2->isEnabled());
+    QCOMPARE(w->run().logText(), logged.join(u"; "_s) + u"; "_s);
+    QCOMPARE(w->run().logText(), u"örülünk; ülök; mész; mentek; mentek; vannak; vagyok; vagyok; megyünk; lakom; mosol; "_s);
+    QVERIFY(!w->startButton()->isEnabled() && w->nextButton()->isEnabled());
 
     // A drill button leaves the variant.
-    w->Command5->click();
-    QCOMPARE(w->ExtendedMode, 0);
-    QVERIFY(!w->Label5->isHidden() && !w->Command9->isHidden() && w->Command9->isEnabled());
-    QVERIFY(w->logText().isEmpty());
+    w->drillButton(2)->click();
+    QVERIFY(!w->run().extended());
+    QVERIFY(!w->plusInvitation()->isHidden() && !w->plusButton()->isHidden() && w->plusButton()->isEnabled());
+    QVERIFY(w->run().logText().isEmpty());
 }
 
 void TestSuffixWindow::extendedLongStretchNeverRepeatsABlockedPair()
 {
     openDrill(2);
     z05d1 *w = window();
-    w->Command9->click();
-    w->Command1->click(); // draws from the recorder's repeatable fallback source
-    QVERIFY(w->Label1->isHidden() && !w->Image1->isHidden());
+    w->plusButton()->click();
+    w->startButton()->click(); // draws from the recorder's repeatable fallback source
+    QVERIFY(w->personWord()->isHidden() && !w->personPicture()->isHidden());
 
     // Only pairs whose candidate differs from their answer can repeat.
     const QStringList mayRepeat = {u"mentek"_s, u"mennek"_s, u"vagyok"_s, u"vagyunk"_s,
@@ -657,48 +653,43 @@ void TestSuffixWindow::extendedLongStretchNeverRepeatsABlockedPair()
     QStringList answers;
     const int count = 600;
     for (int i = 0; i < count; ++i) {
-        const int stem = w->CurrentItem;
-        const QString person = w->Label1->text();
-        const int k = [&] {
-            for (int p = 0; p < 5; ++p)
-                if (person == QString::fromUtf16(suffix::ExtendedPersons[p].word))
-                    return p;
-            return -1;
-        }();
-        QVERIFY(k >= 0);
-        QCOMPARE(w->Image1->picture(), picture(suffix::ExtendedPersons[k].picture));
-        QVERIFY(!w->logText().contains(suffix::extendedCandidate(stem, w->CurrentEnding)));
-        const QString expected = suffix::extendedAnswer(stem, person, w->CurrentEnding);
+        // The pair as the learner sees it, judged by the book's forms.
+        const int stem = forms::stemIndex(w->stemBox()->text());
+        const int k = forms::personIndex(w->personWord()->text());
+        QVERIFY(stem >= 0 && k >= 0);
+        QCOMPARE(w->personPicture()->picture(), picture(forms::PersonPictures[k]));
+        QVERIFY(!w->run().logText().contains(forms::candidate(stem, k)));
+        const QString expected = forms::answer(stem, k);
         QVERIFY2(!answers.contains(expected) || mayRepeat.contains(expected), qPrintable(expected));
         answers << expected;
-        w->Text1->clear();
-        w->Text2->setText(expected);
-        pressEnter(w->Text2);
+        w->stemBox()->clear();
+        w->answerBox()->setText(expected);
+        pressEnter(w->answerBox());
     }
     QVERIFY(rec->events.isEmpty());
-    QCOMPARE(w->logText(), answers.join(u"; "_s) + u"; "_s);
-    QCOMPARE(w->Text3->toPlainText().remove(u'\n'), w->logText());
-    QVERIFY(w->Text3->document()->blockCount() > 1); // shown in paragraphs, read as one text
+    QCOMPARE(w->run().logText(), answers.join(u"; "_s) + u"; "_s);
+    QCOMPARE(w->logBox()->toPlainText().remove(u'\n'), w->run().logText());
+    QVERIFY(w->logBox()->document()->blockCount() > 1); // shown in paragraphs, read as one text
     QVERIFY(answers.count(u"vagyok"_s) > 1); // the never-blocked pairs keep coming
-    QCOMPARE(w->Text3->verticalScrollBar()->value(), w->Text3->verticalScrollBar()->maximum());
+    QCOMPARE(w->logBox()->verticalScrollBar()->value(), w->logBox()->verticalScrollBar()->maximum());
 }
 
 void TestSuffixWindow::extendedDrawCannotHangOnABrokenSource()
 {
     openDrill(1);
     z05d1 *w = window();
-    w->Command9->click();
+    w->plusButton()->click();
     scriptPair(1, 0); // én, áll
-    w->Command1->click();
+    w->startButton()->click();
     // A source stuck on 0 offers "én áll" for ever, which the log blocks as
     // soon as állok is in it; the window must still show an open pair.
     for (int i = 0; i < 5000; ++i)
         rec->script({0.0});
     answer(QString(), u"ok"_s);
-    QCOMPARE(w->logText(), u"állok; "_s);
-    QCOMPARE(w->Label1->text(), u"én"_s);
-    QCOMPARE(w->Text1->text(), u"csinál"_s); // the first open pair
-    QVERIFY(w->Command2->isEnabled());
+    QCOMPARE(w->run().logText(), u"állok; "_s);
+    QCOMPARE(w->personWord()->text(), u"én"_s);
+    QCOMPARE(w->stemBox()->text(), u"csinál"_s); // the first open pair
+    QVERIFY(w->nextButton()->isEnabled());
 }
 
 QTEST_MAIN(TestSuffixWindow)

@@ -1,0 +1,296 @@
+#include "exercises/suffix/suffixrun.h"
+
+#include <tuple>
+#include <utility>
+
+using namespace suffix;
+
+namespace {
+
+// A random source that kept drawing answered pairs this long is broken, not
+// unlucky: with at least five pairs always open the chance is below 1e-16.
+constexpr int MaxExtendedPasses = 1000;
+
+QString personWordOf(const Person &person)
+{
+    return QString::fromUtf16(person.word);
+}
+
+} // namespace
+
+SuffixRun::SuffixRun(RandomSource random)
+    : m_random(std::move(random))
+{
+}
+
+void SuffixRun::open()
+{
+    // The window's controls come back as designed: no drill button disabled,
+    // Start and Plus enabled, Next disabled, no person, the stem box locked.
+    m_drill = 0;
+    m_itemStems = FillStems();
+    m_rightCount = 0;
+    m_currentItem = 0;
+    m_extended = false;
+    m_running = false;
+    m_ended = false;
+    clearLog();
+    m_stem.clear();
+    m_stemEditable = false;
+    m_answerStart.clear();
+    m_personWord.clear();
+    m_personPicture = 0;
+    m_personView = PersonView::None;
+    m_startEnabled = true;
+    m_plusEnabled = true;
+}
+
+void SuffixRun::chooseDrill(int drill)
+{
+    m_drill = drill;
+}
+
+void SuffixRun::switchDrill(int drill)
+{
+    m_drill = drill;
+    reset();
+}
+
+void SuffixRun::plus()
+{
+    reset();
+    m_extended = true;
+}
+
+// Abandons the run. The enabled state of Plus, how the person is shown, the
+// lock of the stem box and the run length of the last Start stay.
+void SuffixRun::reset()
+{
+    m_startEnabled = true;
+    m_ended = false;
+    m_stem.clear();
+    m_personWord.clear();
+    clearLog();
+    m_currentItem = 0;
+    m_rightCount = 0;
+    m_extended = false;
+    m_personPicture = 0;
+    m_itemStems = FillStems();
+    // Nothing is on screen to check until Start.
+    m_running = false;
+}
+
+bool SuffixRun::start()
+{
+    m_running = true;
+    if (!m_extended)
+        m_plusEnabled = false;
+    clearLog();
+
+    const bool drill2 = m_drill != 1;
+    m_personView = drill2 ? PersonView::Picture : PersonView::Word;
+    if (!m_extended) {
+        m_runLength = drill2 ? Drill2Length : Drill1Length;
+        if (!drawItem()) {
+            // No drill chosen: nothing to ask, so nothing to check either.
+            m_running = false;
+            return false;
+        }
+        showItem();
+    } else {
+        drawExtendedItem();
+    }
+    m_startEnabled = false;
+    return true;
+}
+
+// Draws a pending item of the current drill, uniformly. Drawing among the
+// pending items directly (rather than drawing until a pending one comes up)
+// keeps every draw one step and can never wait on an empty drill.
+bool SuffixRun::drawItem()
+{
+    const QList<int> pending = pendingItems();
+    if (pending.isEmpty())
+        return false;
+    m_currentItem = pending.at(drawIndex(m_random, int(pending.size())));
+    return true;
+}
+
+QList<int> SuffixRun::pendingItems() const
+{
+    int first = 0;
+    int length = 0;
+    if (m_drill == 1) {
+        first = Drill1First;
+        length = Drill1Length;
+    } else if (m_drill == 2) {
+        first = Drill2First;
+        length = Drill2Length;
+    }
+    QList<int> pending;
+    for (int item = first; item < first + length; ++item) {
+        if (isPending(item))
+            pending.append(item);
+    }
+    return pending;
+}
+
+// The drawn basic item: its stem, its person as word and picture (the view
+// chosen by Start decides which the learner sees), and its boxes.
+void SuffixRun::showItem()
+{
+    m_stem = m_itemStems.value(m_currentItem);
+    const Person person = itemPerson(m_currentItem);
+    m_personWord = personWordOf(person);
+    m_personPicture = person.picture;
+    m_answerStart = itemAnswerStart(m_currentItem);
+    m_stemEditable = itemStemEditable(m_currentItem);
+}
+
+SuffixVerdict SuffixRun::answer(const QString &stemBox, const QString &answerBox)
+{
+    SuffixVerdict verdict;
+    if (!m_running)
+        return verdict;
+
+    const QString learner = LearnerAnswer(stemBox, answerBox);
+    if (m_extended)
+        m_currentEnding = ComputeEnding(m_personWord, m_currentItem, m_currentEnding);
+    const QString expected = expectedAnswer();
+    if (learner != expected) {
+        verdict.kind = SuffixVerdict::Kind::Wrong;
+        verdict.notices = {wrongAnswerNotice()};
+        return verdict;
+    }
+
+    verdict.kind = SuffixVerdict::Kind::Right;
+    verdict.logged = expected;
+    appendLog(expected);
+    m_stem.clear();
+    if (m_extended) {
+        verdict.nextItem = drawExtendedItem();
+        return verdict;
+    }
+
+    if (m_currentItem >= 0 && m_currentItem < m_itemStems.size())
+        m_itemStems[m_currentItem].clear();
+    ++m_rightCount;
+    if (m_rightCount < m_runLength && drawItem()) {
+        showItem();
+        verdict.nextItem = true;
+        return verdict;
+    }
+
+    // The drill is done (every item of the run answered once).
+    verdict.ended = true;
+    verdict.notices = {doneNotice()};
+    m_running = false;
+    m_ended = true;
+    if (plusVisible())
+        m_plusEnabled = true;
+    m_itemStems = FillStems();
+    m_personPicture = 0;
+    m_personWord.clear();
+    m_rightCount = 0;
+    m_startEnabled = true;
+    return verdict;
+}
+
+// Draws person and stem until the stem of the table with its ending does not
+// occur anywhere in the log, as a plain substring: so a pair can be kept out by
+// a longer form that contains it (ülök inside örülök), and the megy and van
+// pairs whose table stem differs from the answer's are never kept out.
+bool SuffixRun::drawExtendedItem()
+{
+    int person = 0;
+    int stem = 0;
+    QString ending = m_currentEnding;
+    bool open = false;
+    for (int pass = 0; pass < MaxExtendedPasses && !open; ++pass) {
+        person = drawIndex(m_random, 5, 1);
+        stem = drawIndex(m_random, ExtendedStemCount);
+        ending = ComputeEnding(personWordOf(ExtendedPersons[person - 1]), stem, ending);
+        open = !logContains(extendedCandidate(stem, ending));
+    }
+    if (!open) {
+        QList<std::pair<int, int>> openPairs;
+        for (int p = 1; p <= 5; ++p) {
+            for (int s = 0; s < ExtendedStemCount; ++s) {
+                const QString e = ComputeEnding(personWordOf(ExtendedPersons[p - 1]), s, ending);
+                if (!logContains(extendedCandidate(s, e)))
+                    openPairs.append({p, s});
+            }
+        }
+        if (openPairs.isEmpty())
+            return false; // cannot happen: some candidates are never an answer
+        std::tie(person, stem) = openPairs.at(drawIndex(m_random, int(openPairs.size())));
+    }
+
+    const Person chosen = ExtendedPersons[person - 1];
+    m_personWord = personWordOf(chosen);
+    m_personPicture = chosen.picture;
+    m_currentItem = stem;
+    m_currentEnding = ComputeEnding(m_personWord, stem, m_currentEnding);
+    m_stem = extendedStem(stem);
+    prepareExtendedBoxes();
+    return true;
+}
+
+void SuffixRun::prepareExtendedBoxes()
+{
+    m_answerStart = m_currentItem == ExtendedLak ? QStringLiteral("ik") : QString();
+    m_stemEditable = m_currentItem == ExtendedMegy || m_currentItem == ExtendedVan;
+}
+
+Notices SuffixRun::solution() const
+{
+    return {{MessageIcon::Exclamation, Msg::solution() + expectedAnswer(), false}};
+}
+
+QString SuffixRun::expectedAnswer() const
+{
+    return ExpectedAnswer(m_extended, m_currentItem, m_personWord, m_currentEnding);
+}
+
+bool SuffixRun::isPending(int item) const
+{
+    return !m_itemStems.value(item).isEmpty();
+}
+
+int SuffixRun::pendingCount() const
+{
+    int pending = 0;
+    for (const QString &stem : m_itemStems)
+        pending += stem.isEmpty() ? 0 : 1;
+    return pending;
+}
+
+QString SuffixRun::startCaption() const
+{
+    return m_ended ? QStringLiteral("&Restart") : QStringLiteral("&Start");
+}
+
+void SuffixRun::appendLog(const QString &form)
+{
+    m_log += form + QStringLiteral("; ");
+    m_logForms.insert(form);
+}
+
+// Whether the candidate occurs anywhere in the log text. Neither a candidate
+// nor an answer holds the "; " between entries, so a match lies inside one
+// entry, and entries that are equal need searching once: the search stays as
+// short as the number of different answers however long the log grows.
+bool SuffixRun::logContains(const QString &candidate) const
+{
+    for (const QString &form : m_logForms) {
+        if (form.contains(candidate))
+            return true;
+    }
+    return false;
+}
+
+void SuffixRun::clearLog()
+{
+    m_log.clear();
+    m_logForms.clear();
+}

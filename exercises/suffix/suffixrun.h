@@ -1,0 +1,137 @@
+#pragma once
+// Where a suffix drill stands, with no widgets: the drill (1 or 2), the basic
+// run or the endless extended variant, the items still pending, the item and
+// person on screen, the log of right answers (also the memory that keeps an
+// extended pair from coming again), the count of a run and whether a run is
+// going or has ended. Its operations are the learner's actions; the window
+// z05d1 forwards them, shows this state and tells the learner the notices
+// they return. Draws come from the RandomSource handed in.
+
+#include "exercises/suffix/suffixcontent.h"
+#include "text/messages.h"
+#include "text/random.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// What Next found, and what the window must do about it.
+struct SuffixVerdict
+{
+    enum class Kind {
+        Ignored, // no run going: there is nothing to check
+        Wrong,   // beep and the wrong-answer notice; nothing changed
+        Right,   // `logged` joins the log; the next item or the end follows
+    };
+    Kind kind = Kind::Ignored;
+    QString logged;        // Right: the form appended to the log (without "; ")
+    bool nextItem = false; // Right: another item is on screen
+    bool ended = false;    // Right: that was the run's last item
+    Notices notices;       // in the order the learner must see them
+
+    bool right() const { return kind == Kind::Right; }
+};
+
+class SuffixRun
+{
+public:
+    // How the person of the current item is shown: nothing before the first
+    // Start of an opening, the word on drill 1, the picture on drill 2.
+    enum class PersonView { None, Word, Picture };
+
+    explicit SuffixRun(RandomSource random);
+
+    // --- the learner's actions ---
+
+    // The window opens: a fresh basic drill with no drill chosen yet (both
+    // drill buttons as designed). The run length of the last Start and the
+    // stored ending of the variant are kept.
+    void open();
+    // The opener's choice of drill, right after the opening: nothing else
+    // changes.
+    void chooseDrill(int drill);
+    // A drill button: that drill, reset to its idle state in the basic mode.
+    void switchDrill(int drill);
+    // Plus: the drill's reset, then the extended variant, idle.
+    void plus();
+    // Start (also Restart): a new run of the drill, or of the variant. False
+    // when no item could be drawn (no drill chosen): nothing is on screen.
+    bool start();
+    // Next with the text of the stem box and of the answer box.
+    SuffixVerdict answer(const QString &stemBox, const QString &answerBox);
+    // Solution: the answer the current item expects, at any time.
+    Notices solution() const;
+
+    // --- where the run stands ---
+
+    int drill() const { return m_drill; } // 0 until chosen, then 1 or 2
+    bool extended() const { return m_extended; }
+    bool running() const { return m_running; } // an item is on screen to check
+    bool ended() const { return m_ended; }     // a run reached its end since the last reset
+    int currentItem() const { return m_currentItem; } // item 0..63, or stem 0..26 when extended
+    int rightCount() const { return m_rightCount; }
+    int runLength() const { return m_runLength; }
+    const QString &currentEnding() const { return m_currentEnding; }
+    bool isPending(int item) const;
+    int pendingCount() const;
+    // The pending items of the drill, in index order: Start and each right
+    // answer of a run draw uniformly among them (once the answered item is
+    // no longer pending).
+    QList<int> pendingItems() const;
+    // The log as the learner reads it: "állunk; sietnek; ".
+    const QString &logText() const { return m_log; }
+    QString expectedAnswer() const;
+
+    // --- what the window shows ---
+
+    // The stem of the item drawn last, for the stem box when it is shown.
+    const QString &stem() const { return m_stem; }
+    bool stemEditable() const { return m_stemEditable; }
+    // What the answer box starts with when an item is shown ("ik"), or empty
+    // when the box is left as it was.
+    const QString &answerStart() const { return m_answerStart; }
+    const QString &personWord() const { return m_personWord; }
+    int personPicture() const { return m_personPicture; } // 0: none
+    PersonView personView() const { return m_personView; }
+    bool drillButtonEnabled(int drill) const { return m_drill != drill; }
+    bool startEnabled() const { return m_startEnabled; }
+    QString startCaption() const;
+    bool nextEnabled() const { return m_running; }
+    bool plusVisible() const { return !m_extended; } // with its invitation
+    bool plusEnabled() const { return m_plusEnabled; }
+
+private:
+    void reset();
+    bool drawItem();
+    void showItem();
+    bool drawExtendedItem();
+    void prepareExtendedBoxes();
+    void appendLog(const QString &form);
+    bool logContains(const QString &candidate) const;
+    void clearLog();
+
+    RandomSource m_random;
+
+    int m_drill = 0;
+    bool m_extended = false;
+    bool m_running = false;
+    bool m_ended = false;
+    int m_currentItem = 0;
+    int m_rightCount = 0;
+    int m_runLength = 0;
+    QStringList m_itemStems = suffix::FillStems(); // emptied once an item is answered
+    QString m_currentEnding;
+
+    QString m_log;
+    QSet<QString> m_logForms; // the different answers in the log
+
+    QString m_stem;
+    bool m_stemEditable = false;
+    QString m_answerStart;
+    QString m_personWord;
+    int m_personPicture = 0;
+    PersonView m_personView = PersonView::None;
+    bool m_startEnabled = true;
+    bool m_plusEnabled = true;
+};
