@@ -3,22 +3,6 @@
 #include "shell/desktop.h"
 #include "shell/shared.h"
 
-QString composedText(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
-
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 void SqueezeSpaces(QString &text)
 {
     // One pass instead of searching from the start again after every removal:
