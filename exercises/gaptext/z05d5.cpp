@@ -395,9 +395,8 @@ void z05d5::Command2_Click()
 {
     takeGapFromFocus();
     const int gap = m_run.currentGap();
-    const JoinedGap *joined = joinedGap(gap);
-    const QString box = joined ? boxText(wordBox(gap)) : QString();
-    carryOut(m_run.answer(gap, boxText(Text1[gap]), box));
+    const QPlainTextEdit *word = wordBox(gap); // joined gaps only
+    carryOut(m_run.answer(gap, boxText(Text1[gap]), word ? boxText(word) : QString()));
 }
 
 // Solution: the expected answer of the gap the learner is on, whatever Next
