@@ -52,7 +52,7 @@ void cycle(Windows &w, const QString &only)
     }
     if (wanted("z05d5")) {
         pressAndWait(w.mainMenu->AniButton4, w.gapText);
-        pressAndWait(w.gapText->Command3, w.mainMenu);
+        pressAndWait(w.gapText->frame().close, w.mainMenu);
     }
     if (wanted("sobre")) {
         {

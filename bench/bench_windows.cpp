@@ -246,7 +246,7 @@ int main(int argc, char **argv)
         {"z05d3 (exercise 3)", [&] { return w.mainMenu->AniButton2; }, [&] { return w.pictures; },
          [&] { return w.pictures->Cerrar; }},
         {"z05d5 (exercise 5)", [&] { return w.mainMenu->AniButton4; }, [&] { return w.gapText; },
-         [&] { return w.gapText->Command3; }},
+         [&] { return w.gapText->frame().close; }},
     };
 
     QWidget bare;

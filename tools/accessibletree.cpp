@@ -141,7 +141,7 @@ int main(int argc, char *argv[])
     w.pictures->findChild<QPushButton *>(QStringLiteral("comenzar"))->click();
     dumpWindow(w.pictures, QStringLiteral("basic run"));
     w.pictures->Command4->click(); // to exercise 5, and back for the extended variant
-    w.gapText->Command7->click();
+    w.gapText->frame().numbers[2]->click();
     w.pictures->Plusd1->click();
     w.pictures->comenzar->click();
     dumpWindow(w.pictures, QStringLiteral("extended run"));
@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
 
     w.pictures->Command4->click();
     dumpWindow(w.gapText, QStringLiteral("ready"));
-    w.gapText->Command1->click();
+    w.gapText->startButton()->click();
     dumpWindow(w.gapText, QStringLiteral("running"));
 
     destroyWindows();

@@ -1,7 +1,6 @@
 #include "exercises/gaptext/z05d5.h"
 
 #include "exercises/gaptext/gapcontent.h"
-#include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/accentkeyfilter.h"
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -256,10 +256,10 @@ void z05d5::createControls()
     Text9 = createBox("Text9", 8160, 3480, 375, Qt::AlignLeft);
     for (QPlainTextEdit *box : {Text7, Text6, Text4, Text5, Text2, Text3, Text8, Text9})
         setBoxBackground(box, systemWindowBackground());
-    for (QPlainTextEdit *box : {Text2, Text3, Text8, Text9})
-        box->setPlainText(fixedBoxText(box == Text2 ? 2 : box == Text3 ? 3 : box == Text8 ? 8 : 9));
+    for (int number : {2, 3, 8, 9})
+        boxNumbered(number)->setPlainText(fixedBoxText(number));
     for (const JoinedGap &j : joinedGaps())
-        wordBox(j.wordBox)->setAccessibleName(QStringLiteral("Word of gap %1").arg(j.gap + 1));
+        wordBox(j.gap)->setAccessibleName(QStringLiteral("Word of gap %1").arg(j.gap + 1));
     Text2->setAccessibleName(QStringLiteral("német"));
     Text3->setAccessibleName(QStringLiteral("egy szép"));
     Text8->setAccessibleName(QStringLiteral("full stop"));
@@ -278,7 +278,7 @@ void z05d5::createControls()
         if (e.kind == ElementKind::Gap)
             order << Text1[e.index];
         else if (e.kind == ElementKind::WordBox)
-            order << wordBox(e.index);
+            order << boxNumbered(e.index);
     }
     order << Command1 << Command4 << Command5 << Command6 << Command7 << Command3 << Command2 << Text2
           << Command10 << Text3 << Text8 << Text9 << Combo1 << Command8 << Command11;
@@ -300,12 +300,11 @@ void z05d5::Form_Load()
     Combo1->setEditText(QStringLiteral("Ki?"));
 
     for (const JoinedGap &j : joinedGaps())
-        wordBox(j.wordBox)->setPlainText(QString::fromUtf16(j.defaultText));
+        wordBox(j.gap)->setPlainText(QString::fromUtf16(j.defaultText));
 
-    PersonIndex = 0;
-    SolvedCount = 0;
-    CurrentGap = 0;
-    GapSolution.clear();
+    m_run = GapRun();
+    showGaps();
+    showButtons();
 
     // The first box in the tab order that can take the focus (gaps 0 to 2
     // are closed), with the caret after its word.
@@ -363,9 +362,8 @@ bool z05d5::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        const QVariant tag = box->property("Tag");
-        if (tag.isValid()) {
-            Text1_GotFocus(tag.toString().toInt());
+        if (const int gap = gapIndexOf(box); gap >= 0) {
+            Text1_GotFocus(gap);
         } else if (box == Text4 || box == Text5 || box == Text6 || box == Text7) {
             // Coming back to the window or out of a menu is no entering of
             // the box: the caret stays where the learner left it.
@@ -379,8 +377,8 @@ bool z05d5::eventFilter(QObject *watched, QEvent *event)
 
 void z05d5::Text1_GotFocus(int Index)
 {
-    if (Index >= 0 && Index < GapCount)
-        CurrentGap = Index;
+    if (!m_showing)
+        m_run.takeGap(Index);
 }
 
 void z05d5::WordBox_GotFocus(QPlainTextEdit *box)
@@ -391,33 +389,16 @@ void z05d5::WordBox_GotFocus(QPlainTextEdit *box)
 // Start
 void z05d5::Command1_Click()
 {
-    for (QPlainTextEdit *gap : Text1) {
-        gap->setEnabled(true);
-        gap->clear();
-    }
-    SolvedCount = 0;
-    resetGap0();
-    focusGap(0);
-    Command2->setEnabled(true);
-    Command4->setEnabled(true);
+    carryOut(m_run.start());
 }
 
 // Next
 void z05d5::Command2_Click()
 {
     takeGapFromFocus();
-    if (!gapIsOpen(CurrentGap)) {
-        // A closed gap has been judged and counted already.
-        MoveToNextGap();
-        return;
-    }
-    GapSolution = expectedAnswer(PersonIndex, CurrentGap);
-    const JoinedGap *joined = joinedGap(CurrentGap);
-    const QString box = joined ? composedText(boxText(wordBox(joined->wordBox))) : QString();
-    if (isRightAnswer(PersonIndex, CurrentGap, composedText(boxText(Text1[CurrentGap])), box))
-        AcceptGap();
-    else
-        RejectGap();
+    const int gap = m_run.currentGap();
+    const QPlainTextEdit *word = wordBox(gap); // joined gaps only
+    carryOut(m_run.answer(gap, boxText(Text1[gap]), word ? boxText(word) : QString()));
 }
 
 // Solution: the expected answer of the gap the learner is on, whatever Next
@@ -425,117 +406,110 @@ void z05d5::Command2_Click()
 void z05d5::Command4_Click()
 {
     takeGapFromFocus();
-    GapSolution = expectedAnswer(PersonIndex, CurrentGap);
-    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle,
-                      shared().MsgSolution + u'-' + GapSolution);
-    if (gapIsOpen(CurrentGap))
-        focusGap(CurrentGap);
+    carryOut(m_run.solution());
 }
 
 // Person change
 void z05d5::Combo1_Click()
 {
-    const int person = personIndexOf(Combo1->currentText());
-    if (person < 0)
-        return; // not one of the six: nothing changes
-    Label1[18]->setText(personLabel(person));
-    PersonIndex = person;
-    ResetForPerson();
+    carryOut(m_run.choosePerson(Combo1->currentText()));
 }
 
-void z05d5::AcceptGap()
+void z05d5::carryOut(const GapRunStep &step)
 {
-    const int answered = CurrentGap;
-    QPlainTextEdit *gap = Text1[answered];
-    const CategoryColours colours = categoryColours(gapCategory(answered));
-    setBoxBackground(gap, rgb(colours.solvedBackground));
-    if (colours.solvedText)
-        setTextColour(gap, rgb(*colours.solvedText));
-    // Closing the focused gap makes the window system pass the focus on by
-    // itself, possibly into another gap; the search starts from this one.
-    gap->setEnabled(false);
-    CurrentGap = answered;
-    ++SolvedCount;
-
-    if (SolvedCount >= GapCount) {
-        desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgDone);
-        Command1->setText(QStringLiteral("&Restart"));
-        Command4->setEnabled(false);
-        Command2->setEnabled(false);
-        Text1[0]->setEnabled(false);
-        return;
+    const QScopedValueRollback showing(m_showing, true);
+    if (step.refillGaps) {
+        for (int i = 0; i < GapCount; ++i)
+            Text1[i]->setPlainText(GapRun::prefilledGapText(i));
     }
-    MoveToNextGap();
-}
-
-void z05d5::RejectGap()
-{
-    desktop().beep();
-    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgWrong);
-    if (gapIsOpen(CurrentGap))
-        focusGap(CurrentGap);
-}
-
-void z05d5::MoveToNextGap()
-{
-    // One round at most: with no gap open, CurrentGap comes back to where it was.
-    for (int step = 0; step < GapCount; ++step) {
-        CurrentGap = CurrentGap < GapCount - 1 ? CurrentGap + 1 : 0;
-        if (gapIsOpen(CurrentGap)) {
-            focusGap(CurrentGap);
-            return;
-        }
+    if (step.refillWordBoxes) {
+        for (const JoinedGap &j : joinedGaps())
+            wordBox(j.gap)->setPlainText(QString::fromUtf16(j.defaultText));
+    }
+    Label1[18]->setText(gaptext::personLabel(m_run.person()));
+    // The answered gap is closed before the learner reads the verdict; the
+    // buttons follow once the message is closed.
+    showGaps();
+    tell(step.notices);
+    showButtons();
+    switch (step.focus) {
+    case GapRunStep::Focus::Stay:
+        break;
+    case GapRunStep::Focus::Gap:
+        if (QPlainTextEdit *box = gap(step.focusGap))
+            box->setFocus();
+        break;
+    case GapRunStep::Focus::StartButton:
+        Command1->setFocus();
+        break;
     }
 }
 
-void z05d5::ResetForPerson()
+void z05d5::showGaps()
 {
-    const int keptGap = CurrentGap; // closing a focused gap passes the focus on
-    for (QPlainTextEdit *gap : Text1) {
-        gap->setEnabled(false);
-        gap->clear();
+    for (int i = 0; i < GapCount; ++i) {
+        const GapColours colours = m_run.colours(i);
+        setBoxBackground(Text1[i], rgb(colours.background));
+        setTextColour(Text1[i], colours.text ? rgb(*colours.text) : systemWindowText());
+        Text1[i]->setEnabled(m_run.isOpen(i));
     }
-    CurrentGap = keptGap;
-    for (const JoinedGap &j : joinedGaps())
-        wordBox(j.wordBox)->setPlainText(QString::fromUtf16(j.defaultText));
-    SolvedCount = 0;
-    resetGap0();
-    Command2->setEnabled(false);
-    Command4->setEnabled(false);
-    Command1->setFocus();
 }
 
-bool z05d5::gapIsOpen(int gap) const
+void z05d5::showButtons()
 {
-    return gap >= 0 && gap < GapCount && Text1[gap]->isEnabled();
-}
-
-void z05d5::focusGap(int gap)
-{
-    CurrentGap = gap;
-    Text1[gap]->setFocus();
+    const bool running = m_run.state() == GapRun::State::Running;
+    Command1->setText(m_run.restartOffered() ? QStringLiteral("&Restart") : QStringLiteral("&Start"));
+    Command2->setEnabled(running);
+    Command4->setEnabled(running);
 }
 
 void z05d5::takeGapFromFocus()
 {
-    QWidget *focused = focusWidget();
-    for (int i = 0; i < GapCount; ++i) {
-        if (Text1[i] == focused && Text1[i]->isEnabled()) {
-            CurrentGap = i;
-            return;
-        }
-    }
+    if (const int gap = gapIndexOf(focusWidget()); gap >= 0)
+        m_run.takeGap(gap);
 }
 
-void z05d5::resetGap0()
+int z05d5::gapIndexOf(const QObject *box) const
 {
-    setTextColour(Text1[0], systemWindowText());
-    Text1[0]->setPlainText(QStringLiteral("ik"));
+    for (int i = 0; i < GapCount; ++i) {
+        if (box && Text1[i] == box)
+            return i;
+    }
+    return -1;
 }
 
-QPlainTextEdit *z05d5::wordBox(int number) const
+QLabel *z05d5::textLabel(int index) const
+{
+    return index >= 0 && index < int(Label1.size()) ? Label1[index] : nullptr;
+}
+
+QPlainTextEdit *z05d5::gap(int index) const
+{
+    return index >= 0 && index < GapCount ? Text1[index] : nullptr;
+}
+
+QPlainTextEdit *z05d5::wordBox(int joinedGapIndex) const
+{
+    const JoinedGap *joined = joinedGap(joinedGapIndex);
+    return joined ? boxNumbered(joined->wordBox) : nullptr;
+}
+
+QPlainTextEdit *z05d5::fixedBox(int boxNumber) const
+{
+    for (int number : {2, 3, 8, 9}) {
+        if (number == boxNumber)
+            return boxNumbered(number);
+    }
+    return nullptr;
+}
+
+QPlainTextEdit *z05d5::boxNumbered(int number) const
 {
     switch (number) {
+    case 2:
+        return Text2;
+    case 3:
+        return Text3;
     case 4:
         return Text4;
     case 5:
@@ -544,6 +518,10 @@ QPlainTextEdit *z05d5::wordBox(int number) const
         return Text6;
     case 7:
         return Text7;
+    case 8:
+        return Text8;
+    case 9:
+        return Text9;
     }
     return nullptr;
 }

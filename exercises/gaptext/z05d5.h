@@ -5,24 +5,26 @@
 // its category and closed, and the focus moves to the next open gap upwards;
 // the "Ki?" box retells the text in another person and resets the exercise.
 //
-// CurrentGap never hangs on the window system alone: every focus move the
-// program makes sets CurrentGap itself, and Next and Solution first take the
-// gap that holds the window's focus (QWidget::focusWidget(), kept even while
-// the window is inactive and no focus event is delivered). Next never judges a
-// closed gap, so none is counted twice, and the search for the next open gap
-// stops after one round.
+// The run itself (person, open and answered gaps, the gap the learner is on,
+// the count) lives in a GapRun; the window shows it and forwards the
+// learner's actions. It maps a focused box to its gap through its own array
+// of gaps and tells the run: a gap's enabled state, tag or focus is never read
+// back as the truth. Every focus move the program makes comes from the run,
+// which has already set the current gap itself, so nothing hangs on focus
+// events the window system may not deliver.
 //
-// Solution shows the expected answer of CurrentGap for the chosen person,
-// looked up at that moment: right after a wrong answer that is the answer Next
-// just looked at; before any Next, after a right answer has moved on, or after
-// the learner has gone into another gap, it is the answer of the gap the
-// learner is now in, never a stale one of another gap.
+// Solution shows the expected answer of the current gap for the chosen
+// person, looked up at that moment: right after a wrong answer that is the
+// answer Next just looked at; before any Next, after a right answer has moved
+// on, or after the learner has gone into another gap, it is the answer of the
+// gap the learner is now in, never a stale one of another gap.
 //
 // Enter in any text box or in the "Ki?" field acts as Next while Next is
 // enabled. In a text box it does nothing otherwise (before Start, after the
 // end, after a person change): the boxes are one line high, so a line break
 // typed into them would only make an answer wrong unseen.
 
+#include "exercises/gaptext/gaprun.h"
 #include "shell/exerciseframe.h"
 
 #include <QString>
@@ -39,11 +41,59 @@ class z05d5 : public ExerciseForm
 public:
     z05d5();
 
-    // Members of one opening (the load step sets them).
-    int CurrentGap = 0;   // the gap entered last; Next, Solution and RejectGap act on it
-    int SolvedCount = 0;  // gaps answered right since the last Start or person change
-    int PersonIndex = 0;  // 0 Péter, 1 én, 2 te, 3 mi, 4 ti, 5 ők
-    QString GapSolution;  // the expected answer looked up last; shown by Solution
+    // Where the exercise stands (valid for the current or last opening).
+    const gaptext::GapRun &run() const { return m_run; }
+
+    // The window's own controls by role (valid while the window is open); the
+    // frame's (Close, the number buttons, Char, the legend, OnTop) are in frame().
+    QPushButton *startButton() const { return Command1; }
+    QPushButton *solutionButton() const { return Command4; }
+    QPushButton *nextButton() const { return Command2; }
+    QComboBox *personBox() const { return Combo1; }    // "Ki?"
+    QLabel *personLabel() const { return Label1[18]; }
+    QLabel *instructionLabel() const { return Label2[0]; }
+    // Label1(i) of the text; nullptr for 7, 13 and 17, which do not exist.
+    QLabel *textLabel(int index) const;
+    // Gap 0..17.
+    QPlainTextEdit *gap(int index) const;
+    // The word box in front of joined gap 3, 8, 11 or 16; nullptr for others.
+    QPlainTextEdit *wordBox(int joinedGapIndex) const;
+    // The fixed box TextN (N = 2, 3, 8, 9); nullptr for others.
+    QPlainTextEdit *fixedBox(int boxNumber) const;
+
+    // What a box holds, exactly as typed (line breaks as "\n").
+    static QString boxText(const QPlainTextEdit *box);
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    QStringList howToParagraphs() const override;
+    QWidget *charFocusBox() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Command1_Click();  // Start
+    void Command2_Click();  // Next
+    void Command4_Click();  // Solution
+    void Combo1_Click();    // person change
+    void Text1_GotFocus(int Index);
+    void WordBox_GotFocus(QPlainTextEdit *box);
+
+    // Shows what the run asks for after one of the learner's actions.
+    void carryOut(const gaptext::GapRunStep &step);
+    void showGaps();
+    void showButtons();
+    // The gap that holds the window's focus, if one does, becomes the current
+    // gap: the window system may not have reported the learner's move.
+    void takeGapFromFocus();
+    int gapIndexOf(const QObject *box) const;
+    QPlainTextEdit *boxNumbered(int number) const;
+    QPlainTextEdit *createBox(const char *name, int left, int top, int width, Qt::Alignment alignment);
+
+    gaptext::GapRun m_run;
+    // While the window carries out a step, the focus passes through boxes on
+    // its own (a closed gap hands it on); that is no learner entering a gap.
+    bool m_showing = false;
 
     // Frame controls.
     QPushButton *Command1 = nullptr;  // Start / Restart
@@ -75,37 +125,4 @@ public:
     QPlainTextEdit *Text7 = nullptr;     // word box of gap 3
     QPlainTextEdit *Text8 = nullptr;     // fixed "."
     QPlainTextEdit *Text9 = nullptr;     // fixed ","
-
-    // What a box holds, exactly as typed (line breaks as "\n").
-    static QString boxText(const QPlainTextEdit *box);
-
-protected:
-    void createControls() override;
-    void Form_Load() override;
-    QStringList howToParagraphs() const override;
-    QWidget *charFocusBox() const override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void Command1_Click();  // Start
-    void Command2_Click();  // Next
-    void Command4_Click();  // Solution
-    void Combo1_Click();    // person change
-    void Text1_GotFocus(int Index);
-    void WordBox_GotFocus(QPlainTextEdit *box);
-
-    void MoveToNextGap();
-    void AcceptGap();
-    void RejectGap();
-    void ResetForPerson();
-
-    bool gapIsOpen(int gap) const;
-    // Gives gap `gap` the focus and makes it CurrentGap, whether or not the
-    // window system reports the focus change.
-    void focusGap(int gap);
-    // CurrentGap follows the gap that holds the window's focus, if one does.
-    void takeGapFromFocus();
-    void resetGap0();
-    QPlainTextEdit *wordBox(int number) const;
-    QPlainTextEdit *createBox(const char *name, int left, int top, int width, Qt::Alignment alignment);
 };

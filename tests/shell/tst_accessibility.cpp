@@ -221,13 +221,19 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
         w.mainMenu->AniButton4_Click();
         z05d5 *g = w.gapText;
         if (mode != Mode::GapTextReady)
-            g->Command1->click();
+            g->startButton()->click();
         if (mode == Mode::GapTextFinished) {
-            // As if every other gap had been answered: closed and counted.
-            for (int gap = 1; gap < gaptext::GapCount; ++gap)
-                g->Text1[gap]->setEnabled(false);
-            g->SolvedCount = gaptext::GapCount - 1;
-            pressEnter(g->Text1[0]); // "ik" is right for Péter
+            // Every other gap answered right first (the joined ones with their
+            // word lengthened), gap 0 last.
+            for (int gap = 1; gap < gaptext::GapCount; ++gap) {
+                const QString ending = gaptext::expectedAnswer(0, gap);
+                if (const gaptext::JoinedGap *joined = gaptext::joinedGap(gap))
+                    g->wordBox(gap)->setPlainText(QString::fromUtf16(joined->joinedText).chopped(ending.size()));
+                g->gap(gap)->setFocus();
+                g->gap(gap)->setPlainText(ending);
+                g->nextButton()->click();
+            }
+            pressEnter(g->gap(0)); // "ik" is right for Péter
         }
         return g;
     }
@@ -378,18 +384,24 @@ void TestAccessibility::gapTabOrderFollowsTheText()
 {
     auto *g = static_cast<z05d5 *>(reach(Mode::GapTextRunning));
     QVERIFY(QTest::qWaitForWindowActive(g));
-    g->Text1[16]->setEnabled(false); // as if answered
+    // Gap 16 answered right: closed.
+    g->wordBox(16)->setPlainText(u"és zené"_s);
+    g->gap(16)->setFocus();
+    g->gap(16)->setPlainText(u"t"_s);
+    g->nextButton()->click();
+    QVERIFY(!g->gap(16)->isEnabled());
     QList<QWidget *> expected;
     for (const gaptext::TextElement &e : gaptext::textElements()) {
         if (e.kind == gaptext::ElementKind::Gap && e.index != 16)
-            expected << g->Text1[e.index];
+            expected << g->gap(e.index);
         else if (e.kind == gaptext::ElementKind::WordBox)
             expected << g->findChild<QWidget *>(u"Text%1"_s.arg(e.index));
     }
-    expected << g->Command1 << g->Command4 << g->Command5 << g->Command6 << g->Command7 << g->Command3
-             << g->Command2 << g->Text2 << g->Command10 << g->Text3 << g->Text8 << g->Text9 << g->Combo1
-             << g->Text1[0];
-    g->Text1[0]->setFocus(Qt::TabFocusReason);
+    const FrameControls &f = g->frame();
+    expected << g->startButton() << g->solutionButton() << f.numbers[0] << f.numbers[1] << f.numbers[2]
+             << f.close << g->nextButton() << g->fixedBox(2) << f.charButton << g->fixedBox(3)
+             << g->fixedBox(8) << g->fixedBox(9) << g->personBox() << g->gap(0);
+    g->gap(0)->setFocus(Qt::TabFocusReason);
     QList<QWidget *> visited{QApplication::focusWidget()};
     for (qsizetype i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -421,16 +433,16 @@ void TestAccessibility::choicesWithoutAMouse()
     QVERIFY(!menu->isOpen());
 
     QVERIFY(QTest::qWaitForWindowActive(g));
-    g->Command1->click();
-    g->Combo1->setFocus(Qt::TabFocusReason);
+    g->startButton()->click();
+    g->personBox()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier); // opens the list
-    QAbstractItemView *list = g->Combo1->view();
+    QAbstractItemView *list = g->personBox()->view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
     QTest::keyClick(list, Qt::Key_Down); // from Péter, shown first
     QTest::keyClick(list, Qt::Key_Return);
-    QTRY_COMPARE(g->PersonIndex, 1); // én: the second item
-    QCOMPARE(g->Label1[18]->text(), u"(Én)"_s);
-    QCOMPARE(g->focusWidget(), static_cast<QWidget *>(g->Command1)); // the person change puts it on Start
+    QTRY_COMPARE(g->run().person(), 1); // én: the second item
+    QCOMPARE(g->personLabel()->text(), u"(Én)"_s);
+    QCOMPARE(g->focusWidget(), static_cast<QWidget *>(g->startButton())); // the person change puts it on Start
 }
 
 // Focus after each message box, checked as soon as the handler returns (the
@@ -515,26 +527,26 @@ void TestAccessibility::focusAfterMessages()
     }
     case 7: {
         auto *g = static_cast<z05d5 *>(window = reach(Mode::GapTextRunning));
-        QTest::mouseClick(g->Text1[5]->viewport(), Qt::LeftButton);
-        typeText(g->Text1[5], u"xx"_s);
-        g->Command2->setFocus();
-        QTest::keyClick(g->Command2, Qt::Key_Space);
-        expected = g->Text1[5];
+        QTest::mouseClick(g->gap(5)->viewport(), Qt::LeftButton);
+        typeText(g->gap(5), u"xx"_s);
+        g->nextButton()->setFocus();
+        QTest::keyClick(g->nextButton(), Qt::Key_Space);
+        expected = g->gap(5);
         break;
     }
     case 8: {
         auto *g = static_cast<z05d5 *>(window = reach(Mode::GapTextRunning));
-        QTest::mouseClick(g->Text1[12]->viewport(), Qt::LeftButton);
-        QTest::keyClick(g->Text1[12], Qt::Key_U, Qt::AltModifier); // Sol&ution
+        QTest::mouseClick(g->gap(12)->viewport(), Qt::LeftButton);
+        QTest::keyClick(g->gap(12), Qt::Key_U, Qt::AltModifier); // Sol&ution
         QTRY_COMPARE(rec->messages.size(), 1); // an access key clicks a moment later
-        expected = g->Text1[12];
+        expected = g->gap(12);
         break;
     }
     case 9: {
         // The window leaves the focus alone; the closed gap passes it on to
         // the next control in the Tab order that can take it.
         auto *g = static_cast<z05d5 *>(window = reach(Mode::GapTextFinished));
-        expected = g->Text7;
+        expected = g->wordBox(3);
         break;
     }
     case 10: {

@@ -210,21 +210,21 @@ private Q_SLOTS:
         recorder->keepOnTopResult = granted;
         z05d5 *w = windows().gapText;
         w->open();
-        QVERIFY(w->mnuOntop->isChecked());
+        QVERIFY(w->frame().onTop->isChecked());
         recorder->events.clear();
 
-        w->mnuOntop->trigger();
-        QVERIFY(!w->mnuOntop->isChecked());
-        w->mnuOntop->trigger();
-        QVERIFY(w->mnuOntop->isChecked());
+        w->frame().onTop->trigger();
+        QVERIFY(!w->frame().onTop->isChecked());
+        w->frame().onTop->trigger();
+        QVERIFY(w->frame().onTop->isChecked());
         QCOMPARE(recorder->events, QStringList({"ontop:z05d5:0", "ontop:z05d5:1"}));
         QCOMPARE(shared().WinPosResult, qint16(granted ? 1 : 0));
 
         // Every opening starts topmost again with the mark set.
-        w->mnuOntop->trigger();
+        w->frame().onTop->trigger();
         w->close();
         w->open();
-        QVERIFY(w->mnuOntop->isChecked());
+        QVERIFY(w->frame().onTop->isChecked());
         QCOMPARE(recorder->events.last(), QStringLiteral("ontop:z05d5:1"));
     }
 
@@ -279,17 +279,17 @@ private Q_SLOTS:
         z05d5 *w = windows().gapText;
         w->open();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(!w->Label3->isVisible());
-        QCOMPARE(w->Label3->text(), QStringLiteral("á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )"));
-        QTest::mouseClick(w->Command10, Qt::LeftButton);
-        QVERIFY(w->Label3->isVisible());
-        QTest::mouseClick(w->Command10, Qt::LeftButton);
-        QVERIFY(!w->Label3->isVisible());
+        QVERIFY(!w->frame().legend->isVisible());
+        QCOMPARE(w->frame().legend->text(), QStringLiteral("á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )"));
+        QTest::mouseClick(w->frame().charButton, Qt::LeftButton);
+        QVERIFY(w->frame().legend->isVisible());
+        QTest::mouseClick(w->frame().charButton, Qt::LeftButton);
+        QVERIFY(!w->frame().legend->isVisible());
         // Hidden again at the next opening.
-        QTest::mouseClick(w->Command10, Qt::LeftButton);
+        QTest::mouseClick(w->frame().charButton, Qt::LeftButton);
         w->close();
         w->open();
-        QVERIFY(!w->Label3->isVisible());
+        QVERIFY(!w->frame().legend->isVisible());
     }
 
     void enterPressesFocusedButton()
@@ -298,8 +298,8 @@ private Q_SLOTS:
         w->open();
         windows().mainMenu->close();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->Command3->setFocus();
-        QTest::keyClick(w->Command3, Qt::Key_Return);
+        w->frame().close->setFocus();
+        QTest::keyClick(w->frame().close, Qt::Key_Return);
         QVERIFY(windows().mainMenu->isOpen());
         QVERIFY(!w->isOpen());
     }

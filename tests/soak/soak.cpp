@@ -433,8 +433,8 @@ private:
     static int openGaps(const z05d5 *w)
     {
         int open = 0;
-        for (const QPlainTextEdit *gap : w->Text1)
-            open += gap && gap->isEnabled() ? 1 : 0;
+        for (int i = 0; i < gaptext::GapCount; ++i)
+            open += w->gap(i) && w->gap(i)->isEnabled() ? 1 : 0;
         return open;
     }
 
@@ -562,7 +562,7 @@ void Driver::menuCommand(Form *form)
 
 void Driver::comboAction(z05d5 *w)
 {
-    QComboBox *combo = w->Combo1;
+    QComboBox *combo = w->personBox();
     if (!combo || !combo->isVisible() || !combo->isEnabled())
         return;
     switch (pick(4)) {
@@ -786,36 +786,32 @@ void Driver::solvePictures(z05d3 *w)
 
 void Driver::solveGap(z05d5 *w)
 {
-    if (!w->Command2->isEnabled()) {
+    if (!w->nextButton()->isEnabled()) {
         note(QStringLiteral("solve: Start"));
-        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QTest::mouseClick(w->startButton(), Qt::LeftButton);
         return;
     }
     ++m_solves;
-    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
     const QString prefix = shared().MsgSolution + u'-';
     if (!m_desktop.lastMessage.startsWith(prefix))
         fail("Solution showed no solution: " + str(m_desktop.lastMessage));
     const QString ending = m_desktop.lastMessage.mid(prefix.size());
-    const int gap = w->CurrentGap;
-    if (gap < 0 || gap >= gaptext::GapCount || !w->Text1[gap]->isEnabled())
+    const int gap = w->run().currentGap();
+    if (gap < 0 || gap >= gaptext::GapCount || !w->gap(gap)->isEnabled())
         return;
     // A joined gap is judged together with the word in front of it.
     if (const gaptext::JoinedGap *joined = gaptext::joinedGap(gap)) {
         const QString whole = QString::fromUtf16(joined->joinedText);
         if (whole.endsWith(ending)) {
-            QPlainTextEdit *box = joined->wordBox == 4 ? w->Text4
-                                : joined->wordBox == 5 ? w->Text5
-                                : joined->wordBox == 6 ? w->Text6
-                                                       : w->Text7;
-            if (box)
+            if (QPlainTextEdit *box = w->wordBox(gap))
                 replaceText(box, whole.chopped(ending.size()));
         }
     }
-    QTest::mouseClick(w->Text1[gap]->viewport(), Qt::LeftButton);
-    replaceText(w->Text1[gap], ending);
+    QTest::mouseClick(w->gap(gap)->viewport(), Qt::LeftButton);
+    replaceText(w->gap(gap), ending);
     note(QStringLiteral("solve: Solution, gap %1 gets %2, Enter").arg(gap).arg(preview(ending)));
-    pressEnter(w->Text1[gap]);
+    pressEnter(w->gap(gap));
 }
 
 // ---------------------------------------------------------------- checks
@@ -829,7 +825,7 @@ void Driver::instrument()
         watchSuffix(w.suffix);
     if (w.pictures->isOpen() && m_picturesNext != w.pictures->Siguiente)
         watchPictures(w.pictures);
-    if (w.gapText->isOpen() && m_gapNext != w.gapText->Command2)
+    if (w.gapText->isOpen() && m_gapNext != w.gapText->nextButton())
         watchGap(w.gapText);
 }
 
@@ -912,24 +908,24 @@ void Driver::watchGap(z05d5 *w)
 {
     ++m_opened;
     m_diligent = chance(50);
-    m_gapNext = w->Command2;
+    m_gapNext = w->nextButton();
     m_gap = RunModel{.completed = m_gap.completed};
     RunModel &m = m_gap;
-    QObject::connect(w->Command1, &QPushButton::clicked, w->Command1, [&m] {
+    QObject::connect(w->startButton(), &QPushButton::clicked, w->startButton(), [&m] {
         m.right = 0;
         m.length = gaptext::GapCount;
     });
-    QObject::connect(w->Combo1, &QComboBox::activated, w->Combo1, [w, &m] {
-        if (gaptext::personIndexOf(w->Combo1->currentText()) >= 0) {
+    QObject::connect(w->personBox(), &QComboBox::activated, w->personBox(), [w, &m] {
+        if (gaptext::personIndexOf(w->personBox()->currentText()) >= 0) {
             m.right = 0; // a new person: the gaps start again, after Start
             m.length = 0;
         }
     });
-    QObject::connect(w->Command2, &QPushButton::pressed, w->Command2, [this, w, &m] {
+    QObject::connect(w->nextButton(), &QPushButton::pressed, w->nextButton(), [this, w, &m] {
         nextPressed(m);
         m.openGapsAtPress = openGaps(w);
     });
-    QObject::connect(w->Command2, &QPushButton::clicked, w->Command2, [this, w, &m] {
+    QObject::connect(w->nextButton(), &QPushButton::clicked, w->nextButton(), [this, w, &m] {
         const int closed = m.openGapsAtPress - openGaps(w);
         if (closed < 0 || closed > 1)
             fail("gap text: one Next changed the number of open gaps by " + std::to_string(closed));
@@ -1015,16 +1011,17 @@ void Driver::checkInvariants()
                  .arg(p->AcceptedCount).arg(m_pictures.right).toStdString());
 
     const z05d5 *g = w.gapText;
-    if (g->SolvedCount < 0 || g->SolvedCount > gaptext::GapCount || g->CurrentGap < 0
-        || g->CurrentGap >= gaptext::GapCount || g->PersonIndex < 0 || g->PersonIndex >= gaptext::PersonCount)
+    const gaptext::GapRun &gr = g->run();
+    if (gr.solvedCount() < 0 || gr.solvedCount() > gaptext::GapCount || gr.currentGap() < 0
+        || gr.currentGap() >= gaptext::GapCount || gr.person() < 0 || gr.person() >= gaptext::PersonCount)
         fail(QStringLiteral("gap text out of range: SolvedCount %1, CurrentGap %2, PersonIndex %3")
-                 .arg(g->SolvedCount).arg(g->CurrentGap).arg(g->PersonIndex).toStdString());
-    if (g->isOpen() && g->SolvedCount != m_gap.right)
+                 .arg(gr.solvedCount()).arg(gr.currentGap()).arg(gr.person()).toStdString());
+    if (g->isOpen() && gr.solvedCount() != m_gap.right)
         fail(QStringLiteral("gap text counts %1 solved gaps, the learner saw %2")
-                 .arg(g->SolvedCount).arg(m_gap.right).toStdString());
-    if (g->isOpen() && g->SolvedCount != gaptext::GapCount - openGaps(g) && g->Command2->isEnabled())
+                 .arg(gr.solvedCount()).arg(m_gap.right).toStdString());
+    if (g->isOpen() && gr.solvedCount() != gaptext::GapCount - openGaps(g) && g->nextButton()->isEnabled())
         fail(QStringLiteral("gap text counts %1 solved gaps but shows %2 closed")
-                 .arg(g->SolvedCount).arg(gaptext::GapCount - openGaps(g)).toStdString());
+                 .arg(gr.solvedCount()).arg(gaptext::GapCount - openGaps(g)).toStdString());
 }
 
 // ---------------------------------------------------------------- the run

@@ -134,13 +134,13 @@ class TestCycles : public QObject
             menu->AniButton4->click();
             settle();
             z05d5 *g = w.gapText;
-            g->Command1->click();     // Start
-            typeText(g->Text1[0], QStringLiteral("unk"));
-            g->Command2->click();     // Next
-            g->Combo1->setCurrentIndex(3);
-            Q_EMIT g->Combo1->activated(3); // a new person
+            g->startButton()->click(); // Start
+            typeText(g->gap(0), QStringLiteral("unk"));
+            g->nextButton()->click();  // Next
+            g->personBox()->setCurrentIndex(3);
+            Q_EMIT g->personBox()->activated(3); // a new person
             settle();
-            g->Command3->click();
+            g->frame().close->click();
             break;
         }
         case Cycle::AboutDialog:

@@ -4,12 +4,11 @@
 // awkward input.
 
 #include "exercises/gaptext/gapcontent.h"
+#include "exercises/gaptext/gaprun.h"
 #include "text/accentkeys.h"
 
 #include <QRegularExpression>
 #include <QTest>
-
-#include <numeric>
 
 using namespace gaptext;
 
@@ -164,7 +163,8 @@ void tst_GapContent::fullText()
 }
 
 // Every label, gap and box appears once, on its line, with the captions whose
-// spacing the window shows as is.
+// spacing the window shows as is; the run moves through the gaps in the order
+// the text gives them.
 void tst_GapContent::textLayout()
 {
     QList<int> gaps, labels, boxes;
@@ -188,9 +188,17 @@ void tst_GapContent::textLayout()
         }
     }
     QCOMPARE(line, 5);
-    QList<int> inOrder(GapCount);
-    std::iota(inOrder.begin(), inOrder.end(), 0);
-    QCOMPARE(gaps, inOrder); // gaps in reading order are 0..17
+    // A learner who answers every gap right is led through them as they read.
+    QList<int> ledThrough;
+    GapRun run;
+    run.start();
+    for (int i = 0; i < GapCount; ++i) {
+        const int gap = run.currentGap();
+        ledThrough << gap;
+        const QString box = joinedGap(gap) ? lengthenedWordBox(gap) : QString();
+        QCOMPARE(run.answer(gap, expectedAnswer(0, gap), box).verdict, GapRunStep::Verdict::Right);
+    }
+    QCOMPARE(gaps, ledThrough);
     QCOMPARE(labels, (QList<int>{18, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16}));
     QCOMPARE(boxes, (QList<int>{3, 7, 2, 6, 8, 4, 9, 5}));
 

@@ -119,7 +119,7 @@ void TestGapWindow::clickInto(QPlainTextEdit *box)
 
 void TestGapWindow::answer(int gap, const QString &text)
 {
-    QPlainTextEdit *box = window()->Text1[gap];
+    QPlainTextEdit *box = window()->gap(gap);
     clickInto(box);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
@@ -129,7 +129,7 @@ void TestGapWindow::answer(int gap, const QString &text)
 
 void TestGapWindow::chooseFromKi(int person)
 {
-    QComboBox *combo = window()->Combo1;
+    QComboBox *combo = window()->personBox();
     combo->showPopup();
     QAbstractItemView *list = combo->view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
@@ -141,8 +141,8 @@ void TestGapWindow::solve(std::initializer_list<int> gaps)
 {
     z05d5 *w = window();
     for (int gap : gaps) {
-        answer(gap, expectedAnswer(w->PersonIndex, gap));
-        QVERIFY2(!w->Text1[gap]->isEnabled(), qPrintable(u"gap %1 not accepted"_s.arg(gap)));
+        answer(gap, expectedAnswer(w->run().person(), gap));
+        QVERIFY2(!w->gap(gap)->isEnabled(), qPrintable(u"gap %1 not accepted"_s.arg(gap)));
     }
 }
 
@@ -150,58 +150,58 @@ void TestGapWindow::solve(std::initializer_list<int> gaps)
 void TestGapWindow::lengthenWordBoxes()
 {
     z05d5 *w = window();
-    for (QPlainTextEdit *box : {w->Text7, w->Text6, w->Text4}) {
+    for (QPlainTextEdit *box : {w->wordBox(3), w->wordBox(8), w->wordBox(11)}) {
         clickInto(box);
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_Backspace);
         typeText(box, u"'"_s);
     }
-    clickInto(w->Text5);
-    QTest::keyClick(w->Text5, Qt::Key_End);
-    QTest::keyClick(w->Text5, Qt::Key_Backspace);
-    typeText(w->Text5, u";"_s);
-    QCOMPARE(z05d5::boxText(w->Text7), u"szobá"_s);
-    QCOMPARE(z05d5::boxText(w->Text6), u", franciá"_s);
-    QCOMPARE(z05d5::boxText(w->Text4), u"A szobá"_s);
-    QCOMPARE(z05d5::boxText(w->Text5), u"és zené"_s);
+    clickInto(w->wordBox(16));
+    QTest::keyClick(w->wordBox(16), Qt::Key_End);
+    QTest::keyClick(w->wordBox(16), Qt::Key_Backspace);
+    typeText(w->wordBox(16), u";"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szobá"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(8)), u", franciá"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(11)), u"A szobá"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zené"_s);
 }
 
 void TestGapWindow::opening()
 {
     z05d5 *w = window();
     QCOMPARE(w->windowTitle(), Title);
-    QVERIFY(w->mnuOntop->isChecked());
-    QCOMPARE(w->Combo1->currentText(), u"Ki?"_s);
+    QVERIFY(w->frame().onTop->isChecked());
+    QCOMPARE(w->personBox()->currentText(), u"Ki?"_s);
     QStringList items;
-    for (int i = 0; i < w->Combo1->count(); ++i)
-        items << w->Combo1->itemText(i);
+    for (int i = 0; i < w->personBox()->count(); ++i)
+        items << w->personBox()->itemText(i);
     QCOMPARE(items, (QStringList{u"Péter"_s, u"én"_s, u"te"_s, u"mi"_s, u"ti"_s, u"ők"_s}));
-    QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
-    QCOMPARE(w->Label2[0]->text(), u"5. Put in the right suffixes."_s);
-    QCOMPARE(z05d5::boxText(w->Text7), u"szoba"_s);
-    QCOMPARE(z05d5::boxText(w->Text6), u", francia"_s);
-    QCOMPARE(z05d5::boxText(w->Text4), u"A szoba"_s);
-    QCOMPARE(z05d5::boxText(w->Text5), u"és zene"_s);
-    for (QPlainTextEdit *gap : w->Text1) {
-        QVERIFY(!gap->isEnabled());
-        QVERIFY(z05d5::boxText(gap).isEmpty());
+    QCOMPARE(w->personLabel()->text(), u"Péter"_s);
+    QCOMPARE(w->instructionLabel()->text(), u"5. Put in the right suffixes."_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szoba"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(8)), u", francia"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(11)), u"A szoba"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zene"_s);
+    for (int i = 0; i < GapCount; ++i) {
+        QVERIFY(!w->gap(i)->isEnabled());
+        QVERIFY(z05d5::boxText(w->gap(i)).isEmpty());
     }
-    QCOMPARE(w->Command1->text(), u"&Start"_s);
-    QVERIFY(w->Command1->isEnabled());
-    QVERIFY(!w->Command2->isEnabled());
-    QVERIFY(!w->Command4->isEnabled());
-    QCOMPARE(w->PersonIndex, 0);
-    QCOMPARE(w->SolvedCount, 0);
-    QCOMPARE(w->CurrentGap, 0);
-    QVERIFY(w->GapSolution.isEmpty());
-    QCOMPARE(QApplication::focusWidget(), w->Text7);
-    QCOMPARE(w->Text7->textCursor().position(), 5); // after "szoba"
-    QCOMPARE(background(w->Combo1), QColor(0x00FF00));
-    QCOMPARE(background(w->Label1[18]), QColor(0x00FF00));
-    QCOMPARE(background(w->Text1[1]), QColor(0xFFE0C0));
-    QCOMPARE(background(w->Text1[14]), QColor(0xFFFFC0));
-    QCOMPARE(background(w->Text1[17]), QColor(0xFFFFFF));
-    QCOMPARE(w->Text1[5]->property("Tag").toString(), u"5"_s);
+    QCOMPARE(w->startButton()->text(), u"&Start"_s);
+    QVERIFY(w->startButton()->isEnabled());
+    QVERIFY(!w->nextButton()->isEnabled());
+    QVERIFY(!w->solutionButton()->isEnabled());
+    QCOMPARE(w->run().person(), 0);
+    QCOMPARE(w->run().solvedCount(), 0);
+    QCOMPARE(w->run().currentGap(), 0);
+    QVERIFY(w->run().gapSolution().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), w->wordBox(3));
+    QCOMPARE(w->wordBox(3)->textCursor().position(), 5); // after "szoba"
+    QCOMPARE(background(w->personBox()), QColor(0x00FF00));
+    QCOMPARE(background(w->personLabel()), QColor(0x00FF00));
+    QCOMPARE(background(w->gap(1)), QColor(0xFFE0C0));
+    QCOMPARE(background(w->gap(14)), QColor(0xFFFFC0));
+    QCOMPARE(background(w->gap(17)), QColor(0xFFFFFF));
+    QCOMPARE(w->gap(5)->property("Tag").toString(), u"5"_s);
     QVERIFY(rec->events.isEmpty());
 }
 
@@ -241,16 +241,16 @@ void TestGapWindow::layoutFollowsTheText()
         previous = control;
         previousLine = e.line;
     }
-    QCOMPARE(w->Text1[0]->geometry(), designRect(3840, 1320, 615, 405));
-    QCOMPARE(w->Label1[9]->geometry(), designRect(5760, 2760, 2055, 375));
-    QCOMPARE(w->Command2->geometry(), designRect(3840, 4680, 1095, 495));
-    QCOMPARE(w->Combo1->geometry(), designRect(4200, 600, 1335, 360));
+    QCOMPARE(w->gap(0)->geometry(), designRect(3840, 1320, 615, 405));
+    QCOMPARE(w->textLabel(9)->geometry(), designRect(5760, 2760, 2055, 375));
+    QCOMPARE(w->nextButton()->geometry(), designRect(3840, 4680, 1095, 495));
+    QCOMPARE(w->personBox()->geometry(), designRect(4200, 600, 1335, 360));
 }
 
 void TestGapWindow::tabOrder()
 {
     z05d5 *w = window();
-    w->Command1->click();
+    w->startButton()->click();
     const QStringList expected{
         u"Text1(0)"_s, u"Text1(1)"_s, u"Text1(2)"_s, u"Text7"_s, u"Text1(3)"_s, u"Text1(4)"_s,
         u"Text1(5)"_s, u"Text1(6)"_s, u"Text1(7)"_s, u"Text6"_s, u"Text1(8)"_s, u"Text1(9)"_s,
@@ -272,111 +272,111 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
 {
     z05d5 *w = window();
     chooseFromKi(1); // én
-    QCOMPARE(w->Label1[18]->text(), u"(Én)"_s);
+    QCOMPARE(w->personLabel()->text(), u"(Én)"_s);
     rec->clear();
 
-    w->Command1->click();
-    QCOMPARE(z05d5::boxText(w->Text1[0]), u"ik"_s);
-    QCOMPARE(QApplication::focusWidget(), w->Text1[0]);
-    QVERIFY(w->Command2->isEnabled() && w->Command4->isEnabled());
+    w->startButton()->click();
+    QCOMPARE(z05d5::boxText(w->gap(0)), u"ik"_s);
+    QCOMPARE(QApplication::focusWidget(), w->gap(0));
+    QVERIFY(w->nextButton()->isEnabled() && w->solutionButton()->isEnabled());
 
     // "ik" is Péter's ending: Enter judges it wrong for én.
-    pressEnter(w->Text1[0]);
+    pressEnter(w->gap(0));
     QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
     QCOMPARE(rec->messages.last().title, Title);
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
-    QVERIFY(w->Text1[0]->isEnabled());
-    QCOMPARE(z05d5::boxText(w->Text1[0]), u"ik"_s);
-    QCOMPARE(QApplication::focusWidget(), w->Text1[0]);
-    QCOMPARE(w->SolvedCount, 0);
+    QVERIFY(w->gap(0)->isEnabled());
+    QCOMPARE(z05d5::boxText(w->gap(0)), u"ik"_s);
+    QCOMPARE(QApplication::focusWidget(), w->gap(0));
+    QCOMPARE(w->run().solvedCount(), 0);
 
     rec->clear();
     answer(0, u" om "_s); // spaces around are trimmed
-    QVERIFY(!w->Text1[0]->isEnabled());
-    QCOMPARE(textColour(w->Text1[0]), QColor(0xFF0000));
-    QCOMPARE(background(w->Text1[0]), QColor(0xFFFFFF));
-    QCOMPARE(w->CurrentGap, 1);
-    QCOMPARE(QApplication::focusWidget(), w->Text1[1]);
+    QVERIFY(!w->gap(0)->isEnabled());
+    QCOMPARE(textColour(w->gap(0)), QColor(0xFF0000));
+    QCOMPARE(background(w->gap(0)), QColor(0xFFFFFF));
+    QCOMPARE(w->run().currentGap(), 1);
+    QCOMPARE(QApplication::focusWidget(), w->gap(1));
     QVERIFY(rec->events.isEmpty());
 
     // Gap 12 in any order: "ok" lacks the umlaut.
     answer(12, u"ok"_s);
     QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
-    QCOMPARE(w->CurrentGap, 12);
+    QCOMPARE(w->run().currentGap(), 12);
     answer(12, u"0k"_s); // 0 is the key for ö
-    QVERIFY(!w->Text1[12]->isEnabled());
-    QCOMPARE(z05d5::boxText(w->Text1[12]), u"ök"_s);
-    QCOMPARE(w->CurrentGap, 13);
+    QVERIFY(!w->gap(12)->isEnabled());
+    QCOMPARE(z05d5::boxText(w->gap(12)), u"ök"_s);
+    QCOMPARE(w->run().currentGap(), 13);
 
     // Joined gap 3: the ending alone is wrong while the word is not lengthened.
     rec->clear();
     answer(3, u"t"_s);
     QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
-    QVERIFY(w->Text1[3]->isEnabled());
+    QVERIFY(w->gap(3)->isEnabled());
     // The learner goes back into the word (its caret goes to the end) and
     // lengthens it; Next with the word box focused judges gap 3.
-    QTest::keyClick(w->Text1[3], Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), w->Text7);
-    QTest::keyClick(w->Text7, Qt::Key_Backspace);
-    typeText(w->Text7, u"'"_s);
-    QCOMPARE(z05d5::boxText(w->Text7), u"szobá"_s);
-    QCOMPARE(w->CurrentGap, 3);
-    pressEnter(w->Text7);
-    QVERIFY(!w->Text1[3]->isEnabled());
-    QCOMPARE(background(w->Text1[3]), QColor(0xFFFF00));
-    QCOMPARE(w->CurrentGap, 4);
+    QTest::keyClick(w->gap(3), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w->wordBox(3));
+    QTest::keyClick(w->wordBox(3), Qt::Key_Backspace);
+    typeText(w->wordBox(3), u"'"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szobá"_s);
+    QCOMPARE(w->run().currentGap(), 3);
+    pressEnter(w->wordBox(3));
+    QVERIFY(!w->gap(3)->isEnabled());
+    QCOMPARE(background(w->gap(3)), QColor(0xFFFF00));
+    QCOMPARE(w->run().currentGap(), 4);
 
     // Any text is judged: an emoji or a pasted page is wrong, nothing breaks.
     rec->clear();
-    clickInto(w->Text1[4]);
-    w->Text1[4]->insertPlainText(u"en\U0001F600"_s + QString(5000, u'x'));
-    w->Command2->click();
+    clickInto(w->gap(4));
+    w->gap(4)->insertPlainText(u"en\U0001F600"_s + QString(5000, u'x'));
+    w->nextButton()->click();
     QCOMPARE(rec->beeps, 1);
-    QVERIFY(w->Text1[4]->isEnabled());
+    QVERIFY(w->gap(4)->isEnabled());
 
     lengthenWordBoxes();
     rec->clear();
     solve({4, 1, 2, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16});
-    QCOMPARE(background(w->Text1[1]), QColor(0xFFC080));
-    QCOMPARE(background(w->Text1[8]), QColor(0xFFC080));
-    QCOMPARE(textColour(w->Text1[15]), QColor(0xFF0000));
-    QCOMPARE(w->SolvedCount, 17);
+    QCOMPARE(background(w->gap(1)), QColor(0xFFC080));
+    QCOMPARE(background(w->gap(8)), QColor(0xFFC080));
+    QCOMPARE(textColour(w->gap(15)), QColor(0xFF0000));
+    QCOMPARE(w->run().solvedCount(), 17);
     QVERIFY(rec->events.isEmpty());
-    QCOMPARE(w->CurrentGap, 17); // the only open gap is reached upwards
+    QCOMPARE(w->run().currentGap(), 17); // the only open gap is reached upwards
 
-    QCOMPARE(QApplication::focusWidget(), w->Text1[17]);
-    typeText(w->Text1[17], u"ok"_s);
-    w->Command2->click();
+    QCOMPARE(QApplication::focusWidget(), w->gap(17));
+    typeText(w->gap(17), u"ok"_s);
+    w->nextButton()->click();
     QCOMPARE(rec->events, QStringList{msg(MsgDone)});
-    QCOMPARE(w->SolvedCount, 18);
-    QCOMPARE(w->Command1->text(), u"&Restart"_s);
-    QVERIFY(!w->Command2->isEnabled());
-    QVERIFY(!w->Command4->isEnabled());
-    for (QPlainTextEdit *gap : w->Text1)
-        QVERIFY(!gap->isEnabled());
-    clickInto(w->Text5);
-    pressEnter(w->Text5); // Next is disabled: nothing happens
+    QCOMPARE(w->run().solvedCount(), 18);
+    QCOMPARE(w->startButton()->text(), u"&Restart"_s);
+    QVERIFY(!w->nextButton()->isEnabled());
+    QVERIFY(!w->solutionButton()->isEnabled());
+    for (int i = 0; i < GapCount; ++i)
+        QVERIFY(!w->gap(i)->isEnabled());
+    clickInto(w->wordBox(16));
+    pressEnter(w->wordBox(16)); // Next is disabled: nothing happens
     QCOMPARE(rec->events, QStringList{msg(MsgDone)});
-    QCOMPARE(z05d5::boxText(w->Text5), u"és zené"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zené"_s);
 
     // Restart: all open and empty, gap 0 back to "ik" in the normal colour;
     // solved colours and the lengthened words stay.
-    w->Command1->click();
-    QCOMPARE(w->Command1->text(), u"&Restart"_s);
-    QCOMPARE(w->SolvedCount, 0);
+    w->startButton()->click();
+    QCOMPARE(w->startButton()->text(), u"&Restart"_s);
+    QCOMPARE(w->run().solvedCount(), 0);
     for (int i = 0; i < GapCount; ++i) {
-        QVERIFY(w->Text1[i]->isEnabled());
-        QCOMPARE(z05d5::boxText(w->Text1[i]), i == 0 ? u"ik"_s : QString());
+        QVERIFY(w->gap(i)->isEnabled());
+        QCOMPARE(z05d5::boxText(w->gap(i)), i == 0 ? u"ik"_s : QString());
     }
-    QCOMPARE(textColour(w->Text1[0]), QApplication::palette().color(QPalette::Text));
-    QCOMPARE(textColour(w->Text1[2]), QColor(0xFF0000));
-    QCOMPARE(background(w->Text1[9]), QColor(0xFFC080));
-    QCOMPARE(background(w->Text1[16]), QColor(0xFFFF00));
-    QCOMPARE(z05d5::boxText(w->Text7), u"szobá"_s);
-    QCOMPARE(z05d5::boxText(w->Text5), u"és zené"_s);
-    QCOMPARE(w->CurrentGap, 0);
-    QVERIFY(w->Command2->isEnabled());
-    QCOMPARE(w->PersonIndex, 1);
+    QCOMPARE(textColour(w->gap(0)), QApplication::palette().color(QPalette::Text));
+    QCOMPARE(textColour(w->gap(2)), QColor(0xFF0000));
+    QCOMPARE(background(w->gap(9)), QColor(0xFFC080));
+    QCOMPARE(background(w->gap(16)), QColor(0xFFFF00));
+    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szobá"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zené"_s);
+    QCOMPARE(w->run().currentGap(), 0);
+    QVERIFY(w->nextButton()->isEnabled());
+    QCOMPARE(w->run().person(), 1);
 }
 
 void TestGapWindow::nextGap_data()
@@ -399,53 +399,53 @@ void TestGapWindow::nextGap()
     QFETCH(int, gap);
     QFETCH(int, next);
     z05d5 *w = window();
-    w->Command1->click();
+    w->startButton()->click();
     lengthenWordBoxes();
     for (int g : solvedFirst)
         solve({g});
     solve({gap});
-    QCOMPARE(w->CurrentGap, next);
-    QCOMPARE(w->focusWidget(), w->Text1[next]);
-    QCOMPARE(w->SolvedCount, solvedFirst.size() + 1);
+    QCOMPARE(w->run().currentGap(), next);
+    QCOMPARE(w->focusWidget(), w->gap(next));
+    QCOMPARE(w->run().solvedCount(), solvedFirst.size() + 1);
 }
 
 void TestGapWindow::personChangeMidRun()
 {
     z05d5 *w = window();
-    w->Command1->click();
+    w->startButton()->click();
     lengthenWordBoxes();
     solve({0, 1, 3});
     answer(2, u"ek"_s); // wrong for Péter; stays typed
     rec->clear();
 
     chooseFromKi(5); // ők
-    QCOMPARE(w->Label1[18]->text(), u"Ők"_s);
-    QCOMPARE(w->PersonIndex, 5);
-    QCOMPARE(w->Combo1->currentText(), u"ők"_s);
+    QCOMPARE(w->personLabel()->text(), u"Ők"_s);
+    QCOMPARE(w->run().person(), 5);
+    QCOMPARE(w->personBox()->currentText(), u"ők"_s);
     for (int i = 0; i < GapCount; ++i) {
-        QVERIFY(!w->Text1[i]->isEnabled());
-        QCOMPARE(z05d5::boxText(w->Text1[i]), i == 0 ? u"ik"_s : QString());
+        QVERIFY(!w->gap(i)->isEnabled());
+        QCOMPARE(z05d5::boxText(w->gap(i)), i == 0 ? u"ik"_s : QString());
     }
-    QCOMPARE(textColour(w->Text1[0]), QApplication::palette().color(QPalette::Text));
-    QCOMPARE(background(w->Text1[1]), QColor(0xFFC080)); // solved colours stay
-    QCOMPARE(z05d5::boxText(w->Text7), u"szoba"_s);
-    QCOMPARE(z05d5::boxText(w->Text6), u", francia"_s);
-    QCOMPARE(z05d5::boxText(w->Text4), u"A szoba"_s);
-    QCOMPARE(z05d5::boxText(w->Text5), u"és zene"_s);
-    QCOMPARE(w->SolvedCount, 0);
-    QVERIFY(!w->Command2->isEnabled());
-    QVERIFY(!w->Command4->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), w->Command1);
+    QCOMPARE(textColour(w->gap(0)), QApplication::palette().color(QPalette::Text));
+    QCOMPARE(background(w->gap(1)), QColor(0xFFC080)); // solved colours stay
+    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szoba"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(8)), u", francia"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(11)), u"A szoba"_s);
+    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zene"_s);
+    QCOMPARE(w->run().solvedCount(), 0);
+    QVERIFY(!w->nextButton()->isEnabled());
+    QVERIFY(!w->solutionButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w->startButton());
     QVERIFY(rec->events.isEmpty());
 
     // The new person's answers count from Start on.
-    w->Command1->click();
+    w->startButton()->click();
     answer(0, u"nak"_s);
-    QVERIFY(!w->Text1[0]->isEnabled());
+    QVERIFY(!w->gap(0)->isEnabled());
     answer(2, u""_s);
     QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
     answer(2, u"nek"_s);
-    QCOMPARE(w->SolvedCount, 2);
+    QCOMPARE(w->run().solvedCount(), 2);
 }
 
 void TestGapWindow::solution_data()
@@ -472,19 +472,19 @@ void TestGapWindow::solution()
     QFETCH(QString, shown);
     z05d5 *w = window();
     chooseFromKi(person);
-    w->Command1->click();
+    w->startButton()->click();
     if (wrongGap >= 0)
         answer(wrongGap, u"xx"_s);
     if (clickedGap >= 0)
-        clickInto(w->Text1[clickedGap]);
+        clickInto(w->gap(clickedGap));
     rec->clear();
-    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
     QCOMPARE(rec->events, QStringList{msg(MsgSolution + shown)});
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     QCOMPARE(rec->messages.last().title, Title);
-    QCOMPARE(w->CurrentGap, shownGap);
-    QCOMPARE(QApplication::focusWidget(), w->Text1[shownGap]);
-    QVERIFY(w->Text1[shownGap]->isEnabled()); // nothing judged
+    QCOMPARE(w->run().currentGap(), shownGap);
+    QCOMPARE(QApplication::focusWidget(), w->gap(shownGap));
+    QVERIFY(w->gap(shownGap)->isEnabled()); // nothing judged
 }
 
 // With another window active, no focus event reaches the gap window: the
@@ -492,6 +492,13 @@ void TestGapWindow::solution()
 void TestGapWindow::inactiveWindowKeepsCurrentGap()
 {
     z05d5 *w = window();
+    // A stale current gap from before: the learner was in gap 9 when the
+    // person changed.
+    w->startButton()->click();
+    clickInto(w->gap(9));
+    chooseFromKi(0);
+    QCOMPARE(w->run().currentGap(), 9);
+
     QWidget other;
     other.setWindowTitle(u"other"_s);
     other.show();
@@ -499,62 +506,64 @@ void TestGapWindow::inactiveWindowKeepsCurrentGap()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QVERIFY(!w->isActiveWindow());
 
-    w->CurrentGap = 9; // a stale value from before
-    w->Command1->click();
-    QCOMPARE(w->CurrentGap, 0);
-    QCOMPARE(w->focusWidget(), w->Text1[0]);
+    w->startButton()->click();
+    QCOMPARE(w->run().currentGap(), 0);
+    QCOMPARE(w->focusWidget(), w->gap(0));
 
-    w->Command2->click(); // "ik", Péter: right
-    QVERIFY(!w->Text1[0]->isEnabled());
-    QCOMPARE(w->CurrentGap, 1);
-    QCOMPARE(w->focusWidget(), w->Text1[1]);
+    w->nextButton()->click(); // "ik", Péter: right
+    QVERIFY(!w->gap(0)->isEnabled());
+    QCOMPARE(w->run().currentGap(), 1);
+    QCOMPARE(w->focusWidget(), w->gap(1));
 
     // The learner goes to gap 5 and types; no GotFocus arrives.
-    w->Text1[5]->setFocus();
-    typeText(w->Text1[5], u"  "_s); // spaces only: right for Péter
-    w->Command2->click();
-    QVERIFY(!w->Text1[5]->isEnabled());
-    QVERIFY(w->Text1[1]->isEnabled()); // gap 1 was not judged
-    QCOMPARE(w->SolvedCount, 2);
-    QCOMPARE(w->CurrentGap, 6);
-    QCOMPARE(w->focusWidget(), w->Text1[6]);
+    w->gap(5)->setFocus();
+    typeText(w->gap(5), u"  "_s); // spaces only: right for Péter
+    w->nextButton()->click();
+    QVERIFY(!w->gap(5)->isEnabled());
+    QVERIFY(w->gap(1)->isEnabled()); // gap 1 was not judged
+    QCOMPARE(w->run().solvedCount(), 2);
+    QCOMPARE(w->run().currentGap(), 6);
+    QCOMPARE(w->focusWidget(), w->gap(6));
 
     // A wrong answer keeps the gap.
-    typeText(w->Text1[6], u"ek"_s);
+    typeText(w->gap(6), u"ek"_s);
     rec->clear();
-    w->Command2->click();
+    w->nextButton()->click();
     QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
-    QCOMPARE(w->CurrentGap, 6);
-    QCOMPARE(w->focusWidget(), w->Text1[6]);
+    QCOMPARE(w->run().currentGap(), 6);
+    QCOMPARE(w->focusWidget(), w->gap(6));
 
     // Coming back, the window's focus is where the program put it.
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(QApplication::focusWidget(), w->Text1[6]);
-    QCOMPARE(w->CurrentGap, 6);
+    QCOMPARE(QApplication::focusWidget(), w->gap(6));
+    QCOMPARE(w->run().currentGap(), 6);
 }
 
 void TestGapWindow::staleStateNeverJudgesClosedGap()
 {
     z05d5 *w = window();
-    w->Command1->click();
+    w->startButton()->click();
     solve({0, 1});
-    // CurrentGap pointing at a closed gap (focus lost somewhere): Next moves
-    // on without judging or counting it again.
-    w->Command1->setFocus();
-    w->CurrentGap = 0;
+    // The current gap pointing at a closed gap (a stray focus event from it,
+    // the focus since lost somewhere): Next moves on without judging or
+    // counting it again.
+    w->startButton()->setFocus();
+    QFocusEvent stray(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(w->gap(0), &stray);
+    QCOMPARE(w->run().currentGap(), 0);
     rec->clear();
-    w->Command2->click();
-    QCOMPARE(w->SolvedCount, 2);
+    w->nextButton()->click();
+    QCOMPARE(w->run().solvedCount(), 2);
     QVERIFY(rec->events.isEmpty());
-    QCOMPARE(w->CurrentGap, 2);
-    QCOMPARE(w->focusWidget(), w->Text1[2]);
+    QCOMPARE(w->run().currentGap(), 2);
+    QCOMPARE(w->focusWidget(), w->gap(2));
 
     // No gap open at all: Next returns at once.
     chooseFromKi(0);
-    w->Command2->setEnabled(true);
-    w->Command2->click();
-    QCOMPARE(w->SolvedCount, 0);
+    w->nextButton()->setEnabled(true);
+    w->nextButton()->click();
+    QCOMPARE(w->run().solvedCount(), 0);
     QVERIFY(rec->events.isEmpty());
 }
 
@@ -563,19 +572,19 @@ void TestGapWindow::staleStateNeverJudgesClosedGap()
 void TestGapWindow::enterWhileNextDisabled()
 {
     z05d5 *w = window();
-    pressEnter(w->Text7);
-    QCOMPARE(z05d5::boxText(w->Text7), u"szoba"_s);
+    pressEnter(w->wordBox(3));
+    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szoba"_s);
     QVERIFY(rec->events.isEmpty());
 
-    w->Command1->click();
+    w->startButton()->click();
     solve({0});
     chooseFromKi(3);
     rec->clear();
-    clickInto(w->Text6);
-    pressEnter(w->Text6);
-    QCOMPARE(z05d5::boxText(w->Text6), u", francia"_s);
+    clickInto(w->wordBox(8));
+    pressEnter(w->wordBox(8));
+    QCOMPARE(z05d5::boxText(w->wordBox(8)), u", francia"_s);
     QVERIFY(rec->events.isEmpty());
-    QCOMPARE(w->SolvedCount, 0);
+    QCOMPARE(w->run().solvedCount(), 0);
 }
 
 // Next is the default button, so Enter in the "Ki?" field judges the gap too;
@@ -583,14 +592,14 @@ void TestGapWindow::enterWhileNextDisabled()
 void TestGapWindow::enterInKiFieldPressesNext()
 {
     z05d5 *w = window();
-    w->Command1->click(); // gap 0 holds "ik", right for Péter
-    QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), w->Combo1);
-    pressEnter(w->Combo1);
-    QVERIFY(!w->Text1[0]->isEnabled());
-    QCOMPARE(w->SolvedCount, 1);
-    QCOMPARE(w->PersonIndex, 0);
-    QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
+    w->startButton()->click(); // gap 0 holds "ik", right for Péter
+    QTest::mouseClick(w->personBox()->lineEdit(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w->personBox());
+    pressEnter(w->personBox());
+    QVERIFY(!w->gap(0)->isEnabled());
+    QCOMPARE(w->run().solvedCount(), 1);
+    QCOMPARE(w->run().person(), 0);
+    QCOMPARE(w->personLabel()->text(), u"Péter"_s);
     QVERIFY(rec->events.isEmpty());
 }
 
@@ -599,21 +608,21 @@ void TestGapWindow::enterInKiFieldPressesNext()
 void TestGapWindow::typedPersonNameIsNoPick()
 {
     z05d5 *w = window();
-    w->Command1->click();
-    QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
-    w->Combo1->lineEdit()->selectAll();
-    typeText(w->Combo1->lineEdit(), u"ti"_s);
-    pressEnter(w->Combo1->lineEdit());
-    QCOMPARE(w->PersonIndex, 0);
-    QCOMPARE(w->SolvedCount, 1); // Enter pressed Next on gap 0 ("ik")
-    QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
+    w->startButton()->click();
+    QTest::mouseClick(w->personBox()->lineEdit(), Qt::LeftButton);
+    w->personBox()->lineEdit()->selectAll();
+    typeText(w->personBox()->lineEdit(), u"ti"_s);
+    pressEnter(w->personBox()->lineEdit());
+    QCOMPARE(w->run().person(), 0);
+    QCOMPARE(w->run().solvedCount(), 1); // Enter pressed Next on gap 0 ("ik")
+    QCOMPARE(w->personLabel()->text(), u"Péter"_s);
 
-    QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
-    w->Combo1->lineEdit()->selectAll();
-    typeText(w->Combo1->lineEdit(), u"te"_s);
-    w->Text1[1]->setFocus();
-    QCOMPARE(w->PersonIndex, 0);
-    QCOMPARE(w->SolvedCount, 1);
+    QTest::mouseClick(w->personBox()->lineEdit(), Qt::LeftButton);
+    w->personBox()->lineEdit()->selectAll();
+    typeText(w->personBox()->lineEdit(), u"te"_s);
+    w->gap(1)->setFocus();
+    QCOMPARE(w->run().person(), 0);
+    QCOMPARE(w->run().solvedCount(), 1);
 }
 
 // Scrolling past the "Ki?" box must not change the person (and wipe the
@@ -621,16 +630,16 @@ void TestGapWindow::typedPersonNameIsNoPick()
 void TestGapWindow::wheelOverKiBoxLeavesPerson()
 {
     z05d5 *w = window();
-    w->Command1->click();
-    w->Text1[0]->setFocus();
-    QVERIFY(!w->Combo1->hasFocus());
-    const QPoint centre = w->Combo1->rect().center();
-    QWheelEvent wheel(centre, w->Combo1->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+    w->startButton()->click();
+    w->gap(0)->setFocus();
+    QVERIFY(!w->personBox()->hasFocus());
+    const QPoint centre = w->personBox()->rect().center();
+    QWheelEvent wheel(centre, w->personBox()->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w->Combo1, &wheel);
-    QCOMPARE(w->PersonIndex, 0);
-    QCOMPARE(w->Combo1->currentIndex(), -1);
-    QCOMPARE(w->Text1[0]->toPlainText(), u"ik"_s);
+    QApplication::sendEvent(w->personBox(), &wheel);
+    QCOMPARE(w->run().person(), 0);
+    QCOMPARE(w->personBox()->currentIndex(), -1);
+    QCOMPARE(w->gap(0)->toPlainText(), u"ik"_s);
 }
 
 // The caret jumps to the end of a word box when the learner enters it, not
@@ -638,10 +647,10 @@ void TestGapWindow::wheelOverKiBoxLeavesPerson()
 void TestGapWindow::wordBoxCaretOnlyOnEntering()
 {
     z05d5 *w = window();
-    clickInto(w->Text4);
-    QTextCursor cursor = w->Text4->textCursor();
+    clickInto(w->wordBox(11));
+    QTextCursor cursor = w->wordBox(11)->textCursor();
     cursor.setPosition(2);
-    w->Text4->setTextCursor(cursor);
+    w->wordBox(11)->setTextCursor(cursor);
 
     QWidget other;
     other.show();
@@ -649,13 +658,13 @@ void TestGapWindow::wordBoxCaretOnlyOnEntering()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(QApplication::focusWidget(), w->Text4);
-    QCOMPARE(w->Text4->textCursor().position(), 2);
+    QCOMPARE(QApplication::focusWidget(), w->wordBox(11));
+    QCOMPARE(w->wordBox(11)->textCursor().position(), 2);
 
-    QTest::keyClick(w->Text4, Qt::Key_Tab);
+    QTest::keyClick(w->wordBox(11), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), w->Text4);
-    QCOMPARE(w->Text4->textCursor().position(), 7); // after "A szoba"
+    QCOMPARE(QApplication::focusWidget(), w->wordBox(11));
+    QCOMPARE(w->wordBox(11)->textCursor().position(), 7); // after "A szoba"
 }
 
 void TestGapWindow::accentKeys_data()
@@ -682,7 +691,7 @@ void TestGapWindow::accentKeys()
     QFETCH(QString, typed);
     QFETCH(QString, added);
     z05d5 *w = window();
-    w->Command1->click();
+    w->startButton()->click();
     auto *edit = w->findChild<QPlainTextEdit *>(box);
     QVERIFY(edit);
     clickInto(edit);
@@ -717,13 +726,13 @@ void TestGapWindow::decomposedLettersAreJudgedComposed()
     QFETCH(bool, right);
     z05d5 *w = window();
     chooseFromKi(1); // én
-    w->Command1->click();
+    w->startButton()->click();
     if (!wordBox.isNull())
-        w->Text7->setPlainText(wordBox);
-    clickInto(w->Text1[gap]);
-    w->Text1[gap]->insertPlainText(pasted); // as pasted
-    pressEnter(w->Text1[gap]);
-    QCOMPARE(w->SolvedCount, right ? 1 : 0);
+        w->wordBox(3)->setPlainText(wordBox);
+    clickInto(w->gap(gap));
+    w->gap(gap)->insertPlainText(pasted); // as pasted
+    pressEnter(w->gap(gap));
+    QCOMPARE(w->run().solvedCount(), right ? 1 : 0);
     QCOMPARE(rec->beeps, right ? 0 : 1);
 }
 
@@ -731,19 +740,19 @@ void TestGapWindow::reopeningStartsWithPeter()
 {
     z05d5 *w = window();
     chooseFromKi(2);
-    w->Command1->click();
+    w->startButton()->click();
     solve({0});
-    w->Command3->click(); // Close: back to the main menu
+    w->frame().close->click(); // Close: back to the main menu
     QVERIFY(!w->isOpen());
     windows().mainMenu->AniButton4_Click();
     QVERIFY(w->isOpen());
-    QCOMPARE(w->PersonIndex, 0);
-    QCOMPARE(w->Label1[18]->text(), u"Péter"_s);
-    QCOMPARE(w->Combo1->currentText(), u"Ki?"_s);
-    QCOMPARE(w->Command1->text(), u"&Start"_s);
-    QCOMPARE(w->SolvedCount, 0);
-    QCOMPARE(background(w->Text1[0]), QColor(0xFFFFFF));
-    QCOMPARE(textColour(w->Text1[0]), QApplication::palette().color(QPalette::Text));
+    QCOMPARE(w->run().person(), 0);
+    QCOMPARE(w->personLabel()->text(), u"Péter"_s);
+    QCOMPARE(w->personBox()->currentText(), u"Ki?"_s);
+    QCOMPARE(w->startButton()->text(), u"&Start"_s);
+    QCOMPARE(w->run().solvedCount(), 0);
+    QCOMPARE(background(w->gap(0)), QColor(0xFFFFFF));
+    QCOMPARE(textColour(w->gap(0)), QApplication::palette().color(QPalette::Text));
 }
 
 QTEST_MAIN(TestGapWindow)
