@@ -2,6 +2,7 @@
 // gap text. The run starts with the about window as a splash; it opens the
 // main menu, from which the learner opens one exercise window at a time.
 
+#include "app/commandline.h"
 #include "shell/geometry.h"
 #include "app/sobre.h"
 #include "app/windows.h"
@@ -11,6 +12,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    parseCommandLine(app);
     // Ties the windows to the installed desktop entry (and its icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zorvik"));
     installFontSubstitutions();

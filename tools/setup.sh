@@ -8,10 +8,12 @@
 #   tools/setup.sh fuzz [runs]   builds the fuzz targets with clang and runs each
 #                                for a fixed number of inputs (CI: a short run)
 #   tools/setup.sh bench  builds in Release and prints every benchmark's figures
+#   tools/setup.sh package    builds in Release and makes the Debian package
+#                             build/zorvik_<version>_<arch>.deb (replacing any older one)
 set -euo pipefail
 
 mode=${1:-run}
-case "$mode" in run|test|sanitize|fuzz|bench) ;; *) echo "usage: $0 run|test|sanitize|fuzz|bench" >&2; exit 2 ;; esac
+case "$mode" in run|test|sanitize|fuzz|bench|package) ;; *) echo "usage: $0 run|test|sanitize|fuzz|bench|package" >&2; exit 2 ;; esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -22,6 +24,9 @@ case "$mode" in
     sanitize) packages+=(desktop-file-utils appstream) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev) ;;
+    # dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the
+    # dependencies; lintian and the validators for tools/check-package.sh.
+    package) packages+=(dpkg-dev file lintian desktop-file-utils appstream) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
@@ -60,10 +65,19 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
 fi
+# The package is always built from a Release build.
+if [ "$mode" = package ] && ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+fi
 cmake --build "$build" -j"$(nproc)"
 
 if [ "$mode" = run ]; then
     exec "$build/zorvik"
+elif [ "$mode" = package ]; then
+    rm -f "$build"/zorvik_*.deb
+    (cd "$build" && cpack -G DEB)
+    rm -rf "$build/_CPack_Packages" # the staging tree, with a second copy of the package
+    ls "$build"/zorvik_*.deb
 elif [ "$mode" = bench ]; then
     cmake --build "$build" -j"$(nproc)" --target benchmarks
     exec bash "$root/bench/run.sh" "$build"

@@ -25,7 +25,8 @@ test -x "$prefix/bin/zorvik"
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
-for f in "$desktop" "$metainfo" "$icon"; do
+manual=$prefix/share/man/man1/zorvik.1.gz
+for f in "$desktop" "$metainfo" "$icon" "$manual"; do
     test -s "$f" || { echo "missing: ${f#"$prefix"/}"; exit 1; }
 done
 grep -q '<svg' "$icon"
