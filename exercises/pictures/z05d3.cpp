@@ -215,8 +215,8 @@ void z05d3::comenzar_Click()
 {
     Text1->show();
     Text1->setFocus();
-    if (!Plusd1->isHidden())
-        Plusd1->setEnabled(false); // no change of mode during a run
+    if (!m_run.extended())
+        Plusd1->setEnabled(false); // offered, but no change of mode during a run
     m_run.start();
     if (!m_run.extended())
         Label7->show();
@@ -275,8 +275,7 @@ void z05d3::Siguiente_Click()
     } else if (verdict.ended) {
         Siguiente->setDefault(false);
         tell(verdict.outcome);
-        if (!Plusd1->isHidden())
-            Plusd1->setEnabled(true);
+        Plusd1->setEnabled(true); // only a basic run ends, and Plus is offered there
         comenzar->setText(u"&Restart"_s);
         showReset();
         Text1->clear();
