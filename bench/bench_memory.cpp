@@ -48,7 +48,7 @@ void cycle(Windows &w, const QString &only)
     }
     if (wanted("z05d3")) {
         pressAndWait(w.mainMenu->AniButton2, w.pictures);
-        pressAndWait(w.pictures->Cerrar, w.mainMenu);
+        pressAndWait(w.pictures->frame().close, w.mainMenu);
     }
     if (wanted("z05d5")) {
         pressAndWait(w.mainMenu->AniButton4, w.gapText);

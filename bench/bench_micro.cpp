@@ -6,7 +6,7 @@
 //   drill's pending-item draw at Start, the extended pair draw after a right
 //   answer with a full log, the picture draw after a right sentence), each
 //   with the updating of the controls that goes with it.
-// The message boxes that tidying may ask for go to a silent desktop.
+// The message boxes the windows ask for go to a silent desktop.
 //   QT_QPA_PLATFORM=offscreen bench_micro [--benchmark_min_time=0.2]
 
 #include "exercises/gaptext/gapcontent.h"
@@ -68,10 +68,10 @@ void BM_SuffixCheck(benchmark::State &state)
 BENCHMARK(BM_SuffixCheck)->ArgName("extended")->Arg(0)->Arg(1);
 
 // The picture exercise's Next: the whole tidying, then the two accepted
-// sentences. `messy` needs every repair (two messages).
+// sentences. `messy` needs every repair (two notices).
 QString tidied(const QString &typed)
 {
-    return TidySentence(typed);
+    return TidySentence(typed).sentence;
 }
 
 void BM_PictureCheck(benchmark::State &state)
@@ -177,11 +177,11 @@ void BM_PictureDraw(benchmark::State &state)
 {
     z05d3 *w = windows().pictures;
     w->open();
-    w->Plusd1->click();
-    w->comenzar->click();
+    w->plusButton()->click();
+    w->startButton()->click();
     for (auto _ : state) {
-        w->Text1->setText(w->Text2->text());
-        w->Siguiente->click();
+        w->sentenceBox()->setText(w->run().solution());
+        w->nextButton()->click();
     }
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -244,7 +244,7 @@ int main(int argc, char **argv)
         {"z05d1 (exercise 1)", [&] { return w.mainMenu->AniButton1; }, [&] { return w.suffix; },
          [&] { return w.suffix->Command3; }},
         {"z05d3 (exercise 3)", [&] { return w.mainMenu->AniButton2; }, [&] { return w.pictures; },
-         [&] { return w.pictures->Cerrar; }},
+         [&] { return w.pictures->frame().close; }},
         {"z05d5 (exercise 5)", [&] { return w.mainMenu->AniButton4; }, [&] { return w.gapText; },
          [&] { return w.gapText->frame().close; }},
     };

@@ -1,7 +1,5 @@
 #include "text/tidy.h"
 
-#include "shell/desktop.h"
-#include "shell/shared.h"
 
 void SqueezeSpaces(QString &text)
 {
@@ -26,20 +24,17 @@ QString withUpperFirst(const QString &text)
     return first.toUpper() + text.mid(firstLength);
 }
 
-void CapitaliseFirst(QString &text, QWidget *parent)
+bool CapitaliseFirst(QString &text)
 {
     if (text.isEmpty())
-        return;
+        return false;
     const QString capitalised = withUpperFirst(text);
     const bool changed = capitalised != text;
     text = capitalised;
-    if (changed) {
-        desktop().beep();
-        desktop().message(parent, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgCapital);
-    }
+    return changed;
 }
 
-void EnsureEndPunctuation(QString &text, QWidget *parent)
+bool EnsureEndPunctuation(QString &text)
 {
     if (text.size() >= 2 && text[text.size() - 2] == u' ') {
         const QChar last = text.back();
@@ -47,16 +42,28 @@ void EnsureEndPunctuation(QString &text, QWidget *parent)
             text = text.left(text.size() - 2) + last;
     }
     if (text.isEmpty() || (text.back() != u'.' && text.back() != u'?' && text.back() != u'!')) {
-        desktop().message(parent, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgFullStop);
         text.append(u'.');
+        return true;
     }
+    return false;
 }
 
-QString TidySentence(const QString &typed, QWidget *parent)
+Notices TidiedSentence::notices() const
 {
-    QString sentence = trimSpaces(composedText(typed));
-    SqueezeSpaces(sentence);
-    CapitaliseFirst(sentence, parent);
-    EnsureEndPunctuation(sentence, parent);
-    return sentence;
+    Notices notices;
+    if (capitalised)
+        notices.append(capitalNotice());
+    if (fullStopAdded)
+        notices.append(fullStopNotice());
+    return notices;
+}
+
+TidiedSentence TidySentence(const QString &typed)
+{
+    TidiedSentence tidied;
+    tidied.sentence = trimSpaces(composedText(typed));
+    SqueezeSpaces(tidied.sentence);
+    tidied.capitalised = CapitaliseFirst(tidied.sentence);
+    tidied.fullStopAdded = EnsureEndPunctuation(tidied.sentence);
+    return tidied;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The shared messages and the routines that tidy a learner's sentence before
-// it is compared. Comparison itself is exact everywhere: case, accents and
-// spaces count; only these routines (and trimming, where a window says so)
-// ever change an answer.
+// The routines that tidy a learner's sentence before it is compared. They
+// report what they repaired; the window shows the warnings. Comparison itself
+// is exact everywhere: case, accents and spaces count; only these routines
+// (and trimming, where a window says so) ever change an answer.
+
+#include "text/messages.h"
 
 #include <QString>
-
-class QWidget;
 
 // Text from the desktop with every letter as one character (Unicode NFC): an
 // ő typed, pasted or composed as o followed by a combining double acute is
@@ -22,19 +22,34 @@ QString trimSpaces(const QString &text);
 // Shrinks every run of spaces (character 32 only) to one space.
 void SqueezeSpaces(QString &text);
 
-// Puts the first character in upper case; if that changed it, beeps and shows
-// the capital warning (title: WindowTitle) over `parent`. Works on whole
-// characters: a surrogate pair is never split.
-void CapitaliseFirst(QString &text, QWidget *parent = nullptr);
+// Puts the first character in upper case; true if that changed it (the
+// learner is then warned). Works on whole characters: a surrogate pair is
+// never split.
+bool CapitaliseFirst(QString &text);
 
 // Drops one space before a final ".", "?" or "!"; if the text then ends in
-// none of them, shows the full-stop reminder and appends ".".
-void EnsureEndPunctuation(QString &text, QWidget *parent = nullptr);
+// none of them, appends "." and returns true (the learner is then reminded).
+bool EnsureEndPunctuation(QString &text);
 
-// The whole tidying of a typed sentence before it is judged, with the
-// messages of CapitaliseFirst and EnsureEndPunctuation over `parent`:
-// composed, trimmed, spaces squeezed, first letter capitalised, final mark.
-QString TidySentence(const QString &typed, QWidget *parent = nullptr);
+// The warnings of the two repairs, as the window shows them.
+inline Notice capitalNotice() { return {MessageIcon::Exclamation, Msg::capital(), true}; }
+inline Notice fullStopNotice() { return {MessageIcon::Exclamation, Msg::fullStop(), false}; }
+
+// A typed sentence after tidying, and which repairs it took.
+struct TidiedSentence
+{
+    QString sentence;
+    bool capitalised = false;   // the first letter was raised
+    bool fullStopAdded = false; // a full stop was appended
+
+    // The warnings in the order the learner meets them: capital (with its
+    // beep), then the full-stop reminder.
+    Notices notices() const;
+};
+
+// The whole tidying of a typed sentence before it is judged: composed,
+// trimmed, spaces squeezed, first letter capitalised, final mark.
+TidiedSentence TidySentence(const QString &typed);
 
 // The first whole character of `text` in upper case (for CapitaliseFirst and
 // the picture exercise's target sentences), followed by the rest unchanged.

@@ -138,19 +138,19 @@ int main(int argc, char *argv[])
 
     w.suffix->frame().numbers[2]->click(); // to exercise 3
     dumpWindow(w.pictures, QStringLiteral("waiting"));
-    w.pictures->findChild<QPushButton *>(QStringLiteral("comenzar"))->click();
+    w.pictures->startButton()->click();
     dumpWindow(w.pictures, QStringLiteral("basic run"));
-    w.pictures->Command4->click(); // to exercise 5, and back for the extended variant
+    w.pictures->frame().numbers[4]->click(); // to exercise 5, and back for the extended variant
     w.gapText->frame().numbers[2]->click();
-    w.pictures->Plusd1->click();
-    w.pictures->comenzar->click();
+    w.pictures->plusButton()->click();
+    w.pictures->startButton()->click();
     dumpWindow(w.pictures, QStringLiteral("extended run"));
-    w.pictures->Cerrar->click();
+    w.pictures->frame().close->click();
     w.mainMenu->AniButton2_Click();
-    w.pictures->Modelo->click();
+    w.pictures->exampleButton()->click();
     dumpWindow(w.pictures, QStringLiteral("example shown"));
 
-    w.pictures->Command4->click();
+    w.pictures->frame().numbers[4]->click(); // to exercise 5
     dumpWindow(w.gapText, QStringLiteral("ready"));
     w.gapText->startButton()->click();
     dumpWindow(w.gapText, QStringLiteral("running"));

@@ -4,11 +4,11 @@
 // exercise and of the extended variant, the personal ending of the verb and
 // the two sentences accepted for a picture in a person.
 //
-// The window z05d3 keeps the word tables as members (PictureTables) because
-// three verb entries are working entries: the pictures of "megy" store the
-// stem the current person needs (megy, mész, men). Everything else here is a
-// pure function; the random draw of the extended person is made by the window
-// and passed in.
+// The run (PictureRun) keeps its own copy of the word tables (PictureTables)
+// because three verb entries are working entries: the pictures of "megy"
+// store the stem the current person needs (megy, mész, men). Everything else
+// here is a pure function; the random draw of the extended person is made by
+// the run and passed in.
 
 #include <QString>
 

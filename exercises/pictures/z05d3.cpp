@@ -7,7 +7,6 @@
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/accentkeyfilter.h"
-#include "text/tidy.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +47,7 @@ QPushButton *designButton(QWidget *parent, const QString &name, const QString &c
     return button;
 }
 
-// The hidden boxes keep the target sentences (Text2, Text3) or are unused.
+// The hidden boxes show the target sentences (Text2, Text3) or are unused.
 QLineEdit *hiddenBox(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *box = new QLineEdit(name, parent);
@@ -67,6 +66,7 @@ QString personPicturePath(int number)
 
 z05d3::z05d3()
     : ExerciseForm(u"z05d3"_s, 9210, 5880)
+    , m_run(desktopRandom())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -181,15 +181,8 @@ void z05d3::createControls()
 void z05d3::Form_Load()
 {
     frameLoad(u": 3."_s);
-    Pictures::FillPictureSubjects(Tables);
-    Pictures::FillPictureVerbs(Tables);
-    Pictures::FillComplementsA(Tables);
-    Pictures::FillPictureNouns(Tables);
-    Pictures::FillComplementsB(Tables);
     // Every opening starts a fresh basic run.
-    ExtendedMode = 0;
-    PictureIndex = 0;
-    AcceptedCount = 0;
+    m_run.load();
     comenzar->setFocus();
 }
 
@@ -209,7 +202,7 @@ QWidget *z05d3::charFocusBox() const
 
 void z05d3::Plusd1_Click()
 {
-    ExtendedMode = 1;
+    m_run.chooseExtended();
     comenzar->setFocus();
     Label5->setText(u"(Extended)"_s);
     Label7->hide();
@@ -222,15 +215,12 @@ void z05d3::comenzar_Click()
 {
     Text1->show();
     Text1->setFocus();
-    if (!Plusd1->isHidden())
-        Plusd1->setEnabled(false); // no change of mode during a run
-    PendingPictures.fill(u"b"_s);
-    if (ExtendedMode == 1) {
-        DrawFirstPicture(Pictures::ExtendedFirst, Pictures::ExtendedLast);
-    } else {
+    if (!m_run.extended())
+        Plusd1->setEnabled(false); // offered, but no change of mode during a run
+    m_run.start();
+    if (!m_run.extended())
         Label7->show();
-        DrawFirstPicture(Pictures::BasicFirst, Pictures::BasicLast);
-    }
+    showDraw();
     Siguiente->show();
     Siguiente->setEnabled(true);
     Siguiente->setDefault(true);
@@ -242,7 +232,8 @@ void z05d3::comenzar_Click()
 
 void z05d3::Solución_Click()
 {
-    Label1->show(); // sentence A of the shown picture, written by the last draw
+    Label1->setText(m_run.solution());
+    Label1->show();
     Text1->setFocus();
 }
 
@@ -253,7 +244,7 @@ void z05d3::Modelo_Click()
     Label1->show();
     Text1->hide();
     comenzar->setFocus();
-    if (ExtendedMode == 1) {
+    if (m_run.extended()) {
         Image2->setPicture(personPicturePath(Pictures::ExamplePersonPicture));
         describePersonPicture(Image2, Pictures::ExamplePersonPicture);
         Image2->show();
@@ -266,8 +257,7 @@ void z05d3::Modelo_Click()
 
 void z05d3::Image1_Click()
 {
-    desktop().message(this, MessageIcon::Information, shared().WindowTitle,
-                      Pictures::mainWordsText(Tables, PictureIndex, shared().NewLine));
+    desktop().message(this, MessageIcon::Information, shared().WindowTitle, m_run.mainWords(shared().NewLine));
     if (!Text1->isHidden())
         Text1->setFocus();
 }
@@ -275,25 +265,26 @@ void z05d3::Image1_Click()
 void z05d3::Siguiente_Click()
 {
     Label1->hide();
-    QString &sentence = shared().LearnerSentence;
-    sentence = TidySentence(Text1->text(), this);
-    Text1->setText(sentence); // the learner sees what was judged
+    const PictureVerdict verdict = m_run.answer(Text1->text());
+    tell(verdict.repairs);
+    shared().LearnerSentence = verdict.sentence;
+    Text1->setText(verdict.sentence); // the learner sees what was judged
 
-    if (!Pictures::isAccepted({Text2->text(), Text3->text()}, sentence)) {
-        desktop().beep();
-        desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgWrong);
+    if (!verdict.right) {
+        tell(verdict.outcome);
+    } else if (verdict.ended) {
+        Siguiente->setDefault(false);
+        tell(verdict.outcome);
+        Plusd1->setEnabled(true); // only a basic run ends, and Plus is offered there
+        comenzar->setText(u"&Restart"_s);
+        showReset();
+        Text1->clear();
     } else {
-        if (ExtendedMode == 1) {
-            DrawNextPicture(Pictures::ExtendedFirst, Pictures::ExtendedLast);
-        } else {
-            PendingPictures[PictureIndex].clear();
-            ++AcceptedCount;
-            DrawNextPicture(Pictures::BasicFirst, Pictures::BasicLast);
-        }
+        showDraw();
         Text1->clear();
     }
 
-    if (!Siguiente->isHidden())
+    if (!verdict.ended)
         Text1->setFocus();
     else
         comenzar->setFocus(); // the run has just ended
@@ -312,54 +303,24 @@ void z05d3::Text1_ReturnPressed()
         Siguiente->click();
 }
 
-void z05d3::DrawFirstPicture(int first, int last)
+void z05d3::showDraw()
 {
-    PictureIndex = drawIndex(last - first + 1, first);
-    showScene(PictureIndex);
-    ChoosePerson();
-    ChooseVerbEnding();
-    BuildTargetSentences();
-    Label1->setText(Text2->text());
+    const Pictures::PersonChoice &person = m_run.person();
+    showScene(m_run.pictureIndex());
+    Label7->setText(person.caption);
+    if (m_run.extended()) {
+        Image2->setPicture(personPicturePath(person.personPicture));
+        describePersonPicture(Image2, person.personPicture);
+        Label7->setVisible(person.showLabel);
+        Image2->setVisible(!person.showLabel);
+    }
+    Text2->setText(m_run.sentences().a);
+    Text3->setText(m_run.sentences().b);
+    Label1->setText(m_run.solution());
 }
 
-void z05d3::DrawNextPicture(int first, int last)
+void z05d3::showReset()
 {
-    const int n = last - first + 1;
-    // One draw among the pictures still pending, instead of drawing over all
-    // of them until a pending one comes up: the same chance for each, and no
-    // loop that could spin. With none pending the run has nothing left to show.
-    QList<int> pending;
-    if (AcceptedCount < n) {
-        for (int i = first; i <= last; ++i) {
-            if (!PendingPictures[i].isEmpty())
-                pending.append(i);
-        }
-    }
-    if (!pending.isEmpty()) {
-        PictureIndex = pending[drawIndex(int(pending.size()))];
-        showScene(PictureIndex);
-        ChoosePerson();
-        ChooseVerbEnding();
-        BuildTargetSentences();
-        Label1->setText(Text2->text());
-        return;
-    }
-
-    desktop().beep();
-    Siguiente->setDefault(false);
-    desktop().message(this, MessageIcon::Exclamation, shared().WindowTitle, shared().MsgDone);
-    if (!Plusd1->isHidden())
-        Plusd1->setEnabled(true);
-    comenzar->setText(u"&Restart"_s);
-    ResetRun();
-}
-
-void z05d3::ResetRun()
-{
-    PictureIndex = 0;
-    AcceptedCount = 0;
-    ExtendedMode = 0;
-    PendingPictures.fill(u"b"_s);
     showScene(-1);
     comenzar->show();
     comenzar->setFocus();
@@ -384,32 +345,4 @@ void z05d3::showScene(int index)
         Image1->setPicture(QString());
         Image1->setAccessibleDescription(QString());
     }
-}
-
-void z05d3::ChoosePerson()
-{
-    const int k = ExtendedMode == 1 ? drawIndex(3, 1) : 0;
-    const Pictures::PersonChoice person = Pictures::ChoosePerson(Tables, ExtendedMode == 1, PictureIndex, k);
-    PersonCode = person.PersonCode;
-    SubjectText = person.SubjectText;
-    Label7->setText(person.caption);
-    if (ExtendedMode == 1) {
-        Image2->setPicture(personPicturePath(person.personPicture));
-        describePersonPicture(Image2, person.personPicture);
-        Label7->setVisible(person.showLabel);
-        Image2->setVisible(!person.showLabel);
-    }
-}
-
-void z05d3::ChooseVerbEnding()
-{
-    VerbEnding = Pictures::ChooseVerbEnding(Tables, PictureIndex, PersonCode);
-}
-
-void z05d3::BuildTargetSentences()
-{
-    const Pictures::TargetSentences targets =
-        Pictures::BuildTargetSentences(Tables, PictureIndex, PersonCode, SubjectText, VerbEnding);
-    Text2->setText(targets.a);
-    Text3->setText(targets.b);
 }

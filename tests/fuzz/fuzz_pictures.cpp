@@ -9,7 +9,6 @@
 #include "tests/fuzz/fuzzsupport.h"
 
 #include "exercises/pictures/picturecontent.h"
-#include "tests/support/recordingdesktop.h"
 #include "text/tidy.h"
 
 using namespace Pictures;
@@ -39,16 +38,18 @@ void checkSentencesJudged(FuzzedDataProvider &provider, const TargetSentences &t
     const QString &target = provider.ConsumeBool() ? targets.a : targets.b;
     const NearMiss miss = changeAnswer(provider, target, Judging::Tidied);
     const QString typed = untidy(provider, miss.text, miss.expect == Expect::Accept);
-    const QString tidied = tidySentence(typed);
+    const QString tidied = TidySentence(typed).sentence;
     const bool accepted = isAccepted(targets, tidied);
     const QString shown = context + u'|' + typed + u'|' + tidied;
-    FUZZ_CHECK(accepted == (tidied == targets.a || tidied == targets.b), shown);
+    // Right exactly when the tidied sentence is one of the two, character for character.
+    FUZZ_CHECK(accepted == (sameCharacters(tidied, targets.a) || sameCharacters(tidied, targets.b)), shown);
     if (reachable && miss.expect != Expect::Either)
         FUZZ_CHECK(accepted == (miss.expect == Expect::Accept), shown);
 
     const QString anything = consumeText(provider, 40);
-    const QString anyTidied = tidySentence(anything);
-    FUZZ_CHECK(isAccepted(targets, anyTidied) == (anyTidied == targets.a || anyTidied == targets.b),
+    const QString anyTidied = TidySentence(anything).sentence;
+    FUZZ_CHECK(isAccepted(targets, anyTidied)
+                   == (sameCharacters(anyTidied, targets.a) || sameCharacters(anyTidied, targets.b)),
                context + u'|' + anything);
 }
 
@@ -73,9 +74,9 @@ void checkRun(FuzzedDataProvider &provider)
         FUZZ_CHECK(person.PersonCode != 0 && !person.caption.isEmpty(), context);
         for (const QString &sentence : {targets.a, targets.b}) {
             FUZZ_CHECK(sentence.endsWith(u'.') && !sentence.contains(QLatin1String("  ")), context);
-            recorder().clear();
-            FUZZ_CHECK(tidySentence(sentence) == sentence, context);
-            FUZZ_CHECK(recorder().events.isEmpty(), context);
+            const TidiedSentence tidied = TidySentence(sentence);
+            FUZZ_CHECK(tidied.sentence == sentence, context);
+            FUZZ_CHECK(!tidied.capitalised && !tidied.fullStopAdded, context);
             FUZZ_CHECK(isAccepted(targets, sentence), context);
         }
         checkSentencesJudged(provider, targets, true, context);
@@ -112,7 +113,7 @@ void checkAnyArguments(FuzzedDataProvider &provider)
     // first whole character in upper case, the rest as it was.
     const QString text = consumeText(provider, 24);
     const QString target = CapitaliseTarget(text);
-    FUZZ_CHECK(target == withUpperFirst(referenceTrim(text)), text);
+    FUZZ_CHECK(target == referenceUpperFirst(referenceTrim(text)), text);
     FUZZ_CHECK(CapitaliseTarget(target) == target, text);
 }
 

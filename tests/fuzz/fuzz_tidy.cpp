@@ -3,15 +3,14 @@
 // to what it promises: trimming takes only spaces from the ends, squeezing
 // leaves no two spaces together and only removes spaces, capitalising changes
 // the first whole character alone, closing the sentence touches only its end,
-// and each warns exactly when it changed the text. The whole tidying, as the
-// window applies it, gives a sentence that a second tidying leaves as it is
-// (bar composing) and silent. Composing, which the windows apply to what the learner typed
-// before all of this, is idempotent and keeps o, ó, ö, ő and õ apart.
+// and a repair is reported exactly when the learner must hear of it. The
+// whole tidying, as the window applies it, gives a sentence that a second
+// tidying leaves as it is (bar composing) and reports nothing for. Composing,
+// which the windows apply to what the learner typed before all of this, is
+// idempotent and keeps o, ó, ö, ő and õ apart.
 
 #include "tests/fuzz/fuzzsupport.h"
 
-#include "shell/shared.h"
-#include "tests/support/recordingdesktop.h"
 #include "text/tidy.h"
 
 #include <QStringList>
@@ -80,98 +79,83 @@ void checkSqueeze(const QString &text)
     FUZZ_CHECK(again == squeezed, text);
 }
 
-// The upper-case form of one whole character: a lone surrogate has none.
-QString upperOfFirst(const QString &text, qsizetype *length)
-{
-    const bool pair = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
-    *length = pair ? 2 : 1;
-    if (!pair && text[0].isSurrogate())
-        return text.left(1);
-    return text.left(*length).toUpper();
-}
+// The warnings the window is asked to show, as the learner must meet them.
+const Notice CapitalWarning{MessageIcon::Exclamation, u"Attention to capital letters!"_s, true};
+const Notice FullStopReminder{MessageIcon::Exclamation, u"Don't forget to use a full stop at the end of the sentence."_s,
+                              false};
 
 void checkCapitalise(const QString &text)
 {
-    RecordingDesktop &desk = recorder();
-    desk.clear();
     QString capitalised = text;
-    CapitaliseFirst(capitalised);
+    const bool warned = CapitaliseFirst(capitalised);
     if (text.isEmpty()) {
-        FUZZ_CHECK(capitalised.isEmpty() && desk.events.isEmpty(), text);
+        FUZZ_CHECK(capitalised.isEmpty() && !warned, text);
         return;
     }
-    qsizetype firstLength = 0;
-    const QString head = upperOfFirst(text, &firstLength);
     // Everything after the first whole character, combining marks included,
     // stays as it was; no surrogate pair is split on the way.
-    FUZZ_CHECK(capitalised == head + text.mid(firstLength), text);
+    FUZZ_CHECK(capitalised == referenceUpperFirst(text), text);
     FUZZ_CHECK(countLoneSurrogates(capitalised) == countLoneSurrogates(text), text);
-    FUZZ_CHECK(withUpperFirst(text) == capitalised, text);
-
-    const bool changed = capitalised != text;
-    const QStringList warned{QStringLiteral("beep"), QStringLiteral("message:") + shared().MsgCapital};
-    FUZZ_CHECK(desk.events == (changed ? warned : QStringList()), text);
-    if (changed) {
-        FUZZ_CHECK(desk.messages.first().icon == MessageIcon::Exclamation, text);
-        FUZZ_CHECK(desk.messages.first().title == shared().WindowTitle, text);
-    }
+    // A warning exactly when the text changed.
+    FUZZ_CHECK(warned == (capitalised != text), text);
 
     // A capitalised sentence sent again is not warned about again.
-    desk.clear();
     QString again = capitalised;
-    CapitaliseFirst(again);
-    FUZZ_CHECK(again == capitalised && desk.events.isEmpty(), text);
+    FUZZ_CHECK(!CapitaliseFirst(again) && again == capitalised, text);
 }
 
 void checkEndPunctuation(const QString &text)
 {
-    RecordingDesktop &desk = recorder();
-    desk.clear();
     QString closed = text;
-    EnsureEndPunctuation(closed);
+    const bool reminded = EnsureEndPunctuation(closed);
     FUZZ_CHECK(!closed.isEmpty() && isMark(closed.back()), text);
-    FUZZ_CHECK(desk.beeps == 0, text);
 
     const bool endsInMark = !text.isEmpty() && isMark(text.back());
     if (endsInMark && text.size() >= 2 && text[text.size() - 2] == u' ') {
         // One space before the final mark goes, silently; nothing else.
         FUZZ_CHECK(closed == text.left(text.size() - 2) + text.back(), text);
-        FUZZ_CHECK(desk.messages.isEmpty(), text);
+        FUZZ_CHECK(!reminded, text);
     } else if (endsInMark) {
-        FUZZ_CHECK(closed == text && desk.messages.isEmpty(), text);
+        FUZZ_CHECK(closed == text && !reminded, text);
     } else {
         FUZZ_CHECK(closed == text + u'.', text);
-        FUZZ_CHECK(desk.messages.size() == 1 && desk.messages.first().text == shared().MsgFullStop, text);
-        FUZZ_CHECK(desk.messages.first().icon == MessageIcon::Exclamation, text);
-        FUZZ_CHECK(desk.messages.first().title == shared().WindowTitle, text);
+        FUZZ_CHECK(reminded, text);
     }
 }
 
 void checkWholeTidying(const QString &text)
 {
-    RecordingDesktop &desk = recorder();
-    desk.clear();
-    const QString tidied = tidySentence(text);
-    const QStringList events = desk.events;
+    const TidiedSentence tidied = TidySentence(text);
+    const QString &sentence = tidied.sentence;
 
-    FUZZ_CHECK(!tidied.isEmpty() && isMark(tidied.back()), text);
-    FUZZ_CHECK(!tidied.startsWith(u' ') && !tidied.contains(QLatin1String("  ")), text);
-    FUZZ_CHECK(!(tidied.size() >= 2 && tidied[tidied.size() - 2] == u' '), text);
+    FUZZ_CHECK(!sentence.isEmpty() && isMark(sentence.back()), text);
+    FUZZ_CHECK(!sentence.startsWith(u' ') && !sentence.contains(QLatin1String("  ")), text);
+    FUZZ_CHECK(!(sentence.size() >= 2 && sentence[sentence.size() - 2] == u' '), text);
+    // Capitalised when the first whole character of the trimmed, squeezed
+    // sentence has another upper case; reminded when that sentence did not
+    // end in a mark (a space before one is dropped silently).
+    QString before = referenceTrim(composedText(text));
+    SqueezeSpaces(before);
+    const bool lower = !before.isEmpty() && referenceUpperFirst(before) != before;
+    const bool unclosed = before.isEmpty() || !isMark(before.back());
+    FUZZ_CHECK(tidied.capitalised == lower, text);
+    FUZZ_CHECK(tidied.fullStopAdded == unclosed, text);
     // The capital warning (with its beep) comes first, then the reminder;
     // each at most once, and nothing else.
-    QStringList allowed;
-    if (events.contains(QStringLiteral("beep")))
-        allowed << QStringLiteral("beep") << QStringLiteral("message:") + shared().MsgCapital;
-    if (events.contains(QStringLiteral("message:") + shared().MsgFullStop))
-        allowed << QStringLiteral("message:") + shared().MsgFullStop;
-    FUZZ_CHECK(events == allowed, text);
+    Notices expected;
+    if (lower)
+        expected.append(CapitalWarning);
+    if (unclosed)
+        expected.append(FullStopReminder);
+    FUZZ_CHECK(tidied.notices() == expected, text);
 
     // The window puts the tidied sentence back into the box: sending it again
     // changes nothing and warns of nothing. (Capitalising can leave a letter
     // that composes with the accent after it, as dotless i with an acute
     // becomes I with an acute: the second tidying composes that, silently.)
-    FUZZ_CHECK(tidySentence(tidied) == composedText(tidied), text);
-    FUZZ_CHECK(desk.events.isEmpty(), text);
+    const TidiedSentence again = TidySentence(sentence);
+    FUZZ_CHECK(again.sentence == composedText(sentence), text);
+    FUZZ_CHECK(again.notices().isEmpty(), text);
 }
 
 // Composing: idempotent, the same for every canonically equivalent spelling,

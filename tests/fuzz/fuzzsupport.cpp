@@ -1,8 +1,6 @@
 #include "tests/fuzz/fuzzsupport.h"
 
-#include "shell/shared.h"
-#include "tests/support/recordingdesktop.h"
-#include "text/tidy.h"
+#include <QList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,16 +12,6 @@ void fuzzFail(const char *what, const char *file, int line, const QString &conte
                  escaped(context).toUtf8().constData());
     std::fflush(stderr);
     std::abort();
-}
-
-RecordingDesktop &recorder()
-{
-    static RecordingDesktop *installed = [] {
-        auto *r = new RecordingDesktop; // installs itself; kept for the whole run
-        InitMessages();
-        return r;
-    }();
-    return *installed;
 }
 
 QString utf8Text(const std::uint8_t *data, std::size_t size)
@@ -71,10 +59,36 @@ QString referenceTrim(const QString &text)
     return QString(reinterpret_cast<const QChar *>(units.data() + first), qsizetype(last - first + 1));
 }
 
-QString tidySentence(const QString &typed)
+QString referenceUpperFirst(const QString &text, qsizetype *firstLength)
 {
-    recorder().clear();
-    return TidySentence(typed);
+    if (text.isEmpty()) {
+        if (firstLength)
+            *firstLength = 0;
+        return text;
+    }
+    const bool pair = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    const qsizetype length = pair ? 2 : 1;
+    if (firstLength)
+        *firstLength = length;
+    if (!pair && text[0].isSurrogate())
+        return text;
+    // Unicode's full mapping of that one character (ß becomes SS). Not
+    // fromUcs4(): it would take a leading U+FEFF for a byte-order mark.
+    const char32_t codePoint = pair ? QChar::surrogateToUcs4(text[0], text[1]) : char32_t(text[0].unicode());
+    const auto character = QChar::fromUcs4(codePoint);
+    const QStringView first = character;
+    return first.toString().toUpper() + text.mid(length);
+}
+
+bool sameCharacters(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].unicode() != b[i].unicode())
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // What the fuzz targets share: text made from the fuzzer's bytes the ways a
 // box can hold it, a check that stops the run with a readable reason (so
-// libFuzzer keeps the input), a reference trim written apart from the
-// program's, and near misses of a right answer with what the judge must say
-// about each.
+// libFuzzer keeps the input), references for trimming, capitalising and
+// exact comparison written apart from the program's, and near misses of a
+// right answer with what the judge must say about each.
 
 #include <QString>
 
@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <utility>
 
-class RecordingDesktop;
-
 // Stops the run when a property is broken; `context` (escaped) says on what.
 #define FUZZ_CHECK(condition, context)                                              \
     do {                                                                            \
@@ -23,11 +21,6 @@ class RecordingDesktop;
     } while (false)
 
 [[noreturn]] void fuzzFail(const char *what, const char *file, int line, const QString &context);
-
-// The recorder that stands in for the desktop in every target: the tidying
-// routines report through it instead of opening message boxes. Installed, and
-// the shared messages set, on first use.
-RecordingDesktop &recorder();
 
 // The bytes as UTF-8; invalid sequences arrive as U+FFFD, as in a paste.
 QString utf8Text(const std::uint8_t *data, std::size_t size);
@@ -45,10 +38,14 @@ QString escaped(const QString &text);
 // Leading and trailing spaces (character 32, nothing else) removed.
 QString referenceTrim(const QString &text);
 
-// The learner's sentence as the picture window tidies it before judging it:
-// composed, trimmed, squeezed, capitalised, closed with a mark. The recorder then holds
-// the messages of this tidying alone.
-QString tidySentence(const QString &typed);
+// The first whole character (a surrogate pair is one) upper-cased by Unicode
+// on its own, the rest unchanged; a lone surrogate has no upper case. Sets
+// `firstLength` to the code units of that character when given.
+QString referenceUpperFirst(const QString &text, qsizetype *firstLength = nullptr);
+
+// Equal character for character: the same code units in the same order, no
+// case, accent or space folded.
+bool sameCharacters(const QString &a, const QString &b);
 
 // How a judge tidies before its exact comparison: each box composed and
 // trimmed (suffix drill, gap text), or the picture window's whole tidying.

@@ -202,16 +202,16 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
         w.mainMenu->AniButton2_Click();
         z05d3 *p = w.pictures;
         if (mode == Mode::PicturesExample)
-            p->Modelo->click();
+            p->exampleButton()->click();
         if (mode == Mode::PicturesExtendedChosen || mode == Mode::PicturesExtendedRun
             || mode == Mode::PicturesExtendedExample)
-            p->Plusd1->click();
+            p->plusButton()->click();
         if (mode == Mode::PicturesExtendedExample)
-            p->Modelo->click();
+            p->exampleButton()->click();
         if (mode == Mode::PicturesBasicRun || mode == Mode::PicturesExtendedRun) {
             rec->scriptIndex(mode == Mode::PicturesBasicRun ? 6 : 32, 1);
             rec->scriptIndex(3, 2);
-            p->comenzar->click();
+            p->startButton()->click();
         }
         return p;
     }
@@ -299,17 +299,17 @@ void TestAccessibility::everyReachableControlHasAName()
 void TestAccessibility::shownPicturesSayWhatTheyShow()
 {
     auto *p = static_cast<z05d3 *>(reach(Mode::PicturesExtendedRun));
-    QAccessibleInterface *scene = QAccessible::queryAccessibleInterface(p->Image1);
-    QCOMPARE(scene->text(QAccessible::Description), Scenes::description(p->PictureIndex));
-    QVERIFY(!Scenes::description(p->PictureIndex).isEmpty());
+    QAccessibleInterface *scene = QAccessible::queryAccessibleInterface(p->sceneImage());
+    QCOMPARE(scene->text(QAccessible::Description), Scenes::description(p->run().pictureIndex()));
+    QVERIFY(!Scenes::description(p->run().pictureIndex()).isEmpty());
     // The person: a picture named by its person, or the subject's name.
-    QWidget *person = p->Image2->isHidden() ? static_cast<QWidget *>(p->Label7) : p->Image2;
+    QWidget *person = p->personImage()->isHidden() ? static_cast<QWidget *>(p->personLabel()) : p->personImage();
     QVERIFY(!person->isHidden());
-    if (person == p->Image2)
+    if (person == p->personImage())
         QVERIFY2(nameOf(person).startsWith(u"Person: "_s), qPrintable(nameOf(person)));
     else
-        QCOMPARE(nameOf(person), p->Label7->text());
-    p->Cerrar->click();
+        QCOMPARE(nameOf(person), p->personLabel()->text());
+    p->frame().close->click();
 
     windows().mainMenu->AniButton3_Click(); // drill 2 shows the person as a picture
     z05d1 *s = windows().suffix;
@@ -326,43 +326,43 @@ void TestAccessibility::mainWordsWithoutAMouse()
 {
     auto *p = static_cast<z05d3 *>(reach(Mode::PicturesWaiting));
     QVERIFY(QTest::qWaitForWindowActive(p));
-    const QImage unfocused = p->Image1->grab().toImage();
+    const QImage unfocused = p->sceneImage()->grab().toImage();
 
-    p->Command5->setFocus(); // Char, the stop before the scene
-    QTest::keyClick(p->Command5, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Image1));
-    QVERIFY2(p->Image1->grab().toImage() != unfocused, "no focus frame");
-    QTest::keyClick(p->Image1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Modelo));
-    QTest::keyClick(p->Modelo, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Image1));
+    p->frame().charButton->setFocus(); // Char, the stop before the scene
+    QTest::keyClick(p->frame().charButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->sceneImage()));
+    QVERIFY2(p->sceneImage()->grab().toImage() != unfocused, "no focus frame");
+    QTest::keyClick(p->sceneImage(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->exampleButton()));
+    QTest::keyClick(p->exampleButton(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->sceneImage()));
 
-    QTest::keyClick(p->Image1, Qt::Key_Space);
+    QTest::keyClick(p->sceneImage(), Qt::Key_Space);
     QCOMPARE(rec->messages.size(), 1);
     QVERIFY(rec->messages.at(0).text.startsWith(u"The main words to use in the sentence are:"_s));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Image1)); // no answer box yet
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->sceneImage())); // no answer box yet
 
     // In a run, Enter gives the hint too, and the focus goes back to the answer box.
     rec->scriptIndex(6, 1);
-    p->comenzar->click();
-    p->Image1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(p->Image1, Qt::Key_Return);
+    p->startButton()->click();
+    p->sceneImage()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->sceneImage(), Qt::Key_Return);
     QCOMPARE(rec->messages.size(), 2);
     QVERIFY(rec->messages.at(1).text.contains(u"egyetem"_s));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Text1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->sentenceBox()));
 
     // A screen reader's press action does the same.
-    QAccessibleInterface *scene = QAccessible::queryAccessibleInterface(p->Image1);
+    QAccessibleInterface *scene = QAccessible::queryAccessibleInterface(p->sceneImage());
     QCOMPARE(scene->role(), QAccessible::Button);
     QVERIFY(scene->actionInterface());
     scene->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(rec->messages.size(), 3);
 
     // The mouse: the click gives the hint and takes no focus of its own.
-    p->Siguiente->setFocus();
-    QTest::mouseClick(p->Image1, Qt::LeftButton);
+    p->nextButton()->setFocus();
+    QTest::mouseClick(p->sceneImage(), Qt::LeftButton);
     QCOMPARE(rec->messages.size(), 4);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->Text1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->sentenceBox()));
 }
 
 void TestAccessibility::aboutInformationWithoutAMouse()
@@ -500,29 +500,30 @@ void TestAccessibility::focusAfterMessages()
     }
     case 4: {
         auto *p = static_cast<z05d3 *>(window = reach(Mode::PicturesBasicRun));
-        p->Siguiente->setFocus();
-        QTest::keyClick(p->Siguiente, Qt::Key_Space); // empty: full stop reminder, then wrong
-        expected = p->Text1;
+        p->nextButton()->setFocus();
+        QTest::keyClick(p->nextButton(), Qt::Key_Space); // empty: full stop reminder, then wrong
+        expected = p->sentenceBox();
         messages = 2;
         break;
     }
     case 5: {
         auto *p = static_cast<z05d3 *>(window = reach(Mode::PicturesBasicRun));
-        QString sentence = p->Text2->text();
+        QString sentence = p->run().sentences().a;
         sentence[0] = sentence[0].toLower();
         sentence.chop(1);
-        p->Text1->setText(sentence);
-        pressEnter(p->Text1);
-        expected = p->Text1;
+        p->sentenceBox()->setText(sentence);
+        pressEnter(p->sentenceBox());
+        expected = p->sentenceBox();
         messages = 2;
         break;
     }
     case 6: {
         auto *p = static_cast<z05d3 *>(window = reach(Mode::PicturesBasicRun));
-        p->AcceptedCount = 5;
-        p->Text1->setText(p->Text2->text());
-        pressEnter(p->Text1);
-        expected = p->comenzar;
+        for (int accepted = 1; accepted <= 6; ++accepted) { // the sixth ends the run
+            p->sentenceBox()->setText(p->run().sentences().a);
+            pressEnter(p->sentenceBox());
+        }
+        expected = p->startButton();
         break;
     }
     case 7: {
@@ -613,7 +614,7 @@ void TestAccessibility::messageBoxIsAnnouncedOnce()
         collect(QAccessible::queryAccessibleInterface(box));
         box->close();
     });
-    QAccessible::queryAccessibleInterface(p->Image1)->actionInterface()->doAction(
+    QAccessible::queryAccessibleInterface(p->sceneImage())->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
     QAccessible::installUpdateHandler(nullptr);
 

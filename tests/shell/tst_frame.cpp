@@ -263,13 +263,13 @@ private Q_SLOTS:
     {
         z05d3 *w = windows().pictures;
         w->open();
-        w->mnuAbout->trigger();
+        w->frame().about->trigger();
         QVERIFY(windows().about->isOpen());
         QVERIFY(windows().about->Command1->isVisible());
         QVERIFY(w->isOpen()); // stays open beneath
 
         // The about box outlives a move to another exercise window.
-        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QTest::mouseClick(w->frame().numbers[4], Qt::LeftButton); // exercise 5
         QVERIFY(windows().gapText->isOpen());
         QVERIFY(windows().about->isOpen());
     }
@@ -308,12 +308,12 @@ private Q_SLOTS:
     {
         z05d3 *w = windows().pictures;
         w->open();
-        QCOMPARE(w->comenzar->geometry(), designRect(0, 0, 1095, 495));
-        QCOMPARE(w->Command4->geometry(), designRect(8760, 0, 615, 495));
-        QCOMPARE(w->Label6->geometry(), designRect(240, 5400, 8895, 375));
-        QCOMPARE(w->Command5->geometry(), designRect(240, 4920, 855, 495));
+        QCOMPARE(w->startButton()->geometry(), designRect(0, 0, 1095, 495));
+        QCOMPARE(w->frame().numbers[4]->geometry(), designRect(8760, 0, 615, 495)); // exercise 5
+        QCOMPARE(w->frame().legend->geometry(), designRect(240, 5400, 8895, 375));
+        QCOMPARE(w->frame().charButton->geometry(), designRect(240, 4920, 855, 495));
         // Nothing of the designed frame is cut off at the right edge.
-        QVERIFY(w->centralWidget()->width() >= w->Command4->geometry().right() + 1);
+        QVERIFY(w->centralWidget()->width() >= w->frame().numbers[4]->geometry().right() + 1);
     }
 };
 

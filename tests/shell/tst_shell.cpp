@@ -204,7 +204,7 @@ private Q_SLOTS:
         // After a visit to the picture exercise the title carries its suffix.
         QTest::mouseClick(menu->AniButton2, Qt::LeftButton);
         QVERIFY(windows().pictures->isOpen());
-        QTest::mouseClick(windows().pictures->Cerrar, Qt::LeftButton);
+        QTest::mouseClick(windows().pictures->frame().close, Qt::LeftButton);
         QVERIFY(menu->isOpen());
         menu->mnuHow->trigger();
         QCOMPARE(recorder->messages.last().title, QStringLiteral("  Zorvik!  ---  5. lecke: 3.     How to ..."));

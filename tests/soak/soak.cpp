@@ -765,14 +765,14 @@ void Driver::solveSuffix(z05d1 *w)
 
 void Driver::solvePictures(z05d3 *w)
 {
-    if (w->Siguiente->isHidden() || !w->Siguiente->isEnabled()) {
+    if (w->nextButton()->isHidden() || !w->nextButton()->isEnabled()) {
         note(QStringLiteral("solve: Start"));
-        QTest::mouseClick(w->comenzar, Qt::LeftButton);
+        QTest::mouseClick(w->startButton(), Qt::LeftButton);
         return;
     }
     ++m_solves;
-    QTest::mouseClick(w->Solución, Qt::LeftButton);
-    QString sentence = w->Label1->text();
+    QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
+    QString sentence = w->solutionLine()->text();
     // Sometimes the way a learner writes it: small first letter, no full
     // stop; the window mends both and says so.
     if (chance(30) && sentence.endsWith(u'.'))
@@ -780,8 +780,8 @@ void Driver::solvePictures(z05d3 *w)
     if (chance(30) && !sentence.isEmpty())
         sentence[0] = sentence.at(0).toLower();
     note(QStringLiteral("solve: Solution, sentence %1, Enter").arg(preview(sentence)));
-    replaceText(w->Text1, sentence);
-    pressEnter(w->Text1);
+    replaceText(w->sentenceBox(), sentence);
+    pressEnter(w->sentenceBox());
 }
 
 void Driver::solveGap(z05d5 *w)
@@ -823,7 +823,7 @@ void Driver::instrument()
     const Windows &w = windows();
     if (w.suffix->isOpen() && m_suffixNext != w.suffix->nextButton())
         watchSuffix(w.suffix);
-    if (w.pictures->isOpen() && m_picturesNext != w.pictures->Siguiente)
+    if (w.pictures->isOpen() && m_picturesNext != w.pictures->nextButton())
         watchPictures(w.pictures);
     if (w.gapText->isOpen() && m_gapNext != w.gapText->nextButton())
         watchGap(w.gapText);
@@ -883,19 +883,19 @@ void Driver::watchPictures(z05d3 *w)
 {
     ++m_opened;
     m_diligent = chance(50);
-    m_picturesNext = w->Siguiente;
+    m_picturesNext = w->nextButton();
     m_pictures = RunModel{.completed = m_pictures.completed};
     RunModel &m = m_pictures;
     // Start during a run starts it again but keeps the count of accepted
     // pictures: the run still ends after its sixth accepted answer in all.
-    QObject::connect(w->comenzar, &QPushButton::clicked, w->comenzar,
+    QObject::connect(w->startButton(), &QPushButton::clicked, w->startButton(),
                      [&m] { m.length = m.extended ? 0 : Pictures::BasicLast - Pictures::BasicFirst + 1; });
-    QObject::connect(w->Plusd1, &QPushButton::clicked, w->Plusd1, [&m] {
+    QObject::connect(w->plusButton(), &QPushButton::clicked, w->plusButton(), [&m] {
         m.extended = true;
         m.length = 0;
     });
-    QObject::connect(w->Siguiente, &QPushButton::pressed, w->Siguiente, [this, &m] { nextPressed(m); });
-    QObject::connect(w->Siguiente, &QPushButton::clicked, w->Siguiente, [this, &m] {
+    QObject::connect(w->nextButton(), &QPushButton::pressed, w->nextButton(), [this, &m] { nextPressed(m); });
+    QObject::connect(w->nextButton(), &QPushButton::clicked, w->nextButton(), [this, &m] {
         const bool right = m_desktop.wrongCount == m.wrongAtPress;
         if (m.extended) {
             m.doneInClick = true; // the endless variant counts nothing
@@ -1002,13 +1002,14 @@ void Driver::checkInvariants()
 
     const int pictureRun = Pictures::BasicLast - Pictures::BasicFirst + 1;
     const z05d3 *p = w.pictures;
-    if (p->AcceptedCount < 0 || p->AcceptedCount >= pictureRun || p->PictureIndex < 0
-        || p->PictureIndex >= Pictures::PictureCount || (p->ExtendedMode != 0 && p->ExtendedMode != 1))
+    const PictureRun &pr = p->run();
+    if (pr.acceptedCount() < 0 || pr.acceptedCount() >= pictureRun || pr.pictureIndex() < 0
+        || pr.pictureIndex() >= Pictures::PictureCount)
         fail(QStringLiteral("picture run out of range: AcceptedCount %1, PictureIndex %2, ExtendedMode %3")
-                 .arg(p->AcceptedCount).arg(p->PictureIndex).arg(p->ExtendedMode).toStdString());
-    if (p->isOpen() && !m_pictures.extended && p->AcceptedCount != m_pictures.right)
+                 .arg(pr.acceptedCount()).arg(pr.pictureIndex()).arg(int(pr.extended())).toStdString());
+    if (p->isOpen() && !m_pictures.extended && pr.acceptedCount() != m_pictures.right)
         fail(QStringLiteral("picture run counts %1 accepted pictures, the learner saw %2")
-                 .arg(p->AcceptedCount).arg(m_pictures.right).toStdString());
+                 .arg(pr.acceptedCount()).arg(m_pictures.right).toStdString());
 
     const z05d5 *g = w.gapText;
     const gaptext::GapRun &gr = g->run();

@@ -120,14 +120,14 @@ class TestCycles : public QObject
             settle();
             z05d3 *p = w.pictures;
             if (which == Cycle::PicturesExtended)
-                p->Plusd1->click();
+                p->plusButton()->click();
             else
-                p->Modelo->click();   // Example
-            p->comenzar->click();     // Start
-            typeText(p->Text1, QStringLiteral("Moziba mentek."));
-            p->Siguiente->click();    // Next
+                p->exampleButton()->click();
+            p->startButton()->click();
+            typeText(p->sentenceBox(), QStringLiteral("Moziba mentek."));
+            p->nextButton()->click();
             settle();
-            p->Cerrar->click();
+            p->frame().close->click();
             break;
         }
         case Cycle::GapText: {

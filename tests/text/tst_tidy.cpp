@@ -1,7 +1,6 @@
 // The tidying routines of the picture exercise and the shared messages.
 
 #include "shell/shared.h"
-#include "tests/support/recordingdesktop.h"
 #include "text/tidy.h"
 
 #include <QTest>
@@ -110,16 +109,8 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QFETCH(bool, warned);
-        RecordingDesktop recorder;
-        CapitaliseFirst(input);
+        QCOMPARE(CapitaliseFirst(input), warned);
         QCOMPARE(input, expected);
-        if (warned) {
-            QCOMPARE(recorder.events, QStringList({"beep", "message:Attention to capital letters!"}));
-            QCOMPARE(recorder.messages.first().icon, MessageIcon::Exclamation);
-            QCOMPARE(recorder.messages.first().title, shared().WindowTitle);
-        } else {
-            QVERIFY(recorder.events.isEmpty());
-        }
     }
 
     void ensureEndPunctuation_data()
@@ -144,36 +135,52 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QFETCH(bool, reminded);
-        RecordingDesktop recorder;
-        EnsureEndPunctuation(input);
+        QCOMPARE(EnsureEndPunctuation(input), reminded);
         QCOMPARE(input, expected);
-        QCOMPARE(recorder.beeps, 0);
-        QCOMPARE(recorder.messages.size(), reminded ? 1 : 0);
-        if (reminded)
-            QCOMPARE(recorder.messages.first().text, QStringLiteral("Don't forget to use a full stop at the end of the sentence."));
     }
 
-    // The three in the order the picture exercise applies them.
-    void wholeTidyingInOrder()
+    // The whole tidying as the picture exercise applies it, and the warnings
+    // it asks the window for: the capital warning with its beep first, then
+    // the full-stop reminder without one, each an exclamation box.
+    void tidySentenceReportsRepairsInOrder_data()
     {
-        RecordingDesktop recorder;
-        QString sentence = QStringLiteral("moziba   mentek");
-        SqueezeSpaces(sentence);
-        CapitaliseFirst(sentence);
-        EnsureEndPunctuation(sentence);
-        QCOMPARE(sentence, QStringLiteral("Moziba mentek."));
-        QCOMPARE(recorder.events, QStringList({"beep", "message:Attention to capital letters!",
-                                               "message:Don't forget to use a full stop at the end of the sentence."}));
-
-        QString single = QStringLiteral("a");
-        CapitaliseFirst(single);
-        EnsureEndPunctuation(single);
-        QCOMPARE(single, QStringLiteral("A."));
+        const Notice capital{MessageIcon::Exclamation, u"Attention to capital letters!"_s, true};
+        const Notice fullStop{MessageIcon::Exclamation,
+                              u"Don't forget to use a full stop at the end of the sentence."_s, false};
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<bool>("capitalised");
+        QTest::addColumn<bool>("fullStopAdded");
+        QTest::addColumn<Notices>("notices");
+        QTest::newRow("capital_warning_before_full_stop_reminder")
+            << u"moziba   mentek"_s << u"Moziba mentek."_s << true << true << Notices{capital, fullStop};
+        QTest::newRow("single_lower_case_letter") << u"a"_s << u"A."_s << true << true << Notices{capital, fullStop};
+        QTest::newRow("capital_alone") << u"moziba mentek."_s << u"Moziba mentek."_s << true << false
+                                       << Notices{capital};
+        QTest::newRow("full_stop_alone") << u"Moziba mentek"_s << u"Moziba mentek."_s << false << true
+                                         << Notices{fullStop};
+        QTest::newRow("spaces_mended_silently") << u"  Moziba  mentek .  "_s << u"Moziba mentek."_s << false << false
+                                                << Notices{};
+        QTest::newRow("empty_only_reminded") << QString() << u"."_s << false << true << Notices{fullStop};
+        QTest::newRow("decomposed_lower_case_composed_then_raised")
+            << u"o\u030Bk"_s << u"Ők."_s << true << true << Notices{capital, fullStop};
+    }
+    void tidySentenceReportsRepairsInOrder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        QFETCH(bool, capitalised);
+        QFETCH(bool, fullStopAdded);
+        QFETCH(Notices, notices);
+        const TidiedSentence tidied = TidySentence(typed);
+        QCOMPARE(tidied.sentence, sentence);
+        QCOMPARE(tidied.capitalised, capitalised);
+        QCOMPARE(tidied.fullStopAdded, fullStopAdded);
+        QCOMPARE(tidied.notices(), notices);
     }
 
     void longPasteStaysFast()
     {
-        RecordingDesktop recorder;
         QString wall = QString(200000, u' ') + QStringLiteral("x") + QString(200000, u' ');
         QElapsedTimer timer;
         timer.start();

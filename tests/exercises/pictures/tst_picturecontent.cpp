@@ -102,7 +102,8 @@ void TestPictureContent::verbForms_data()
     for (const FormsRow &row : VerbForms) {
         const QStringList forms = QString::fromUtf16(row.forms).split(u", "_s);
         QCOMPARE(forms.size(), 3);
-        const bool singular = isSingularPicture(row.picture);
+        // Pictures 3 to 21 show one person; 0, 1, 2 and 22 to 31 show more.
+        const bool singular = row.picture >= 3 && row.picture <= 21;
         const int codes[] = {singular ? 1 : 11, singular ? 2 : 22, singular ? 3 : 33};
         for (int c = 0; c < 3; ++c) {
             QTest::addRow("picture%02d_code%d_%s", row.picture, codes[c], qPrintable(forms[c]))

@@ -100,12 +100,12 @@ void TestPictureWindow::cleanup()
 void TestPictureWindow::answer(const QString &sentence)
 {
     z05d3 *w = window();
-    w->Text1->selectAll();
+    w->sentenceBox()->selectAll();
     if (sentence.isEmpty())
-        w->Text1->del();
+        w->sentenceBox()->del();
     else
-        typeText(w->Text1, sentence);
-    pressEnter(w->Text1);
+        typeText(w->sentenceBox(), sentence);
+    pressEnter(w->sentenceBox());
 }
 
 void TestPictureWindow::scriptNextBasic(int picture)
@@ -113,7 +113,7 @@ void TestPictureWindow::scriptNextBasic(int picture)
     const z05d3 *w = window();
     QList<int> pending;
     for (int i = 0; i <= 5; ++i) {
-        if (!w->PendingPictures[i].isEmpty() && i != w->PictureIndex)
+        if (w->run().isPending(i) && i != w->run().pictureIndex())
             pending.append(i);
     }
     QVERIFY2(pending.contains(picture), "picture not pending");
@@ -123,51 +123,51 @@ void TestPictureWindow::scriptNextBasic(int picture)
 void TestPictureWindow::checkWaitingAfterRun()
 {
     z05d3 *w = window();
-    QCOMPARE(w->comenzar->text(), u"&Restart"_s);
-    QVERIFY(!w->comenzar->isHidden());
-    QVERIFY(w->Siguiente->isHidden());
-    QVERIFY(w->Solución->isHidden());
-    QVERIFY(!w->Modelo->isHidden());
-    QVERIFY(!w->Plusd1->isHidden());
-    QVERIFY(w->Plusd1->isEnabled());
-    QVERIFY(!w->Label2->isHidden());
-    QVERIFY(w->Label5->text().isEmpty());
-    QVERIFY(!w->Text1->isHidden());
-    QVERIFY(w->Text1->text().isEmpty());
-    QVERIFY(w->Label1->isHidden());
-    QVERIFY(w->Label7->isHidden());
-    QVERIFY(w->Image2->isHidden());
-    QVERIFY(w->Image1->picture().isEmpty());
-    QCOMPARE(w->focusWidget(), w->comenzar);
+    QCOMPARE(w->startButton()->text(), u"&Restart"_s);
+    QVERIFY(!w->startButton()->isHidden());
+    QVERIFY(w->nextButton()->isHidden());
+    QVERIFY(w->solutionButton()->isHidden());
+    QVERIFY(!w->exampleButton()->isHidden());
+    QVERIFY(!w->plusButton()->isHidden());
+    QVERIFY(w->plusButton()->isEnabled());
+    QVERIFY(!w->invitationLabel()->isHidden());
+    QVERIFY(w->modeLabel()->text().isEmpty());
+    QVERIFY(!w->sentenceBox()->isHidden());
+    QVERIFY(w->sentenceBox()->text().isEmpty());
+    QVERIFY(w->solutionLine()->isHidden());
+    QVERIFY(w->personLabel()->isHidden());
+    QVERIFY(w->personImage()->isHidden());
+    QVERIFY(w->sceneImage()->picture().isEmpty());
+    QCOMPARE(w->focusWidget(), w->startButton());
 }
 
 void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
 {
     z05d3 *w = window();
     QCOMPARE(w->windowTitle(), Title);
-    QVERIFY(w->Text1->isHidden());
-    QVERIFY(!w->Siguiente->isEnabled());
-    QVERIFY(!w->Solución->isEnabled());
+    QVERIFY(w->sentenceBox()->isHidden());
+    QVERIFY(!w->nextButton()->isEnabled());
+    QVERIFY(!w->solutionButton()->isEnabled());
 
     rec->scriptIndex(6, 0);
-    w->comenzar->click();
-    QVERIFY(!w->Text1->isHidden());
-    QVERIFY(w->Siguiente->isEnabled() && w->Siguiente->isDefault());
-    QVERIFY(w->Solución->isEnabled());
-    QVERIFY(w->Modelo->isHidden());
-    QVERIFY(!w->Plusd1->isHidden() && !w->Plusd1->isEnabled());
-    QCOMPARE(w->Image1->picture(), scene(0));
-    QVERIFY(!w->Label7->isHidden());
-    QCOMPARE(w->Label7->text(), u"(ti)"_s);
-    QVERIFY(w->Image2->isHidden());
+    w->startButton()->click();
+    QVERIFY(!w->sentenceBox()->isHidden());
+    QVERIFY(w->nextButton()->isEnabled() && w->nextButton()->isDefault());
+    QVERIFY(w->solutionButton()->isEnabled());
+    QVERIFY(w->exampleButton()->isHidden());
+    QVERIFY(!w->plusButton()->isHidden() && !w->plusButton()->isEnabled());
+    QCOMPARE(w->sceneImage()->picture(), scene(0));
+    QVERIFY(!w->personLabel()->isHidden());
+    QCOMPARE(w->personLabel()->text(), u"(ti)"_s);
+    QVERIFY(w->personImage()->isHidden());
 
     // Wrong: verb first. Beep, message, same picture, tidied text stays.
     answer(u"Mentek moziba."_s);
     QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     QCOMPARE(rec->messages.last().title, Title);
-    QCOMPARE(w->PictureIndex, 0);
-    QCOMPARE(w->Text1->text(), u"Mentek moziba."_s);
+    QCOMPARE(w->run().pictureIndex(), 0);
+    QCOMPARE(w->sentenceBox()->text(), u"Mentek moziba."_s);
     rec->clear();
 
     // Lower case, no full stop: mended with both warnings, then accepted.
@@ -175,23 +175,27 @@ void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
     scriptNextBasic(order[1]);
     answer(u"moziba mentek"_s);
     QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgCapital), msg(MsgFullStop)}));
+    for (const RecordedMessage &m : rec->messages) {
+        QCOMPARE(m.icon, MessageIcon::Exclamation);
+        QCOMPARE(m.title, Title);
+    }
     QCOMPARE(shared().LearnerSentence, u"Moziba mentek."_s);
-    QVERIFY(w->Text1->text().isEmpty());
-    QCOMPARE(w->AcceptedCount, 1);
+    QVERIFY(w->sentenceBox()->text().isEmpty());
+    QCOMPARE(w->run().acceptedCount(), 1);
     rec->clear();
 
     QList<int> shown = {0};
     for (int step = 1; step < 6; ++step) {
         const int picture = order[step];
-        QCOMPARE(w->PictureIndex, picture);
-        QCOMPARE(w->Image1->picture(), scene(picture));
-        shown.append(w->PictureIndex);
+        QCOMPARE(w->run().pictureIndex(), picture);
+        QCOMPARE(w->sceneImage()->picture(), scene(picture));
+        shown.append(w->run().pictureIndex());
         if (step + 1 < 6)
             scriptNextBasic(order[step + 1]);
         answer(QString::fromUtf16(BasicAnswers[picture]));
         if (step + 1 < 6) {
             QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | ")));
-            QCOMPARE(w->AcceptedCount, step + 1);
+            QCOMPARE(w->run().acceptedCount(), step + 1);
         }
     }
     QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgDone)}));
@@ -200,57 +204,57 @@ void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
     std::sort(shown.begin(), shown.end());
     QCOMPARE(shown, QList<int>({0, 1, 2, 3, 4, 5}));
     checkWaitingAfterRun();
-    QCOMPARE(w->AcceptedCount, 0);
+    QCOMPARE(w->run().acceptedCount(), 0);
 
     // Restart: a full new basic run.
     rec->clear();
     rec->scriptIndex(6, 4);
-    w->comenzar->click();
-    QCOMPARE(w->PictureIndex, 4);
-    QCOMPARE(w->Label7->text(), u"(én)"_s);
-    QVERIFY(!w->Siguiente->isHidden() && w->Siguiente->isEnabled());
-    QVERIFY(!w->Solución->isHidden() && w->Solución->isEnabled());
-    QVERIFY(w->Modelo->isHidden());
+    w->startButton()->click();
+    QCOMPARE(w->run().pictureIndex(), 4);
+    QCOMPARE(w->personLabel()->text(), u"(én)"_s);
+    QVERIFY(!w->nextButton()->isHidden() && w->nextButton()->isEnabled());
+    QVERIFY(!w->solutionButton()->isHidden() && w->solutionButton()->isEnabled());
+    QVERIFY(w->exampleButton()->isHidden());
     for (int picture : {4, 0, 1, 2, 3}) {
-        QCOMPARE(w->PictureIndex, picture);
+        QCOMPARE(w->run().pictureIndex(), picture);
         scriptNextBasic(picture == 3 ? 5 : picture == 4 ? 0 : picture + 1);
         answer(QString::fromUtf16(BasicAnswers[picture]));
     }
-    QCOMPARE(w->PictureIndex, 5);
+    QCOMPARE(w->run().pictureIndex(), 5);
     answer(u"A konyhában főzöl."_s);
     QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgDone)}));
     checkWaitingAfterRun();
 
     // Plus is offered again and works.
-    w->Plusd1->click();
-    QCOMPARE(w->ExtendedMode, 1);
-    QCOMPARE(w->Label5->text(), u"(Extended)"_s);
-    QVERIFY(w->Plusd1->isHidden());
+    w->plusButton()->click();
+    QVERIFY(w->run().extended());
+    QCOMPARE(w->modeLabel()->text(), u"(Extended)"_s);
+    QVERIFY(w->plusButton()->isHidden());
 }
 
 void TestPictureWindow::startMidRunKeepsCountAndMakesAllPending()
 {
     z05d3 *w = window();
     rec->scriptIndex(6, 2);
-    w->comenzar->click();
+    w->startButton()->click();
     for (int picture : {2, 4}) {
         scriptNextBasic(picture == 2 ? 4 : 0);
         answer(QString::fromUtf16(BasicAnswers[picture]));
     }
-    QCOMPARE(w->PictureIndex, 0);
+    QCOMPARE(w->run().pictureIndex(), 0);
     scriptNextBasic(1);
     answer(QString::fromUtf16(BasicAnswers[0]));
-    QCOMPARE(w->AcceptedCount, 3);
+    QCOMPARE(w->run().acceptedCount(), 3);
 
     // Start again: all six pending, a done picture may come first, the count stays.
     rec->scriptIndex(6, 2);
-    w->comenzar->click();
-    QCOMPARE(w->PictureIndex, 2);
-    QCOMPARE(w->AcceptedCount, 3);
+    w->startButton()->click();
+    QCOMPARE(w->run().pictureIndex(), 2);
+    QCOMPARE(w->run().acceptedCount(), 3);
     for (int i = 0; i <= 5; ++i)
-        QCOMPARE(w->PendingPictures[i], u"b"_s);
-    QCOMPARE(w->Label7->text(), u"önök"_s);
-    QVERIFY(!w->Label7->isHidden());
+        QVERIFY(w->run().isPending(i));
+    QCOMPARE(w->personLabel()->text(), u"önök"_s);
+    QVERIFY(!w->personLabel()->isHidden());
 
     rec->clear();
     scriptNextBasic(4);
@@ -267,12 +271,12 @@ void TestPictureWindow::startMidRunKeepsCountAndMakesAllPending()
 void TestPictureWindow::extendedDrawsPersonsAndNeverEnds()
 {
     z05d3 *w = window();
-    w->Plusd1->click();
-    QCOMPARE(w->Label5->text(), u"(Extended)"_s);
-    QVERIFY(w->Label7->isHidden());
-    QVERIFY(w->Label2->isHidden());
-    QVERIFY(w->Plusd1->isHidden());
-    QVERIFY(!w->Image2->isHidden());
+    w->plusButton()->click();
+    QCOMPARE(w->modeLabel()->text(), u"(Extended)"_s);
+    QVERIFY(w->personLabel()->isHidden());
+    QVERIFY(w->invitationLabel()->isHidden());
+    QVERIFY(w->plusButton()->isHidden());
+    QVERIFY(!w->personImage()->isHidden());
 
     struct Draw
     {
@@ -295,30 +299,33 @@ void TestPictureWindow::extendedDrawsPersonsAndNeverEnds()
     };
     rec->scriptIndex(32, draws[0].picture);
     rec->scriptIndex(3, draws[0].k - 1);
-    w->comenzar->click();
-    QVERIFY(w->Modelo->isHidden());
-    QVERIFY(w->Siguiente->isEnabled() && w->Siguiente->isDefault());
+    w->startButton()->click();
+    QVERIFY(w->exampleButton()->isHidden());
+    QVERIFY(w->nextButton()->isEnabled() && w->nextButton()->isDefault());
 
     for (const Draw &d : draws) {
         const QString what = u"picture %1"_s.arg(d.picture);
-        QVERIFY2(w->PictureIndex == d.picture, qPrintable(what));
-        QCOMPARE(w->Image1->picture(), scene(d.picture));
-        QCOMPARE(w->Label7->text(), QString::fromUtf16(d.caption));
+        QVERIFY2(w->run().pictureIndex() == d.picture, qPrintable(what));
+        QCOMPARE(w->sceneImage()->picture(), scene(d.picture));
+        QCOMPARE(w->personLabel()->text(), QString::fromUtf16(d.caption));
         if (d.personPicture == 0) {
-            QVERIFY2(!w->Label7->isHidden() && w->Image2->isHidden(), qPrintable(what));
+            QVERIFY2(!w->personLabel()->isHidden() && w->personImage()->isHidden(), qPrintable(what));
         } else {
-            QVERIFY2(w->Label7->isHidden() && !w->Image2->isHidden(), qPrintable(what));
-            QCOMPARE(w->Image2->picture(), u":/person%1.svg"_s.arg(d.personPicture));
+            QVERIFY2(w->personLabel()->isHidden() && !w->personImage()->isHidden(), qPrintable(what));
+            QCOMPARE(w->personImage()->picture(), u":/person%1.svg"_s.arg(d.personPicture));
         }
-        QCOMPARE(w->Text2->text(), QString::fromUtf16(d.a));
-        QCOMPARE(w->Label1->text(), QString::fromUtf16(d.a));
+        QCOMPARE(w->run().sentences().a, QString::fromUtf16(d.a));
+        // The designed hidden boxes still show the two sentences.
+        QCOMPARE(w->findChild<QLineEdit *>(u"Text2"_s)->text(), w->run().sentences().a);
+        QCOMPARE(w->findChild<QLineEdit *>(u"Text3"_s)->text(), w->run().sentences().b);
+        QCOMPARE(w->solutionLine()->text(), QString::fromUtf16(d.a));
 
         // A third-person sentence without its subject is wrong.
         if (d.k == 3 && d.picture == 3) {
             rec->clear();
             answer(u"Autót bérel."_s);
             QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
-            QCOMPARE(w->PictureIndex, 3);
+            QCOMPARE(w->run().pictureIndex(), 3);
         }
         const Draw *next = &d + 1;
         if (next == std::end(draws))
@@ -326,13 +333,13 @@ void TestPictureWindow::extendedDrawsPersonsAndNeverEnds()
         rec->scriptIndex(32, next->picture);
         rec->scriptIndex(3, next->k - 1);
         answer(QString::fromUtf16(d.typed));
-        QVERIFY(w->Text1->text().isEmpty());
+        QVERIFY(w->sentenceBox()->text().isEmpty());
     }
     QCOMPARE(rec->scripted(), 0);
-    QCOMPARE(w->AcceptedCount, 0);
+    QCOMPARE(w->run().acceptedCount(), 0);
     for (const RecordedMessage &m : rec->messages)
         QVERIFY(m.text != MsgDone);
-    QVERIFY(!w->Siguiente->isHidden());
+    QVERIFY(!w->nextButton()->isHidden());
 }
 
 void TestPictureWindow::example_data()
@@ -347,22 +354,22 @@ void TestPictureWindow::example()
     QFETCH(bool, extended);
     z05d3 *w = window();
     if (extended)
-        w->Plusd1->click();
-    w->Modelo->click();
-    QVERIFY(!w->Label1->isHidden());
-    QCOMPARE(w->Label1->text(), u"Moziba mentek."_s);
-    QVERIFY(w->Text1->isHidden());
-    QCOMPARE(w->Image1->picture(), scene(0));
-    QCOMPARE(w->PictureIndex, 0);
-    QCOMPARE(w->focusWidget(), w->comenzar);
+        w->plusButton()->click();
+    w->exampleButton()->click();
+    QVERIFY(!w->solutionLine()->isHidden());
+    QCOMPARE(w->solutionLine()->text(), u"Moziba mentek."_s);
+    QVERIFY(w->sentenceBox()->isHidden());
+    QCOMPARE(w->sceneImage()->picture(), scene(0));
+    QCOMPARE(w->run().pictureIndex(), 0);
+    QCOMPARE(w->focusWidget(), w->startButton());
     if (extended) {
-        QVERIFY(w->Label7->isHidden());
-        QVERIFY(!w->Image2->isHidden());
-        QCOMPARE(w->Image2->picture(), u":/person56.svg"_s);
+        QVERIFY(w->personLabel()->isHidden());
+        QVERIFY(!w->personImage()->isHidden());
+        QCOMPARE(w->personImage()->picture(), u":/person56.svg"_s);
     } else {
-        QVERIFY(!w->Label7->isHidden());
-        QCOMPARE(w->Label7->text(), u"(ti)"_s);
-        QVERIFY(w->Image2->isHidden());
+        QVERIFY(!w->personLabel()->isHidden());
+        QCOMPARE(w->personLabel()->text(), u"(ti)"_s);
+        QVERIFY(w->personImage()->isHidden());
     }
     QVERIFY(rec->events.isEmpty());
 
@@ -370,11 +377,11 @@ void TestPictureWindow::example()
     rec->scriptIndex(extended ? 32 : 6, 1);
     if (extended)
         rec->scriptIndex(3, 0);
-    w->comenzar->click();
-    QVERIFY(w->Label1->isHidden());
-    QVERIFY(!w->Text1->isHidden());
-    QCOMPARE(w->PictureIndex, 1);
-    QCOMPARE(w->Text2->text(), u"Az egyetem előtt állunk."_s);
+    w->startButton()->click();
+    QVERIFY(w->solutionLine()->isHidden());
+    QVERIFY(!w->sentenceBox()->isHidden());
+    QCOMPARE(w->run().pictureIndex(), 1);
+    QCOMPARE(w->run().sentences().a, u"Az egyetem előtt állunk."_s);
 }
 
 void TestPictureWindow::mainWords_data()
@@ -394,14 +401,14 @@ void TestPictureWindow::mainWords()
     QFETCH(QString, noun);
     z05d3 *w = window();
     if (before == 1)
-        w->Modelo->click();
+        w->exampleButton()->click();
     if (before == 2) {
         rec->scriptIndex(6, 4);
-        w->comenzar->click();
-        w->Cerrar->setFocus(); // anywhere but the answer box
+        w->startButton()->click();
+        w->frame().close->setFocus(); // anywhere but the answer box
     }
     QWidget *focusBefore = w->focusWidget();
-    QTest::mouseClick(w->Image1, Qt::LeftButton);
+    QTest::mouseClick(w->sceneImage(), Qt::LeftButton);
     QCOMPARE(rec->messages.size(), 1);
     const RecordedMessage &m = rec->messages.first();
     QCOMPARE(m.icon, MessageIcon::Information);
@@ -410,7 +417,7 @@ void TestPictureWindow::mainWords()
                          + QString(23, u' ') + noun);
     QCOMPARE(rec->beeps, 0);
     if (before == 2)
-        QCOMPARE(w->focusWidget(), w->Text1);
+        QCOMPARE(w->focusWidget(), w->sentenceBox());
     else
         QCOMPARE(w->focusWidget(), focusBefore);
 }
@@ -419,33 +426,33 @@ void TestPictureWindow::solutionLineHidesOnNextKeystroke()
 {
     z05d3 *w = window();
     rec->scriptIndex(6, 3);
-    w->comenzar->click();
-    QVERIFY(w->Label1->isHidden());
+    w->startButton()->click();
+    QVERIFY(w->solutionLine()->isHidden());
 
-    w->Cerrar->setFocus();
-    w->Solución->click();
-    QVERIFY(!w->Label1->isHidden());
-    QCOMPARE(w->Label1->text(), u"Autót bérelsz."_s);
-    QCOMPARE(w->focusWidget(), w->Text1);
-    typeText(w->Text1, u"a"_s);
-    QVERIFY(w->Label1->isHidden());
+    w->frame().close->setFocus();
+    w->solutionButton()->click();
+    QVERIFY(!w->solutionLine()->isHidden());
+    QCOMPARE(w->solutionLine()->text(), u"Autót bérelsz."_s);
+    QCOMPARE(w->focusWidget(), w->sentenceBox());
+    typeText(w->sentenceBox(), u"a"_s);
+    QVERIFY(w->solutionLine()->isHidden());
 
     // After a wrong sentence the solution still shows A, and the learner
     // still has to type an accepted sentence.
     answer(u"Autót bérelek."_s);
     QCOMPARE(rec->events.last(), msg(MsgWrong));
-    w->Solución->click();
-    QVERIFY(!w->Label1->isHidden());
-    QCOMPARE(w->Label1->text(), u"Autót bérelsz."_s);
-    QCOMPARE(w->PictureIndex, 3);
+    w->solutionButton()->click();
+    QVERIFY(!w->solutionLine()->isHidden());
+    QCOMPARE(w->solutionLine()->text(), u"Autót bérelsz."_s);
+    QCOMPARE(w->run().pictureIndex(), 3);
     rec->scriptIndex(5, 0);
-    pressEnter(w->Text1); // the same wrong text again: still wrong
-    QVERIFY(w->Label1->isHidden());
-    QCOMPARE(w->PictureIndex, 3);
-    QCOMPARE(w->AcceptedCount, 0);
+    pressEnter(w->sentenceBox()); // the same wrong text again: still wrong
+    QVERIFY(w->solutionLine()->isHidden());
+    QCOMPARE(w->run().pictureIndex(), 3);
+    QCOMPARE(w->run().acceptedCount(), 0);
     answer(u"Autót bérelsz."_s);
-    QCOMPARE(w->AcceptedCount, 1);
-    QCOMPARE(w->PictureIndex, 0);
+    QCOMPARE(w->run().acceptedCount(), 1);
+    QCOMPARE(w->run().pictureIndex(), 0);
 }
 
 void TestPictureWindow::charLegendAndFocus_data()
@@ -461,18 +468,18 @@ void TestPictureWindow::charLegendAndFocus()
     z05d3 *w = window();
     if (inRun) {
         rec->scriptIndex(6, 1);
-        w->comenzar->click();
+        w->startButton()->click();
     }
-    w->Command5->setFocus();
-    w->Command5->click();
-    QVERIFY(!w->Label6->isHidden());
-    QCOMPARE(w->focusWidget(), inRun ? static_cast<QWidget *>(w->Text1) : static_cast<QWidget *>(w->Command5));
+    w->frame().charButton->setFocus();
+    w->frame().charButton->click();
+    QVERIFY(!w->frame().legend->isHidden());
+    QCOMPARE(w->focusWidget(), inRun ? static_cast<QWidget *>(w->sentenceBox()) : static_cast<QWidget *>(w->frame().charButton));
 
     // A second press only hides the legend.
-    w->Command5->setFocus();
-    w->Command5->click();
-    QVERIFY(w->Label6->isHidden());
-    QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->Command5));
+    w->frame().charButton->setFocus();
+    w->frame().charButton->click();
+    QVERIFY(w->frame().legend->isHidden());
+    QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->frame().charButton));
 }
 
 void TestPictureWindow::anyInputIsTidiedAndJudged_data()
@@ -514,21 +521,21 @@ void TestPictureWindow::anyInputIsTidiedAndJudged()
     QFETCH(bool, accepted);
     z05d3 *w = window();
     rec->scriptIndex(6, 0);
-    w->comenzar->click();
-    w->Text1->setText(pasted); // pasted text goes around the key mapping
+    w->startButton()->click();
+    w->sentenceBox()->setText(pasted); // pasted text goes around the key mapping
     rec->scriptIndex(5, 2);
-    w->Siguiente->click();
+    w->nextButton()->click();
     QCOMPARE(rec->events, events);
     QCOMPARE(shared().LearnerSentence, shown);
     if (accepted) {
-        QCOMPARE(w->AcceptedCount, 1);
-        QVERIFY(w->Text1->text().isEmpty());
-        QCOMPARE(w->PictureIndex, 3);
+        QCOMPARE(w->run().acceptedCount(), 1);
+        QVERIFY(w->sentenceBox()->text().isEmpty());
+        QCOMPARE(w->run().pictureIndex(), 3);
     } else {
-        QCOMPARE(w->AcceptedCount, 0);
-        QCOMPARE(w->Text1->text(), shown);
-        QCOMPARE(w->PictureIndex, 0);
-        QCOMPARE(w->Label7->text(), u"(ti)"_s);
+        QCOMPARE(w->run().acceptedCount(), 0);
+        QCOMPARE(w->sentenceBox()->text(), shown);
+        QCOMPARE(w->run().pictureIndex(), 0);
+        QCOMPARE(w->personLabel()->text(), u"(ti)"_s);
     }
 }
 
@@ -538,50 +545,50 @@ void TestPictureWindow::decomposedLettersAreJudgedComposed()
 {
     z05d3 *w = window();
     rec->scriptIndex(6, 1);
-    w->comenzar->click();
-    const QString target = w->Text2->text();
+    w->startButton()->click();
+    const QString target = w->run().sentences().a;
     QVERIFY2(target.contains(u'ő'), qPrintable(target));
     const QString decomposed = target.normalized(QString::NormalizationForm_D);
     QVERIFY(decomposed != target);
 
     QString otherLetter = decomposed;
     otherLetter.replace(u"o\u030B"_s, u"o\u0303"_s); // ő becomes õ
-    w->Text1->setText(otherLetter);
+    w->sentenceBox()->setText(otherLetter);
     rec->scriptIndex(6, 0);
-    w->Siguiente->click();
+    w->nextButton()->click();
     QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
-    QCOMPARE(w->AcceptedCount, 0);
+    QCOMPARE(w->run().acceptedCount(), 0);
 
     rec->clear();
-    w->Text1->setText(decomposed);
-    w->Siguiente->click();
+    w->sentenceBox()->setText(decomposed);
+    w->nextButton()->click();
     QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | "_s)));
-    QCOMPARE(w->AcceptedCount, 1);
+    QCOMPARE(w->run().acceptedCount(), 1);
 }
 
 void TestPictureWindow::reopeningStartsFreshBasicRun()
 {
     z05d3 *w = window();
-    w->Plusd1->click();
+    w->plusButton()->click();
     rec->scriptIndex(32, 7);
     rec->scriptIndex(3, 0);
-    w->comenzar->click();
-    w->Cerrar->click();
+    w->startButton()->click();
+    w->frame().close->click();
     QVERIFY(!w->isOpen());
     QVERIFY(windows().mainMenu->isOpen());
     windows().mainMenu->AniButton2_Click();
     QVERIFY(w->isOpen());
     QCOMPARE(w->windowTitle(), Title);
-    QCOMPARE(w->ExtendedMode, 0);
-    QCOMPARE(w->PictureIndex, 0);
-    QVERIFY(w->Label5->text().isEmpty());
-    QVERIFY(!w->Plusd1->isHidden() && w->Plusd1->isEnabled());
-    QVERIFY(w->Image1->picture().isEmpty());
-    QCOMPARE(w->comenzar->text(), u"&Start"_s);
+    QVERIFY(!w->run().extended());
+    QCOMPARE(w->run().pictureIndex(), 0);
+    QVERIFY(w->modeLabel()->text().isEmpty());
+    QVERIFY(!w->plusButton()->isHidden() && w->plusButton()->isEnabled());
+    QVERIFY(w->sceneImage()->picture().isEmpty());
+    QCOMPARE(w->startButton()->text(), u"&Start"_s);
     rec->scriptIndex(6, 2);
-    w->comenzar->click();
-    QCOMPARE(w->Label7->text(), u"önök"_s);
-    QVERIFY(w->Image2->isHidden());
+    w->startButton()->click();
+    QCOMPARE(w->personLabel()->text(), u"önök"_s);
+    QVERIFY(w->personImage()->isHidden());
 }
 
 QTEST_MAIN(TestPictureWindow)

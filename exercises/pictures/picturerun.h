@@ -1,0 +1,94 @@
+#pragma once
+// Where a run of exercise 3 stands, without widgets: the mode (basic or
+// extended), the pictures still pending, the picture and person now shown,
+// the working word tables, the two accepted sentences and the count of
+// accepted answers. Its operations are the learner's actions; each returns or
+// leaves what the window must show. Draws come from the RandomSource handed
+// in (the desktop's generator in the program, a script in tests).
+//
+// A basic run shows pictures 0 to 5 once each with fixed persons and ends
+// after the sixth accepted answer; the extended variant draws any of the 32
+// pictures with a random person and never ends.
+
+#include "exercises/pictures/picturecontent.h"
+#include "text/messages.h"
+#include "text/random.h"
+
+#include <QString>
+
+#include <array>
+
+// What Next led to.
+struct PictureVerdict
+{
+    QString sentence; // the tidied sentence, which the answer box shows
+    Notices repairs;  // capital warning, then full-stop reminder, as needed
+    bool right = false;
+    bool ended = false; // the answer completed a basic run
+    Notices outcome;    // wrong: beep and MsgWrong; end of the run: beep and MsgDone
+
+    // Everything the learner is told, in order.
+    Notices notices() const { return repairs + outcome; }
+};
+
+class PictureRun
+{
+public:
+    explicit PictureRun(RandomSource random);
+
+    // The window opens: word tables filled afresh, basic mode, picture 0,
+    // nothing accepted yet.
+    void load();
+    // Plus: the extended variant, from the next Start on.
+    void chooseExtended();
+    // Start (or Restart): every picture pending again and a first picture
+    // drawn with its person and sentences. The accepted count is kept.
+    void start();
+    // Next with the answer box's text: tidied, then judged against the two
+    // accepted sentences. Right: the next picture is drawn, or the run ends
+    // and everything returns to the basic mode's waiting state.
+    PictureVerdict answer(const QString &typed);
+
+    // Sentence A of the picture now shown: what the Solution line shows.
+    QString solution() const { return m_sentences.a; }
+    // The main-words hint for the picture now shown, lines split by `newLine`.
+    QString mainWords(const QString &newLine) const;
+
+    bool extended() const { return m_extended; }
+    int pictureIndex() const { return m_pictureIndex; }
+    int acceptedCount() const { return m_acceptedCount; }
+    bool isPending(int picture) const;
+    // Between Start and the end of the run.
+    bool running() const { return m_running; }
+    // The last run ended with its sixth accepted answer (until the next Start).
+    bool ended() const { return m_ended; }
+
+    int personCode() const { return m_person.PersonCode; }
+    const QString &subjectText() const { return m_person.SubjectText; }
+    // The person as the window shows it: caption, person picture, label or picture.
+    const Pictures::PersonChoice &person() const { return m_person; }
+    const QString &verbEnding() const { return m_verbEnding; }
+    const Pictures::TargetSentences &sentences() const { return m_sentences; }
+    const Pictures::PictureTables &tables() const { return m_tables; }
+
+private:
+    void drawPicture(int index);
+    // After an accepted answer: the next pending picture, or false when the
+    // run is complete.
+    bool drawNextPicture(int first, int last);
+    void resetRun();
+
+    RandomSource m_random;
+    bool m_extended = false;
+    int m_pictureIndex = 0;
+    int m_acceptedCount = 0;
+    std::array<bool, Pictures::PictureCount> m_pending{};
+    bool m_running = false;
+    bool m_ended = false;
+    Pictures::PersonChoice m_person;
+    QString m_verbEnding;
+    Pictures::TargetSentences m_sentences;
+    // Three verb entries are working entries: the "megy" pictures store the
+    // stem the current person needs.
+    Pictures::PictureTables m_tables;
+};
