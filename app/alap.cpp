@@ -178,3 +178,25 @@ void alap::mnuHow_Click()
                       QStringLiteral("Select the exercise you want to work with by clicking on its number. (All of "
                                      "them correspond to those in the part D of  \"Tervenda\".)"));
 }
+
+PictureButton *alap::exerciseButton(int exercise) const
+{
+    switch (exercise) {
+    case 1: return AniButton1;
+    case 2: return AniButton3;
+    case 3: return AniButton2;
+    case 5: return AniButton4;
+    default: return nullptr;
+    }
+}
+
+QLabel *alap::exerciseTitle(int exercise) const
+{
+    switch (exercise) {
+    case 1: return Label1;
+    case 2: return Label2;
+    case 3: return Label3;
+    case 5: return Label4;
+    default: return nullptr;
+    }
+}

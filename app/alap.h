@@ -16,6 +16,27 @@ class alap : public Form
 public:
     alap();
 
+    // The controls by role (valid while the window is open). Exercise 1, 2,
+    // 3 or 5; nullptr for any other number.
+    PictureButton *exerciseButton(int exercise) const;
+    QLabel *exerciseTitle(int exercise) const;
+    QPushButton *endButton() const { return Command1; }
+    QAction *aboutItem() const { return mnuabout; }
+    QAction *howToItem() const { return mnuHow; }
+
+    void AniButton1_Click();
+    void AniButton3_Click();
+    void AniButton2_Click();
+    void AniButton4_Click();
+    void Command1_Click();
+    void mnuabout_Click();
+    void mnuHow_Click();
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+
+private:
     Panel3D *Panel3D1 = nullptr;
     PictureButton *AniButton1 = nullptr; // exercise 1
     QLabel *Label1 = nullptr;
@@ -32,16 +53,4 @@ public:
     QPushButton *Command1 = nullptr;     // End
     QAction *mnuabout = nullptr;
     QAction *mnuHow = nullptr;
-
-    void AniButton1_Click();
-    void AniButton3_Click();
-    void AniButton2_Click();
-    void AniButton4_Click();
-    void Command1_Click();
-    void mnuabout_Click();
-    void mnuHow_Click();
-
-protected:
-    void createControls() override;
-    void Form_Load() override;
 };

@@ -200,3 +200,13 @@ void sobre::openAsDialog()
     if (!focusWidget() || focusWidget() == Image2)
         Command1->setFocus();
 }
+
+ImageControl *sobre::emblemFrame(int frame) const
+{
+    switch (frame) {
+    case 0: return Image3;
+    case 1: return Image4;
+    case 2: return Image5;
+    default: return nullptr;
+    }
+}

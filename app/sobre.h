@@ -17,19 +17,13 @@ class sobre : public Form
 public:
     sobre();
 
-    Panel3D *SSPanel1 = nullptr;
-    Panel3D *SSPanel2 = nullptr;  // the program's name
-    QLabel *Label5 = nullptr;
-    QLabel *Label1 = nullptr;
-    ImageControl *Image1 = nullptr; // the emblem shown, one frame at a time
-    ImageControl *Image2 = nullptr; // the notepad: click for more information
-    QLabel *Label6 = nullptr;
-    QPushButton *Command1 = nullptr; // OK, dialog mode only
-    ImageControl *Image3 = nullptr;  // emblem frames, held but never shown
-    ImageControl *Image4 = nullptr;
-    ImageControl *Image5 = nullptr;
-    QTimer *Timer1 = nullptr;        // ends the splash
-    QTimer *Timer2 = nullptr;        // drives the emblem
+    // The controls by role (valid while the window is open).
+    QPushButton *okButton() const { return Command1; }
+    ImageControl *emblem() const { return Image1; }
+    ImageControl *notepad() const { return Image2; }
+    ImageControl *emblemFrame(int frame) const; // frames 0 to 2, held, never shown
+    QTimer *splashTimer() const { return Timer1; }
+    QTimer *emblemTimer() const { return Timer2; }
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -46,4 +40,19 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     bool refusesLearnerClose() const override { return true; }
+
+private:
+    Panel3D *SSPanel1 = nullptr;
+    Panel3D *SSPanel2 = nullptr;  // the program's name
+    QLabel *Label5 = nullptr;
+    QLabel *Label1 = nullptr;
+    ImageControl *Image1 = nullptr; // the emblem shown, one frame at a time
+    ImageControl *Image2 = nullptr; // the notepad: click for more information
+    QLabel *Label6 = nullptr;
+    QPushButton *Command1 = nullptr; // OK, dialog mode only
+    ImageControl *Image3 = nullptr;  // emblem frames, held but never shown
+    ImageControl *Image4 = nullptr;
+    ImageControl *Image5 = nullptr;
+    QTimer *Timer1 = nullptr;        // ends the splash
+    QTimer *Timer2 = nullptr;        // drives the emblem
 };

@@ -41,27 +41,27 @@ void cycle(Windows &w, const QString &only)
 {
     auto wanted = [&only](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
     if (wanted("z05d1")) {
-        pressAndWait(w.mainMenu->AniButton1, w.suffix);
+        pressAndWait(w.mainMenu->exerciseButton(1), w.suffix);
         pressAndWait(w.suffix->frame().close, w.mainMenu);
-        pressAndWait(w.mainMenu->AniButton3, w.suffix);
+        pressAndWait(w.mainMenu->exerciseButton(2), w.suffix);
         pressAndWait(w.suffix->frame().close, w.mainMenu);
     }
     if (wanted("z05d3")) {
-        pressAndWait(w.mainMenu->AniButton2, w.pictures);
+        pressAndWait(w.mainMenu->exerciseButton(3), w.pictures);
         pressAndWait(w.pictures->frame().close, w.mainMenu);
     }
     if (wanted("z05d5")) {
-        pressAndWait(w.mainMenu->AniButton4, w.gapText);
+        pressAndWait(w.mainMenu->exerciseButton(5), w.gapText);
         pressAndWait(w.gapText->frame().close, w.mainMenu);
     }
     if (wanted("sobre")) {
         {
             bench::FrameWatch frame(w.about);
-            w.mainMenu->mnuabout->trigger();
+            w.mainMenu->aboutItem()->trigger();
             frame.wait();
             bench::settle();
         }
-        w.about->Command1->click();
+        w.about->okButton()->click();
         bench::settle();
     }
 }

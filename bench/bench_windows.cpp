@@ -239,13 +239,12 @@ int main(int argc, char **argv)
     const int openings = argc > 1 ? qMax(1, std::atoi(argv[1])) : 40;
     Windows &w = bench::startAtMainMenu();
 
-
     const Exercise exercises[] = {
-        {"z05d1 (exercise 1)", [&] { return w.mainMenu->AniButton1; }, [&] { return w.suffix; },
-         [&] { return w.suffix->Command3; }},
-        {"z05d3 (exercise 3)", [&] { return w.mainMenu->AniButton2; }, [&] { return w.pictures; },
+        {"z05d1 (exercise 1)", [&] { return w.mainMenu->exerciseButton(1); }, [&] { return w.suffix; },
+         [&] { return w.suffix->frame().close; }},
+        {"z05d3 (exercise 3)", [&] { return w.mainMenu->exerciseButton(3); }, [&] { return w.pictures; },
          [&] { return w.pictures->frame().close; }},
-        {"z05d5 (exercise 5)", [&] { return w.mainMenu->AniButton4; }, [&] { return w.gapText; },
+        {"z05d5 (exercise 5)", [&] { return w.mainMenu->exerciseButton(5); }, [&] { return w.gapText; },
          [&] { return w.gapText->frame().close; }},
     };
 

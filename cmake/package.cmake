@@ -6,8 +6,8 @@
 # from here. The date is the day that version was released.
 set(ZORVIK_RELEASE_DATE 2026-12-13)
 
-target_sources(zorvik PRIVATE app/commandline.h app/commandline.cpp)
-target_compile_definitions(zorvik PRIVATE ZORVIK_VERSION="${PROJECT_VERSION}")
+target_sources(zorvikapp PRIVATE app/commandline.h app/commandline.cpp)
+target_compile_definitions(zorvikapp PRIVATE ZORVIK_VERSION="${PROJECT_VERSION}")
 # Read-only relocations and immediate binding, as the distribution links its
 # own programs.
 target_link_options(zorvik PRIVATE LINKER:-z,relro LINKER:-z,now)

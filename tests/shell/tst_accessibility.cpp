@@ -162,7 +162,7 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
     if (mode == Mode::Background)
         return w.background;
     if (mode == Mode::AboutDialog) {
-        w.mainMenu->mnuabout->trigger();
+        w.mainMenu->aboutItem()->trigger();
         return w.about;
     }
 
@@ -369,13 +369,13 @@ void TestAccessibility::aboutInformationWithoutAMouse()
 {
     auto *about = static_cast<sobre *>(reach(Mode::AboutDialog));
     QVERIFY(QTest::qWaitForWindowActive(about));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->Command1)); // OK, as a dialog
-    QTest::keyClick(about->Command1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->Image2));
-    QTest::keyClick(about->Image2, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->okButton())); // OK, as a dialog
+    QTest::keyClick(about->okButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->notepad()));
+    QTest::keyClick(about->notepad(), Qt::Key_Space);
     QCOMPARE(rec->messages.size(), 1);
     QCOMPARE(rec->messages.at(0).title, u"About Zorvik!"_s);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->Image2));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->notepad()));
 }
 
 // Tab runs through the gaps and word boxes in reading order, then the
@@ -423,11 +423,11 @@ void TestAccessibility::choicesWithoutAMouse()
 {
     QFETCH(int, key);
     auto *menu = static_cast<alap *>(reach(Mode::MainMenu));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu->AniButton1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu->exerciseButton(1)));
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu->AniButton4));
-    QTest::keyClick(menu->AniButton4, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu->exerciseButton(5)));
+    QTest::keyClick(menu->exerciseButton(5), Qt::Key(key));
     z05d5 *g = windows().gapText;
     QVERIFY(g->isOpen());
     QVERIFY(!menu->isOpen());
@@ -567,9 +567,9 @@ void TestAccessibility::focusAfterMessages()
     }
     case 11: {
         auto *menu = static_cast<alap *>(window = reach(Mode::MainMenu));
-        menu->AniButton2->setFocus();
-        menu->mnuHow->trigger();
-        expected = menu->AniButton2;
+        menu->exerciseButton(3)->setFocus();
+        menu->howToItem()->trigger();
+        expected = menu->exerciseButton(3);
         break;
     }
     }

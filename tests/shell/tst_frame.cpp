@@ -265,7 +265,7 @@ private Q_SLOTS:
         w->open();
         w->frame().about->trigger();
         QVERIFY(windows().about->isOpen());
-        QVERIFY(windows().about->Command1->isVisible());
+        QVERIFY(windows().about->okButton()->isVisible());
         QVERIFY(w->isOpen()); // stays open beneath
 
         // The about box outlives a move to another exercise window.

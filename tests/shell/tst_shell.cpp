@@ -86,15 +86,15 @@ private Q_SLOTS:
 
         QVERIFY(w.about->isVisible());
         QCOMPARE(w.about->cursor().shape(), Qt::WaitCursor);
-        QVERIFY(!w.about->Command1->isVisible());
-        QVERIFY(w.about->Timer1->isActive());
-        QCOMPARE(w.about->Image1->picture(), w.about->Image3->picture());
+        QVERIFY(!w.about->okButton()->isVisible());
+        QVERIFY(w.about->splashTimer()->isActive());
+        QCOMPARE(w.about->emblem()->picture(), w.about->emblemFrame(0)->picture());
         QVERIFY(!w.mainMenu->isOpen());
         QVERIFY(!w.background->isOpen());
         QCOMPARE(recorder->events, QStringList({"ontop:sobre:1"}));
 
         // The emblem has moved on (700 ms) by the time the splash ends (800 ms).
-        ShowWatcher watcher([&] { emblemAtMenu = w.about->Image1->picture(); });
+        ShowWatcher watcher([&] { emblemAtMenu = w.about->emblem()->picture(); });
         w.mainMenu->installEventFilter(&watcher);
         QTRY_VERIFY_WITH_TIMEOUT(w.mainMenu->isOpen(), 3000);
         w.mainMenu->removeEventFilter(&watcher);
@@ -116,17 +116,17 @@ private Q_SLOTS:
     {
         sobre *about = windows().about;
         about->open();
-        about->Timer2->stop();
+        about->emblemTimer()->stop();
         QStringList seen;
         for (int i = 0; i < 4; ++i) {
             about->Timer2_Timer();
-            seen << about->Image1->picture();
+            seen << about->emblem()->picture();
         }
         QCOMPARE(seen, QStringList({":/emblem2.svg", ":/emblem3.svg", ":/emblem1.svg", ":/emblem2.svg"}));
         // A picture that is none of the frames is left alone.
-        about->Image1->setPicture(QStringLiteral(":/icon.svg"));
+        about->emblem()->setPicture(QStringLiteral(":/icon.svg"));
         about->Timer2_Timer();
-        QCOMPARE(about->Image1->picture(), QStringLiteral(":/icon.svg"));
+        QCOMPARE(about->emblem()->picture(), QStringLiteral(":/icon.svg"));
     }
 
     void aboutFromMenuIsDialogMode()
@@ -134,27 +134,27 @@ private Q_SLOTS:
         Windows &w = windows();
         shared().AboutSeen = 1; // the splash has been and gone
         w.mainMenu->open();
-        w.mainMenu->mnuabout->trigger();
+        w.mainMenu->aboutItem()->trigger();
 
         QVERIFY(w.about->isOpen());
         QVERIFY(w.mainMenu->isOpen());
-        QVERIFY(w.about->Command1->isVisible());
-        QVERIFY(w.about->Command1->isEnabled());
+        QVERIFY(w.about->okButton()->isVisible());
+        QVERIFY(w.about->okButton()->isEnabled());
         QCOMPARE(w.about->cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!w.about->Timer1->isActive());
-        QVERIFY(w.about->Timer2->isActive());
+        QVERIFY(!w.about->splashTimer()->isActive());
+        QVERIFY(w.about->emblemTimer()->isActive());
 
         // Choosing About again only brings it forward: the animation goes on.
         w.about->Timer2_Timer();
-        const QString frame = w.about->Image1->picture();
-        w.mainMenu->mnuabout->trigger();
-        QCOMPARE(w.about->Image1->picture(), frame);
+        const QString frame = w.about->emblem()->picture();
+        w.mainMenu->aboutItem()->trigger();
+        QCOMPARE(w.about->emblem()->picture(), frame);
 
         // It stays beyond the splash's 800 ms, until OK.
         QTest::qWait(900);
         QVERIFY(w.about->isOpen());
         QVERIFY(w.mainMenu->isOpen());
-        QTest::mouseClick(w.about->Command1, Qt::LeftButton);
+        QTest::mouseClick(w.about->okButton(), Qt::LeftButton);
         QVERIFY(!w.about->isOpen());
         QCOMPARE(shared().AboutSeen, 1);
     }
@@ -164,8 +164,8 @@ private Q_SLOTS:
         // Opened from a menu with AboutSeen still unset, the dialog steps win.
         windows().mainMenu->open();
         openAboutDialog();
-        QVERIFY(windows().about->Command1->isVisible());
-        QVERIFY(!windows().about->Timer1->isActive());
+        QVERIFY(windows().about->okButton()->isVisible());
+        QVERIFY(!windows().about->splashTimer()->isActive());
         QTest::qWait(900);
         QVERIFY(windows().about->isOpen());
     }
@@ -174,7 +174,7 @@ private Q_SLOTS:
     {
         sobre *about = windows().about;
         about->open(); // splash mode: the picture can be clicked all the same
-        QTest::mouseClick(about->Image2, Qt::LeftButton);
+        QTest::mouseClick(about->notepad(), Qt::LeftButton);
         QCOMPARE(recorder->messages.size(), 1);
         const RecordedMessage m = recorder->messages.first();
         QCOMPARE(m.title, QStringLiteral("About Zorvik!"));
@@ -194,7 +194,7 @@ private Q_SLOTS:
     {
         alap *menu = windows().mainMenu;
         menu->open();
-        menu->mnuHow->trigger();
+        menu->howToItem()->trigger();
         QCOMPARE(recorder->messages.last().title, QStringLiteral("     How to ..."));
         QCOMPARE(recorder->messages.last().icon, MessageIcon::Information);
         QCOMPARE(recorder->messages.last().text,
@@ -202,11 +202,11 @@ private Q_SLOTS:
                                 "correspond to those in the part D of  \"Tervenda\".)"));
 
         // After a visit to the picture exercise the title carries its suffix.
-        QTest::mouseClick(menu->AniButton2, Qt::LeftButton);
+        QTest::mouseClick(menu->exerciseButton(3), Qt::LeftButton);
         QVERIFY(windows().pictures->isOpen());
         QTest::mouseClick(windows().pictures->frame().close, Qt::LeftButton);
         QVERIFY(menu->isOpen());
-        menu->mnuHow->trigger();
+        menu->howToItem()->trigger();
         QCOMPARE(recorder->messages.last().title, QStringLiteral("  Zorvik!  ---  5. lecke: 3.     How to ..."));
     }
 
@@ -215,13 +215,13 @@ private Q_SLOTS:
         alap *menu = windows().mainMenu;
         menu->open();
         QCOMPARE(menu->objectName(), QStringLiteral("alap"));
-        QCOMPARE(menu->AniButton1->text(), QStringLiteral("&1"));
-        QCOMPARE(menu->AniButton3->text(), QStringLiteral("&2"));
-        QCOMPARE(menu->AniButton2->text(), QStringLiteral("&3"));
-        QCOMPARE(menu->AniButton4->text(), QStringLiteral("&5"));
-        QCOMPARE(menu->Label4->text(), QStringLiteral("Fill in the gaps. "));
-        QCOMPARE(menu->Command1->geometry(), designRect(2280, 5880, 1215, 495));
-        QCOMPARE(menu->AniButton2->picture(), QStringLiteral(":/speaker.svg"));
+        QCOMPARE(menu->exerciseButton(1)->text(), QStringLiteral("&1"));
+        QCOMPARE(menu->exerciseButton(2)->text(), QStringLiteral("&2"));
+        QCOMPARE(menu->exerciseButton(3)->text(), QStringLiteral("&3"));
+        QCOMPARE(menu->exerciseButton(5)->text(), QStringLiteral("&5"));
+        QCOMPARE(menu->exerciseTitle(5)->text(), QStringLiteral("Fill in the gaps. "));
+        QCOMPARE(menu->endButton()->geometry(), designRect(2280, 5880, 1215, 495));
+        QCOMPARE(menu->exerciseButton(3)->picture(), QStringLiteral(":/speaker.svg"));
         QVERIFY(menu->windowTitle().trimmed().isEmpty());
         // Centred on the screen (the window frame may shift it a little).
         const QRect screen = menu->screen()->geometry();
@@ -251,9 +251,9 @@ private Q_SLOTS:
         shared().AboutSeen = 1;
         windows().mainMenu->open();
         if (aboutOpen)
-            windows().mainMenu->mnuabout->trigger();
+            windows().mainMenu->aboutItem()->trigger();
         QVERIFY(windows().background->isVisible());
-        QTest::mouseClick(windows().mainMenu->Command1, Qt::LeftButton);
+        QTest::mouseClick(windows().mainMenu->endButton(), Qt::LeftButton);
         QVERIFY(!windows().background->isOpen());
         QCOMPARE(recorder->ends, 1);
         QVERIFY(recorder->messages.isEmpty()); // no confirmation is asked
@@ -275,10 +275,10 @@ private Q_SLOTS:
     {
         alap *menu = windows().mainMenu;
         menu->open();
-        menu->Label1->setText(QStringLiteral("changed"));
+        menu->exerciseTitle(1)->setText(QStringLiteral("changed"));
         menu->close();
         menu->open();
-        QCOMPARE(menu->Label1->text(), QStringLiteral("Put in the correct suffixes."));
+        QCOMPARE(menu->exerciseTitle(1)->text(), QStringLiteral("Put in the correct suffixes."));
         QCOMPARE(menu->findChildren<QPushButton *>(QStringLiteral("Command1")).size(), 1);
     }
 };

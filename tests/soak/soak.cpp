@@ -395,7 +395,7 @@ private:
     bool isEndButton(const QWidget *w) const
     {
         const alap *menu = windows().mainMenu;
-        return menu && menu->isOpen() && w == menu->Command1;
+        return menu && menu->isOpen() && w == menu->endButton();
     }
 
     void startProgram();
@@ -461,7 +461,7 @@ void Driver::startProgram()
     createWindows();
     sobre *about = windows().about;
     about->open(); // the splash, as main() starts the program
-    if (!about->Command1->isHidden())
+    if (!about->okButton()->isHidden())
         fail("the splash shows OK");
     // The splash's timer has run its 800 ms: it opens the main menu.
     about->Timer1_Timer();
@@ -475,7 +475,7 @@ void Driver::restartProgram()
 {
     ++m_restarts;
     if (windows().about->isOpen())
-        windows().about->Command1->click(); // a close box would be refused
+        windows().about->okButton()->click(); // a close box would be refused
     if (windows().background->isOpen())
         closeThroughWindowSystem(windows().background);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1098,7 +1098,7 @@ void Driver::endDeliberately()
         fail("Close did not bring back the main menu");
     note(QStringLiteral("End on the main menu"));
     g_log.add(std::to_string(g_actionIndex) + ": " + str(m_current));
-    QTest::mouseClick(windows().mainMenu->Command1, Qt::LeftButton);
+    QTest::mouseClick(windows().mainMenu->endButton(), Qt::LeftButton);
     if (m_desktop.endCount != 1)
         fail("End did not end the program");
     if (windows().background->isOpen())

@@ -101,7 +101,7 @@ class TestCycles : public QObject
         case Cycle::SuffixDrill1:
         case Cycle::SuffixDrill2:
         case Cycle::SuffixExtended: {
-            (which == Cycle::SuffixDrill2 ? menu->AniButton3 : menu->AniButton1)->click();
+            (which == Cycle::SuffixDrill2 ? menu->exerciseButton(2) : menu->exerciseButton(1))->click();
             settle();
             z05d1 *s = w.suffix;
             if (which == Cycle::SuffixExtended)
@@ -116,7 +116,7 @@ class TestCycles : public QObject
         }
         case Cycle::PicturesBasic:
         case Cycle::PicturesExtended: {
-            menu->AniButton2->click();
+            menu->exerciseButton(3)->click();
             settle();
             z05d3 *p = w.pictures;
             if (which == Cycle::PicturesExtended)
@@ -131,7 +131,7 @@ class TestCycles : public QObject
             break;
         }
         case Cycle::GapText: {
-            menu->AniButton4->click();
+            menu->exerciseButton(5)->click();
             settle();
             z05d5 *g = w.gapText;
             g->startButton()->click(); // Start
@@ -144,9 +144,9 @@ class TestCycles : public QObject
             break;
         }
         case Cycle::AboutDialog:
-            menu->mnuabout->trigger();
+            menu->aboutItem()->trigger();
             settle();
-            w.about->Command1->click(); // OK
+            w.about->okButton()->click(); // OK
             break;
         }
         settle();
@@ -209,11 +209,11 @@ private Q_SLOTS:
         alap *menu = windows().mainMenu;
         menu->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(menu));
-        menu->Command1->setFocus();
+        menu->endButton()->setFocus();
         int reported = 0;
         const QMetaObject::Connection counting = connect(qApp, &QGuiApplication::focusObjectChanged, this,
                                                          [&reported] { ++reported; });
-        menu->AniButton1->setFocus();
+        menu->exerciseButton(1)->setFocus();
         disconnect(counting);
         QCOMPARE(reported, 1);
 
