@@ -19,7 +19,7 @@ packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu
 case "$mode" in
     test|sanitize) packages+=(desktop-file-utils appstream) ;; # validate the install files
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    bench) packages+=(libbenchmark-dev) ;;
+    bench) packages+=(libbenchmark-dev valgrind) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
