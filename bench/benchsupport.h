@@ -47,7 +47,7 @@ public:
 
     // Runs the event loop until the frame is complete; false after `limitMs`
     // without one (a window that never paints must not hang the benchmark).
-    bool wait(int limitMs = 5000)
+    bool wait(int limitMs = 60000) // generous: callgrind runs 50 times slower
     {
         QElapsedTimer timer;
         timer.start();

@@ -21,6 +21,13 @@ quiet() { "$@" 2>&1 | grep -v -e 'does not support propagateSizeHints' -e 'does 
 section "Start-up (offscreen)"
 "$b/bench_startup" "$b/bench_startup_zorvik" "$b/bench_startup_bare" "$b/bench_startup_bare_text" 21
 
+section "Instruction counts (callgrind, offscreen)"
+bash "$(dirname "$0")/callgrind.sh" "$build"
+
+section "Pasting a long text into the answer boxes"
+quiet "$b/bench_paste" 1
+quiet "$b/bench_paste" 10
+
 section "Opening the exercise windows"
 quiet "$b/bench_windows" 40
 

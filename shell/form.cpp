@@ -1,6 +1,7 @@
 #include "shell/form.h"
 
 #include "shell/accessibility.h"
+#include "shell/answerlength.h"
 #include "shell/geometry.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ void Form::open()
     m_client->setObjectName(objectName() + QStringLiteral("_client"));
     setCentralWidget(m_client);
     createControls();
+    limitAnswerLengths(m_client);
     // Enter presses the focused button, as on the desktop these windows were
     // designed for; Qt does that by itself only in dialogs.
     for (QPushButton *button : m_client->findChildren<QPushButton *>())

@@ -9,9 +9,26 @@
 #include <QPalette>
 #include <QWidget>
 
+namespace {
+
+// The free family each design family stands for. A font asked for by a name
+// that is not installed is found only after a fallback search through the
+// font database (millions of instructions each, for every new size and
+// style); the installed name is found at once.
+QString installedFamily(const QString &family)
+{
+    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial"))
+        return QStringLiteral("Liberation Sans");
+    if (family == QLatin1String("MS Serif") || family == QLatin1String("Times New Roman"))
+        return QStringLiteral("Liberation Serif");
+    return family;
+}
+
+} // namespace
+
 QFont designFont(const QString &family, double points, FontStyle style)
 {
-    QFont font(family);
+    QFont font(installedFamily(family));
     font.setPointSizeF(points);
     font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
     font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);

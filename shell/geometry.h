@@ -19,11 +19,12 @@ inline QRect designRect(int left, int top, int width, int height)
 
 enum class FontStyle { Regular, Bold, Italic, BoldItalic };
 
-// A design font by its Windows name and point size.
+// A design font by its Windows name and point size, asking for the free
+// family that stands for it (see installFontSubstitutions) by its own name.
 QFont designFont(const QString &family, double points, FontStyle style = FontStyle::Regular);
 
 // Maps "MS Sans Serif" and "Arial" to Liberation Sans, "MS Serif" and
-// "Times New Roman" to Liberation Serif.
+// "Times New Roman" to Liberation Serif, for any font made by the design name.
 void installFontSubstitutions();
 
 // A design colour (#RRGGBB) as a control's background (a button's face, a

@@ -1,5 +1,6 @@
 #include "shell/widgets.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,53 @@ QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
     } else {
         painter.drawPixmap(QRect(QPoint(0, 0), size), QPixmap(resource));
     }
+    return pixmap;
+}
+
+// Renderings shared by every control that shows a small picture: the main
+// menu's buttons, the person pictures, the splash's emblems. Parsing and
+// rendering an SVG costs far more than building the control, and each of
+// these is shown again at every opening of its window and every repaint.
+// Keyed by picture, size and pixel ratio, so a new scale renders afresh.
+struct RenderedKey
+{
+    QString resource;
+    QSize size;
+    qreal ratio;
+    bool operator==(const RenderedKey &) const = default;
+};
+
+size_t qHash(const RenderedKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.resource, key.size.width(), key.size.height(), key.ratio);
+}
+
+QHash<RenderedKey, QPixmap> *renderedPictures = nullptr;
+
+// The program shows a few dozen small pictures at one or two sizes; a cache
+// that grows past this was handed sizes that keep changing, and starts over.
+constexpr qsizetype MaxRenderedPictures = 64;
+
+QPixmap sharedPicture(const QString &resource, const QSize &size, qreal ratio)
+{
+    if (resource.isEmpty() || size.isEmpty())
+        return {};
+    if (!renderedPictures) {
+        renderedPictures = new QHash<RenderedKey, QPixmap>;
+        // Pixmaps go with the application that made them.
+        qAddPostRoutine([] {
+            delete renderedPictures;
+            renderedPictures = nullptr;
+        });
+    }
+    const RenderedKey key{resource, size, ratio};
+    const auto found = renderedPictures->constFind(key);
+    if (found != renderedPictures->constEnd())
+        return *found;
+    if (renderedPictures->size() >= MaxRenderedPictures)
+        renderedPictures->clear();
+    const QPixmap pixmap = renderPicture(resource, size, ratio);
+    renderedPictures->insert(key, pixmap);
     return pixmap;
 }
 
@@ -69,7 +117,7 @@ void ImageControl::paintEvent(QPaintEvent *event)
     if (m_cache)
         m_rendered = m_cache->picture(m_resource, area.size(), ratio);
     else if (m_rendered.isNull() || m_rendered.size() != area.size() * ratio)
-        m_rendered = renderPicture(m_resource, area.size(), ratio);
+        m_rendered = sharedPicture(m_resource, area.size(), ratio);
     if (!m_rendered.isNull()) {
         QPainter painter(this);
         painter.drawPixmap(area.topLeft(), m_rendered);
@@ -170,7 +218,7 @@ void PictureButton::paintEvent(QPaintEvent *)
     if (m_resource.contains(QLatin1String("speaker")))
         pictureSize = QSize(50, 46).scaled(pictureArea.size(), Qt::KeepAspectRatio);
     const QRect pictureRect(pictureArea.center() - QPoint(pictureSize.width() / 2, pictureSize.height() / 2), pictureSize);
-    const QPixmap picture = renderPicture(m_resource, pictureSize, devicePixelRatioF());
+    const QPixmap picture = sharedPicture(m_resource, pictureSize, devicePixelRatioF());
     if (!picture.isNull())
         painter.drawPixmap(pictureRect.topLeft() + shift, picture);
 
@@ -189,9 +237,16 @@ void PictureButton::paintEvent(QPaintEvent *)
 
 QCursor pointingHandCursor()
 {
-    // The artwork's fingertip is the hot spot.
-    const QPixmap hand = renderPicture(QStringLiteral(":/hand.svg"), QSize(32, 32), 1.0);
-    if (hand.isNull())
-        return QCursor(Qt::PointingHandCursor);
-    return QCursor(hand, 12, 1);
+    // Built once: every opening of the main menu gives it to four buttons.
+    static QCursor *hand = nullptr;
+    if (!hand) {
+        const QPixmap picture = renderPicture(QStringLiteral(":/hand.svg"), QSize(32, 32), 1.0);
+        // The artwork's fingertip is the hot spot.
+        hand = picture.isNull() ? new QCursor(Qt::PointingHandCursor) : new QCursor(picture, 12, 1);
+        qAddPostRoutine([] {
+            delete hand;
+            hand = nullptr;
+        });
+    }
+    return *hand;
 }

@@ -23,7 +23,7 @@ case "$mode" in
     test) packages+=(desktop-file-utils appstream libbenchmark-dev) ;; # validate the install files; build the benchmarks
     sanitize) packages+=(desktop-file-utils appstream) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    bench) packages+=(libbenchmark-dev) ;;
+    bench) packages+=(libbenchmark-dev valgrind) ;;
     # dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the
     # dependencies; lintian and the validators for tools/check-package.sh.
     package) packages+=(dpkg-dev file lintian desktop-file-utils appstream) ;;

@@ -1,0 +1,190 @@
+// Shell pieces that keep the windows light: design fonts asked for by their
+// installed names, the hand pointer built once, and the length limit on the
+// answer boxes, on its own and as every opened window gets it.
+
+#include "app/windows.h"
+#include "exercises/gaptext/z05d5.h"
+#include "shell/answerlength.h"
+#include "shell/geometry.h"
+#include "shell/shared.h"
+#include "shell/widgets.h"
+#include "tests/support/recordingdesktop.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+
+    static QString longText(int length) { return QString(length, u'x'); }
+
+private Q_SLOTS:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void cleanup() { QGuiApplication::clipboard()->clear(); }
+
+    // The design font must resolve to the very font the design name resolves
+    // to through the substitutions: a wrong or misspelt mapping would show
+    // another font (a fallback) without any error.
+    void designFontResolvesAsTheDesignName_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("style");
+        QTest::newRow("ms_sans_serif_bold") << "MS Sans Serif" << int(FontStyle::Bold);
+        QTest::newRow("arial_bold") << "Arial" << int(FontStyle::Bold);
+        QTest::newRow("ms_serif_bold") << "MS Serif" << int(FontStyle::Bold);
+        QTest::newRow("times_new_roman_italic") << "Times New Roman" << int(FontStyle::Italic);
+        QTest::newRow("times_new_roman_regular") << "Times New Roman" << int(FontStyle::Regular);
+    }
+
+    void designFontResolvesAsTheDesignName()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, style);
+        const QFont design = designFont(family, 12, FontStyle(style));
+        QFont byName(family);
+        byName.setPointSizeF(12);
+        byName.setBold(design.bold());
+        byName.setItalic(design.italic());
+        const QFontInfo got(design), expected(byName);
+        QCOMPARE(got.family(), expected.family());
+        QCOMPARE(got.bold(), expected.bold());
+        QCOMPARE(got.italic(), expected.italic());
+        QCOMPARE(got.pixelSize(), expected.pixelSize());
+    }
+
+    void handPointerIsBuiltOnce()
+    {
+        const QCursor first = pointingHandCursor();
+        const QCursor second = pointingHandCursor();
+        QCOMPARE(first.shape(), Qt::BitmapCursor);
+        QCOMPARE(first.pixmap().cacheKey(), second.pixmap().cacheKey());
+        QCOMPARE(first.hotSpot(), QPoint(12, 1));
+    }
+
+    // How a long text reaches a box, and how much of it may go in.
+    void pasteIsCutToTheLimit_data()
+    {
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<int>("expectedLength");
+        QTest::newRow("long_paste_into_empty_multi_line_box") << true << QString() << false << 100000 << 50;
+        QTest::newRow("long_paste_after_text_fills_only_the_rest") << true << QStringLiteral("abc") << false << 1000 << 50;
+        QTest::newRow("selection_counts_as_gone") << true << QStringLiteral("abcdef") << true << 1000 << 50;
+        QTest::newRow("short_paste_goes_in_whole") << true << QStringLiteral("ab") << false << 10 << 12;
+        QTest::newRow("long_paste_into_line_edit") << false << QString() << false << 100000 << 50;
+        QTest::newRow("short_paste_into_line_edit") << false << QStringLiteral("ab") << false << 10 << 12;
+    }
+
+    void pasteIsCutToTheLimit()
+    {
+        QFETCH(bool, multiLine);
+        QFETCH(QString, before);
+        QFETCH(bool, selectAll);
+        QFETCH(int, pasted);
+        QFETCH(int, expectedLength);
+        QGuiApplication::clipboard()->setText(longText(pasted));
+        QWidget area;
+        QPlainTextEdit *text = multiLine ? new QPlainTextEdit(before, &area) : nullptr;
+        QLineEdit *line = multiLine ? nullptr : new QLineEdit(before, &area);
+        limitAnswerLengths(&area, 50);
+        QWidget *box = multiLine ? static_cast<QWidget *>(text) : line;
+        if (text) {
+            text->moveCursor(selectAll ? QTextCursor::Start : QTextCursor::End);
+            if (selectAll)
+                text->selectAll();
+        }
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        const QString result = text ? text->toPlainText() : line->text();
+        QCOMPARE(result.size(), expectedLength);
+        if (!selectAll)
+            QVERIFY(result.startsWith(before));
+    }
+
+    void typingStopsAtTheLimitButEditingGoesOn()
+    {
+        QPlainTextEdit box(longText(5));
+        QLineEdit line(longText(5));
+        limitAnswerLength(&box, 5);
+        limitAnswerLength(&line, 5);
+        box.moveCursor(QTextCursor::End);
+        for (QWidget *w : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
+            QTest::keyClicks(w, "yz");
+            QTest::keyClick(w, Qt::Key_Backspace);
+            QTest::keyClicks(w, "yz");
+        }
+        QCOMPARE(box.toPlainText(), longText(4) + u'y');
+        QCOMPARE(line.text(), longText(4) + u'y');
+    }
+
+    void shiftInsertAndContextMenuPasteAreCutToo()
+    {
+        QGuiApplication::clipboard()->setText(longText(1000));
+        QPlainTextEdit box;
+        limitAnswerLength(&box, 20);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(box.toPlainText().size(), 20);
+
+        box.clear();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), box.viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box.viewport(), &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+        QCOMPARE(box.toPlainText().size(), 20);
+    }
+
+    void readOnlyBoxAndProgramTextAreNotLimited()
+    {
+        QLineEdit line;
+        limitAnswerLength(&line, 5);
+        line.setText(longText(100)); // the program's own text
+        QCOMPARE(line.text().size(), 100);
+        QPlainTextEdit box;
+        limitAnswerLength(&box, 5);
+        box.setPlainText(longText(100));
+        QCOMPARE(box.toPlainText().size(), 100);
+        box.setReadOnly(true);
+        QGuiApplication::clipboard()->setText(longText(10));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.toPlainText().size(), 100);
+    }
+
+    // Every window gets the limit when it builds its controls: a gap of the
+    // gap text takes a long paste cut to the limit.
+    void openedWindowsLimitTheirBoxes()
+    {
+        RecordingDesktop recorder;
+        shared() = SharedState{};
+        Windows &w = createWindows();
+        w.gapText->open();
+        auto *start = w.gapText->frame().start;
+        start->click();
+        auto *gap = w.gapText->findChild<QPlainTextEdit *>(QStringLiteral("Text1(1)"));
+        QVERIFY(gap && gap->isEnabled());
+        gap->setFocus();
+        QGuiApplication::clipboard()->setText(longText(1000000));
+        QTest::keyClick(gap, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(gap->toPlainText().size(), AnswerLengthLimit);
+        destroyWindows();
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
