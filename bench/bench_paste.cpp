@@ -64,9 +64,9 @@ int main(int argc, char **argv)
     text.truncate(length);
 
     const Box boxes[] = {
-        {"suffix answer box (z05d1 Text2)", [&] { return w.mainMenu->AniButton1; }, w.suffix, "Command1", "Text2"},
-        {"sentence box (z05d3 Text1)", [&] { return w.mainMenu->AniButton2; }, w.pictures, "comenzar", "Text1"},
-        {"gap (z05d5 Text1(1))", [&] { return w.mainMenu->AniButton4; }, w.gapText, "Command1", "Text1(1)"},
+        {"suffix answer box (z05d1 Text2)", [&] { return w.mainMenu->exerciseButton(1); }, w.suffix, "Command1", "Text2"},
+        {"sentence box (z05d3 Text1)", [&] { return w.mainMenu->exerciseButton(3); }, w.pictures, "comenzar", "Text1"},
+        {"gap (z05d5 Text1(1))", [&] { return w.mainMenu->exerciseButton(5); }, w.gapText, "Command1", "Text1(1)"},
     };
     std::printf("pasting %.1f MiB of text into a box, then Enter (processor time to the painted verdict, "
                 "resident memory added):\n", mib);

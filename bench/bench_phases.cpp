@@ -68,9 +68,9 @@ int main(int argc, char **argv)
         std::function<QAbstractButton *()> closeButton;
     };
     const Exercise exercises[] = {
-        {"z05d1", [&] { return w.mainMenu->AniButton1; }, w.suffix, [&] { return w.suffix->Command3; }},
-        {"z05d3", [&] { return w.mainMenu->AniButton2; }, w.pictures, [&] { return w.pictures->Cerrar; }},
-        {"z05d5", [&] { return w.mainMenu->AniButton4; }, w.gapText, [&] { return w.gapText->Command3; }},
+        {"z05d1", [&] { return w.mainMenu->exerciseButton(1); }, w.suffix, [&] { return w.suffix->frame().close; }},
+        {"z05d3", [&] { return w.mainMenu->exerciseButton(3); }, w.pictures, [&] { return w.pictures->frame().close; }},
+        {"z05d5", [&] { return w.mainMenu->exerciseButton(5); }, w.gapText, [&] { return w.gapText->frame().close; }},
     };
     for (const Exercise &e : exercises) {
         const QByteArray open = QByteArray("open ") + e.name;
