@@ -10,10 +10,43 @@
 #include <QMenuBar>
 #include <QTimer>
 
+QPalette designPalette()
+{
+    struct RoleColours
+    {
+        QPalette::ColorRole role;
+        QRgb normal, disabled;
+    };
+    static constexpr RoleColours colours[] = {
+        {QPalette::WindowText, 0x000000, 0xbebebe}, {QPalette::Button, 0xefefef, 0xefefef},
+        {QPalette::Light, 0xffffff, 0xffffff},      {QPalette::Midlight, 0xcacaca, 0xcacaca},
+        {QPalette::Dark, 0x9f9f9f, 0xbebebe},       {QPalette::Mid, 0xb8b8b8, 0xb8b8b8},
+        {QPalette::Text, 0x000000, 0xbebebe},       {QPalette::BrightText, 0xffffff, 0xffffff},
+        {QPalette::ButtonText, 0x000000, 0xbebebe}, {QPalette::Base, 0xffffff, 0xefefef},
+        {QPalette::Window, 0xefefef, 0xefefef},     {QPalette::Shadow, 0x767676, 0xb1b1b1},
+        {QPalette::Highlight, 0x308cc6, 0x919191},  {QPalette::HighlightedText, 0xffffff, 0xffffff},
+        {QPalette::Link, 0x0000ff, 0x0000ff},       {QPalette::LinkVisited, 0xff00ff, 0xff00ff},
+        {QPalette::AlternateBase, 0xf7f7f7, 0xf7f7f7}, {QPalette::ToolTipBase, 0xffffdc, 0xffffdc},
+        {QPalette::ToolTipText, 0x000000, 0x000000}, {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette palette;
+    for (const RoleColours &c : colours) {
+        const QColor normal = QColor::fromRgba(c.normal > 0xffffff ? c.normal : 0xff000000 | c.normal);
+        const QColor disabled = QColor::fromRgba(c.disabled > 0xffffff ? c.disabled : 0xff000000 | c.disabled);
+        palette.setColor(QPalette::Active, c.role, normal);
+        palette.setColor(QPalette::Inactive, c.role, normal);
+        palette.setColor(QPalette::Disabled, c.role, disabled);
+    }
+    return palette;
+}
+
 Form::Form(const QString &formName, int widthTwips, int heightTwips)
     : m_widthTwips(widthTwips), m_heightTwips(heightTwips)
 {
     setObjectName(formName);
+    // Before any control reads a desktop colour (several designs ask for the
+    // desktop's window or text colour by name).
+    QApplication::setPalette(designPalette());
     installAccessibility();
     // The program's icon, loaded once for all windows (reading the picture
     // costs more than building the rest of a window object): a window with no

@@ -6,7 +6,17 @@
 // while the window is open.
 
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
+
+// The colours of the light desktop the windows were designed on: black text
+// on white boxes and light grey faces. The designed windows fill in only some
+// colours themselves and take the rest (text above all) from the desktop, so
+// on a dark desktop they would show light text on their light designed
+// backgrounds; the program therefore draws in these colours whatever the
+// desktop's theme. The first designed window installs them for the whole
+// application, so message boxes, menus and lists match the windows.
+QPalette designPalette();
 
 class Form : public QMainWindow
 {
