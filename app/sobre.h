@@ -46,4 +46,10 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     bool refusesLearnerClose() const override { return true; }
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The splash's 800 ms count from its first frame on screen: some desktops
+    // show a new window a fifth of a second after it is created.
+    bool m_splashAwaitsFrame = false;
 };

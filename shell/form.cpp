@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 QPalette designPalette()
 {
@@ -81,11 +82,25 @@ void Form::open()
         button->setAutoDefault(true);
     fixClientSize();
     m_open = true;
+    stackAboveIfPossible(); // before a load step that shows the window
     Form_Load();
+    stackAboveIfPossible(); // the load step may have opened the background
     if (!isVisible())
         show();
     raise();
     activateWindow();
+}
+
+void Form::stackAboveIfPossible()
+{
+    // The native window is new at every opening, and the transient parent is
+    // read when it is first shown, so it is set at each opening, before that.
+    if (!m_stackedAbove || !m_stackedAbove->windowHandle() || !m_stackedAbove->isVisible())
+        return;
+    if (!windowHandle())
+        create();
+    if (windowHandle()->transientParent() != m_stackedAbove->windowHandle())
+        windowHandle()->setTransientParent(m_stackedAbove->windowHandle());
 }
 
 // The client area keeps its designed size; controls that the design lets

@@ -30,6 +30,11 @@ public:
     void open();
     bool isOpen() const { return m_open; }
 
+    // Keeps this window above `below` (the background) whenever both are on
+    // screen: the window system stacks a window above its transient parent,
+    // where it has no keep-on-top (Wayland) and where keep-on-top is off.
+    void setStackedAbove(QWidget *below) { m_stackedAbove = below; }
+
     // Closing goes through QWidget::close(): unload step, controls destroyed.
 
 protected:
@@ -49,9 +54,11 @@ protected:
 private:
     void destroyControls();
     void fixClientSize();
+    void stackAboveIfPossible();
 
     const int m_widthTwips;
     const int m_heightTwips;
     QPointer<QWidget> m_client;
+    QPointer<QWidget> m_stackedAbove;
     bool m_open = false;
 };
