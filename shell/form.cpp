@@ -82,6 +82,10 @@ void Form::open()
         button->setAutoDefault(true);
     fixClientSize();
     m_open = true;
+    // The native window exists before the load step places it, so the
+    // window system takes the place as the client area's (as the load steps
+    // mean it) at the first opening as at every later one.
+    create();
     stackAboveIfPossible(); // before a load step that shows the window
     Form_Load();
     stackAboveIfPossible(); // the load step may have opened the background
@@ -97,10 +101,19 @@ void Form::stackAboveIfPossible()
     // read when it is first shown, so it is set at each opening, before that.
     if (!m_stackedAbove || !m_stackedAbove->windowHandle() || !m_stackedAbove->isVisible())
         return;
-    if (!windowHandle())
-        create();
-    if (windowHandle()->transientParent() != m_stackedAbove->windowHandle())
-        windowHandle()->setTransientParent(m_stackedAbove->windowHandle());
+    QWindow *handle = windowHandle();
+    if (!handle || handle->transientParent() == m_stackedAbove->windowHandle())
+        return;
+    // X11 window managers honour a transient parent only on dialogs; being
+    // one also drops the minimise box that a window over a maximised
+    // background has no use for. The switch happens before the first show,
+    // on the native window too, so nothing is re-created.
+    if (windowType() == Qt::Window) {
+        const Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    }
+    handle->setTransientParent(m_stackedAbove->windowHandle());
 }
 
 // The client area keeps its designed size; controls that the design lets
@@ -129,6 +142,14 @@ void Form::closeEvent(QCloseEvent *event)
     m_open = false;
     Form_Unload();
     destroyControls();
+    // Windows kept above this one stand on their own from now on: a window
+    // with a transient parent is not counted among the program's windows, and
+    // the program would end with this one while they are still open.
+    if (QWindow *own = windowHandle()) {
+        for (QWindow *other : QGuiApplication::topLevelWindows())
+            if (other->transientParent() == own)
+                other->setTransientParent(nullptr);
+    }
     event->accept();
 }
 
