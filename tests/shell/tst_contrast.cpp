@@ -12,6 +12,7 @@
 #include "exercises/gaptext/z05d5.h"
 #include "exercises/pictures/z05d3.h"
 #include "exercises/suffix/z05d1.h"
+#include "shell/desktop.h"
 #include "shell/exerciseframe.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
@@ -262,6 +263,35 @@ private Q_SLOTS:
         destroyWindows();
         rec.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Message boxes draw their icons from vector art at the screen's pixel
+    // ratio: full resolution, nothing blank, the two icons told apart.
+    void messageIconsAreSharpAtEveryScale_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("1.5x") << 1.5;
+        QTest::newRow("2x_blown_up_bitmap") << 2.0;
+    }
+
+    void messageIconsAreSharpAtEveryScale()
+    {
+        QFETCH(qreal, ratio);
+        QImage images[2];
+        for (MessageIcon icon : {MessageIcon::Information, MessageIcon::Exclamation}) {
+            const QPixmap pixmap = messageIcon(icon, 32, ratio);
+            QCOMPARE(pixmap.devicePixelRatio(), ratio);
+            QCOMPARE(pixmap.size(), QSize(32, 32) * ratio);
+            const QImage image = pixmap.toImage();
+            int painted = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    painted += qAlpha(image.pixel(x, y)) > 0;
+            QVERIFY2(painted > image.width() * image.height() / 3, "icon art missing");
+            images[icon == MessageIcon::Information ? 0 : 1] = image;
+        }
+        QVERIFY(images[0] != images[1]);
     }
 
     void everyTextReadable_data()
