@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Zorvik and builds it (Release, incremental).
 #   tools/setup.sh run    installs what is missing, builds, starts the program
-#   tools/setup.sh test   installs what is missing, builds, runs every test headless
+#   tools/setup.sh test   installs what is missing, builds, runs every test headless,
+#                         then the shell tests and soak seeds on a headless Wayland
 #   tools/setup.sh sanitize   the same tests in a Debug build with the address
 #                             and undefined-behaviour sanitizers (CI runs both)
 #   tools/setup.sh fuzz [runs]   builds the fuzz targets with clang and runs each
@@ -17,7 +18,8 @@ build="$root/build"
 
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
-    test|sanitize) packages+=(desktop-file-utils appstream) ;; # validate the install files
+    test) packages+=(desktop-file-utils appstream weston qt6-wayland) ;; # install files; Wayland run
+    sanitize) packages+=(desktop-file-utils appstream) ;; # validate the install files
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev) ;;
 esac
@@ -67,4 +69,6 @@ elif [ "$mode" = bench ]; then
     exec bash "$root/bench/run.sh" "$build"
 else
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+    # The shell tests and the soak's seeds again on Wayland (a headless weston).
+    bash "$root/tests/wayland.sh" "$build"
 fi

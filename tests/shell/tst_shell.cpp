@@ -300,7 +300,10 @@ private Q_SLOTS:
     {
         alap *menu = windows().mainMenu;
         menu->open();
-        QVERIFY(QTest::qWaitForWindowActive(menu));
+        (void)QTest::qWaitForWindowActive(menu);
+        if (!menu->isActiveWindow() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QSKIP("This desktop gives no window the keyboard (a compositor without a seat)");
+        QVERIFY(menu->isActiveWindow());
         QTest::keyClick(menu, Qt::Key_5, Qt::AltModifier);
         QTRY_VERIFY(windows().gapText->isOpen()); // an access key animates the click first
         QVERIFY(!menu->isOpen());
