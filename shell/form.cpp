@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QIcon>
 #include <QMenuBar>
 #include <QTimer>
@@ -46,7 +47,11 @@ Form::Form(const QString &formName, int widthTwips, int heightTwips)
 {
     setObjectName(formName);
     // Before any control reads a desktop colour (several designs ask for the
-    // desktop's window or text colour by name).
+    // desktop's window or text colour by name). A style made for dark colours
+    // paints its own dark button faces whatever the palette says, under our
+    // black text: the windows then take Fusion, which paints from the palette.
+    if (QApplication::style()->standardPalette().color(QPalette::Window).lightness() < 128)
+        QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(designPalette());
     installAccessibility();
     // The program's icon, loaded once for all windows (reading the picture

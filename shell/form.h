@@ -15,7 +15,8 @@
 // on a dark desktop they would show light text on their light designed
 // backgrounds; the program therefore draws in these colours whatever the
 // desktop's theme. The first designed window installs them for the whole
-// application, so message boxes, menus and lists match the windows.
+// application, so message boxes, menus and lists match the windows, and
+// swaps a style that paints dark faces of its own for Fusion.
 QPalette designPalette();
 
 class Form : public QMainWindow

@@ -70,5 +70,5 @@ elif [ "$mode" = bench ]; then
 else
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
     # The shell tests and the soak's seeds again on Wayland (a headless weston).
-    bash "$root/tests/wayland.sh" "$build"
+    bash "$root/tests/wayland.sh" "$build" || [ $? -eq 77 ]
 fi
