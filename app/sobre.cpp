@@ -112,6 +112,7 @@ void sobre::createControls()
     Timer1 = new QTimer(area);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(800);
+    Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may end it 40 ms early
     connect(Timer1, &QTimer::timeout, this, &sobre::Timer1_Timer);
 
     Timer2 = new QTimer(area);
