@@ -112,8 +112,8 @@ void sobre::createControls()
     Timer1 = new QTimer(area);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(800);
+    Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may end it 40 ms early
     connect(Timer1, &QTimer::timeout, this, &sobre::Timer1_Timer);
-    Timer1->start();
 
     Timer2 = new QTimer(area);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -128,6 +128,7 @@ void sobre::Form_Load()
     shared().WinPosResult = keepOnTop(this, true);
     Image1->setPicture(Image3->picture());
     show();
+    m_splashAwaitsFrame = shared().AboutSeen == 0;
     if (shared().AboutSeen == 0) {
         setCursor(Qt::WaitCursor);
         Command1->hide();
@@ -139,8 +140,18 @@ void sobre::Form_Load()
     }
 }
 
+void sobre::paintEvent(QPaintEvent *event)
+{
+    Form::paintEvent(event);
+    if (m_splashAwaitsFrame && isOpen()) {
+        m_splashAwaitsFrame = false;
+        Timer1->start();
+    }
+}
+
 void sobre::Form_Unload()
 {
+    m_splashAwaitsFrame = false;
     shared().AboutSeen = 1;
 }
 
@@ -192,6 +203,7 @@ QString sobre::informationText()
 void sobre::openAsDialog()
 {
     open();
+    m_splashAwaitsFrame = false;
     Timer1->stop();
     setCursor(Qt::ArrowCursor);
     Command1->setEnabled(true);

@@ -40,6 +40,7 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     bool refusesLearnerClose() const override { return true; }
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     Panel3D *SSPanel1 = nullptr;
@@ -55,4 +56,8 @@ private:
     ImageControl *Image5 = nullptr;
     QTimer *Timer1 = nullptr;        // ends the splash
     QTimer *Timer2 = nullptr;        // drives the emblem
+
+    // The splash's 800 ms count from its first frame on screen: some desktops
+    // show a new window a fifth of a second after it is created.
+    bool m_splashAwaitsFrame = false;
 };

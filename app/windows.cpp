@@ -60,6 +60,10 @@ Windows &createWindows()
         g_windows.suffix = new z05d1;
         g_windows.pictures = new z05d3;
         g_windows.gapText = new z05d5;
+        // Clicking the maximised background must not bury the window in use.
+        for (Form *above : std::initializer_list<Form *>{g_windows.about, g_windows.mainMenu, g_windows.suffix,
+                                                         g_windows.pictures, g_windows.gapText})
+            above->setStackedAbove(g_windows.background);
         setNavigator(&g_navigator);
     }
     return g_windows;

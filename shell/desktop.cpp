@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPainter>
+#include <QStyle>
+#include <QSvgRenderer>
 #include <QSpacerItem>
 #include <QWidget>
 #include <QWindow>
@@ -37,6 +40,11 @@ public:
         QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
                         title, shown, QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
+        // Our own vector art at the screen's pixel ratio: the style's bitmaps
+        // would be blown up, blurred, on a scaled screen.
+        const QWidget *shownOn = parent ? parent : &box;
+        box.setIconPixmap(messageIcon(icon, box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box),
+                                      shownOn->devicePixelRatioF()));
         // A box sized to a short text would cut its title short, and the
         // title says which exercise speaks: leave room for all of it.
         QFont titleFont = box.font();
@@ -101,6 +109,19 @@ int drawIndex(int n, int offset)
 RandomSource desktopRandom()
 {
     return [] { return desktop().random(); };
+}
+
+QPixmap messageIcon(MessageIcon icon, int side, qreal ratio)
+{
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer art(icon == MessageIcon::Information ? QStringLiteral(":/information.svg")
+                                                      : QStringLiteral(":/warning.svg"));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    art.render(&painter, QRectF(0, 0, side, side));
+    return pixmap;
 }
 
 void tell(QWidget *parent, const QString &title, const Notices &notices)

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class QPixmap;
 class QWidget;
 
 class Desktop
@@ -41,6 +42,10 @@ int drawIndex(int n, int offset = 0);
 
 // The desktop's generator as a source for the run models.
 RandomSource desktopRandom();
+
+// A message box's icon, `side` pixels square, drawn for a screen with this
+// pixel ratio.
+QPixmap messageIcon(MessageIcon icon, int side, qreal ratio);
 
 // Shows a run's notices in order over `parent`, each titled `title`, with the
 // beep before those that ask for one.

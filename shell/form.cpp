@@ -7,14 +7,53 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QIcon>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
+
+QPalette designPalette()
+{
+    struct RoleColours
+    {
+        QPalette::ColorRole role;
+        QRgb normal, disabled;
+    };
+    static constexpr RoleColours colours[] = {
+        {QPalette::WindowText, 0x000000, 0xbebebe}, {QPalette::Button, 0xefefef, 0xefefef},
+        {QPalette::Light, 0xffffff, 0xffffff},      {QPalette::Midlight, 0xcacaca, 0xcacaca},
+        {QPalette::Dark, 0x9f9f9f, 0xbebebe},       {QPalette::Mid, 0xb8b8b8, 0xb8b8b8},
+        {QPalette::Text, 0x000000, 0xbebebe},       {QPalette::BrightText, 0xffffff, 0xffffff},
+        {QPalette::ButtonText, 0x000000, 0xbebebe}, {QPalette::Base, 0xffffff, 0xefefef},
+        {QPalette::Window, 0xefefef, 0xefefef},     {QPalette::Shadow, 0x767676, 0xb1b1b1},
+        {QPalette::Highlight, 0x308cc6, 0x919191},  {QPalette::HighlightedText, 0xffffff, 0xffffff},
+        {QPalette::Link, 0x0000ff, 0x0000ff},       {QPalette::LinkVisited, 0xff00ff, 0xff00ff},
+        {QPalette::AlternateBase, 0xf7f7f7, 0xf7f7f7}, {QPalette::ToolTipBase, 0xffffdc, 0xffffdc},
+        {QPalette::ToolTipText, 0x000000, 0x000000}, {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette palette;
+    for (const RoleColours &c : colours) {
+        const QColor normal = QColor::fromRgba(c.normal > 0xffffff ? c.normal : 0xff000000 | c.normal);
+        const QColor disabled = QColor::fromRgba(c.disabled > 0xffffff ? c.disabled : 0xff000000 | c.disabled);
+        palette.setColor(QPalette::Active, c.role, normal);
+        palette.setColor(QPalette::Inactive, c.role, normal);
+        palette.setColor(QPalette::Disabled, c.role, disabled);
+    }
+    return palette;
+}
 
 Form::Form(const QString &formName, int widthTwips, int heightTwips)
     : m_widthTwips(widthTwips), m_heightTwips(heightTwips)
 {
     setObjectName(formName);
+    // Before any control reads a desktop colour (several designs ask for the
+    // desktop's window or text colour by name). A style made for dark colours
+    // paints its own dark button faces whatever the palette says, under our
+    // black text: the windows then take Fusion, which paints from the palette.
+    if (QApplication::style()->standardPalette().color(QPalette::Window).lightness() < 128)
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(designPalette());
     installAccessibility();
     // The program's icon, loaded once for all windows (reading the picture
     // costs more than building the rest of a window object): a window with no
@@ -50,11 +89,38 @@ void Form::open()
         button->setAutoDefault(true);
     fixClientSize();
     m_open = true;
+    // The native window exists before the load step places it, so the
+    // window system takes the place as the client area's (as the load steps
+    // mean it) at the first opening as at every later one.
+    create();
+    stackAboveIfPossible(); // before a load step that shows the window
     Form_Load();
+    stackAboveIfPossible(); // the load step may have opened the background
     if (!isVisible())
         show();
     raise();
     activateWindow();
+}
+
+void Form::stackAboveIfPossible()
+{
+    // The native window is new at every opening, and the transient parent is
+    // read when it is first shown, so it is set at each opening, before that.
+    if (!m_stackedAbove || !m_stackedAbove->windowHandle() || !m_stackedAbove->isVisible())
+        return;
+    QWindow *handle = windowHandle();
+    if (!handle || handle->transientParent() == m_stackedAbove->windowHandle())
+        return;
+    // X11 window managers honour a transient parent only on dialogs; being
+    // one also drops the minimise box that a window over a maximised
+    // background has no use for. The switch happens before the first show,
+    // on the native window too, so nothing is re-created.
+    if (windowType() == Qt::Window) {
+        const Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    }
+    handle->setTransientParent(m_stackedAbove->windowHandle());
 }
 
 // The client area keeps its designed size; controls that the design lets
@@ -83,6 +149,14 @@ void Form::closeEvent(QCloseEvent *event)
     m_open = false;
     Form_Unload();
     destroyControls();
+    // Windows kept above this one stand on their own from now on: a window
+    // with a transient parent is not counted among the program's windows, and
+    // the program would end with this one while they are still open.
+    if (QWindow *own = windowHandle()) {
+        for (QWindow *other : QGuiApplication::topLevelWindows())
+            if (other->transientParent() == own)
+                other->setTransientParent(nullptr);
+    }
     event->accept();
 }
 

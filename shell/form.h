@@ -6,7 +6,18 @@
 // while the window is open.
 
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
+
+// The colours of the light desktop the windows were designed on: black text
+// on white boxes and light grey faces. The designed windows fill in only some
+// colours themselves and take the rest (text above all) from the desktop, so
+// on a dark desktop they would show light text on their light designed
+// backgrounds; the program therefore draws in these colours whatever the
+// desktop's theme. The first designed window installs them for the whole
+// application, so message boxes, menus and lists match the windows, and
+// swaps a style that paints dark faces of its own for Fusion.
+QPalette designPalette();
 
 class Form : public QMainWindow
 {
@@ -19,6 +30,11 @@ public:
     // then shows it; an open window is only brought to the front.
     void open();
     bool isOpen() const { return m_open; }
+
+    // Keeps this window above `below` (the background) whenever both are on
+    // screen: the window system stacks a window above its transient parent,
+    // where it has no keep-on-top (Wayland) and where keep-on-top is off.
+    void setStackedAbove(QWidget *below) { m_stackedAbove = below; }
 
     // Closing goes through QWidget::close(): unload step, controls destroyed.
 
@@ -39,9 +55,11 @@ protected:
 private:
     void destroyControls();
     void fixClientSize();
+    void stackAboveIfPossible();
 
     const int m_widthTwips;
     const int m_heightTwips;
     QPointer<QWidget> m_client;
+    QPointer<QWidget> m_stackedAbove;
     bool m_open = false;
 };

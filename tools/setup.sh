@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for Zorvik and builds it (Release, incremental).
 #   tools/setup.sh run    installs what is missing, builds, starts the program
 #   tools/setup.sh test   installs what is missing, builds (the benchmarks too, without
-#                         running them), runs every test headless
+#                         running them), runs every test headless, then the shell
+#                         tests and soak seeds on a headless Wayland
 #   tools/setup.sh sanitize   the same tests in a Debug build with the address
 #                             and undefined-behaviour sanitizers (CI runs both)
 #   tools/setup.sh fuzz [runs]   builds the fuzz targets with clang and runs each
@@ -20,8 +21,8 @@ build="$root/build"
 
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
-    test) packages+=(desktop-file-utils appstream libbenchmark-dev) ;; # validate the install files; build the benchmarks
-    sanitize) packages+=(desktop-file-utils appstream) ;;
+    test) packages+=(desktop-file-utils appstream libbenchmark-dev weston qt6-wayland) ;; # install files; benchmarks; Wayland run
+    sanitize) packages+=(desktop-file-utils appstream) ;; # validate the install files
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev valgrind) ;;
     # dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the
@@ -85,4 +86,6 @@ else
     # Built, not run: a change that breaks a benchmark fails here.
     cmake --build "$build" -j"$(nproc)" --target benchmarks
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+    # The shell tests and the soak's seeds again on Wayland (a headless weston).
+    bash "$root/tests/wayland.sh" "$build" || [ $? -eq 77 ]
 fi

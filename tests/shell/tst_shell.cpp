@@ -16,8 +16,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -87,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(w.about->isVisible());
         QCOMPARE(w.about->cursor().shape(), Qt::WaitCursor);
         QVERIFY(!w.about->okButton()->isVisible());
-        QVERIFY(w.about->splashTimer()->isActive());
+        QTRY_VERIFY(w.about->splashTimer()->isActive()); // from its first frame
         QCOMPARE(w.about->emblem()->picture(), w.about->emblemFrame(0)->picture());
         QVERIFY(!w.mainMenu->isOpen());
         QVERIFY(!w.background->isOpen());
@@ -110,6 +113,70 @@ private Q_SLOTS:
         QCOMPARE(shared().NewLine, QStringLiteral("\r\n"));
         QCOMPARE(recorder->events, QStringList({"ontop:sobre:1", "ontop:alap:1"}));
         QCOMPARE(shared().WinPosResult, qint16(1));
+    }
+
+    // The 800 ms are the splash's time on screen: they count from its first
+    // frame, however late the window system asks for it.
+    void splashLastsFromItsFirstFrame()
+    {
+        Windows &w = windows();
+        QElapsedTimer clock;
+        qint64 firstFrame = -1, menuShown = -1;
+        ShowWatcher menuWatcher([&] { menuShown = clock.elapsed(); });
+        w.mainMenu->installEventFilter(&menuWatcher);
+        struct PaintWatcher : QObject
+        {
+            std::function<void()> onPaint;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    onPaint();
+                return false;
+            }
+        } paintWatcher;
+        paintWatcher.onPaint = [&] {
+            if (firstFrame < 0)
+                firstFrame = clock.elapsed();
+        };
+        w.about->installEventFilter(&paintWatcher);
+        clock.start();
+        w.about->open();
+        // A desktop slow to show the window: nothing is drawn for 300 ms.
+        QThread::msleep(300);
+        QVERIFY(!w.about->splashTimer()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(w.mainMenu->isOpen(), 3000);
+        w.about->removeEventFilter(&paintWatcher);
+        w.mainMenu->removeEventFilter(&menuWatcher);
+        QVERIFY(firstFrame >= 300);
+        QVERIFY2(menuShown - firstFrame >= 790, qPrintable(QString::number(menuShown - firstFrame)));
+    }
+
+    // Where the window system knows no keep-on-top (Wayland), or it is off,
+    // a click on the maximised background must not bury the window in use:
+    // every window stands above the background as its transient child, at
+    // every opening (each opening has a new native window).
+    void windowsStandAboveTheBackground()
+    {
+        Windows &w = windows();
+        shared().AboutSeen = 1;
+        auto above = [&w](Form *f) {
+            return f->windowHandle() && f->windowHandle()->transientParent() == w.background->windowHandle();
+        };
+        for (int opening = 0; opening < 2; ++opening) {
+            w.mainMenu->open();
+            QVERIFY(above(w.mainMenu));
+            openAboutDialog();
+            QVERIFY(above(w.about));
+            w.about->Command1_Click();
+            w.mainMenu->AniButton2_Click();
+            QVERIFY(above(w.pictures));
+            w.pictures->frame().numbers[0]->click();
+            QVERIFY(above(w.suffix));
+            w.suffix->frame().numbers[4]->click();
+            QVERIFY(above(w.gapText));
+            w.gapText->frame().close->click();
+        }
+        QVERIFY(!w.background->windowHandle()->transientParent());
     }
 
     void emblemCyclesThroughThreeFrames()
@@ -233,7 +300,10 @@ private Q_SLOTS:
     {
         alap *menu = windows().mainMenu;
         menu->open();
-        QVERIFY(QTest::qWaitForWindowActive(menu));
+        (void)QTest::qWaitForWindowActive(menu);
+        if (!menu->isActiveWindow() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QSKIP("This desktop gives no window the keyboard (a compositor without a seat)");
+        QVERIFY(menu->isActiveWindow());
         QTest::keyClick(menu, Qt::Key_5, Qt::AltModifier);
         QTRY_VERIFY(windows().gapText->isOpen()); // an access key animates the click first
         QVERIFY(!menu->isOpen());

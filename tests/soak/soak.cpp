@@ -694,6 +694,10 @@ void Driver::pasteText(Form *form)
     ++m_pastes;
     note(QStringLiteral("paste %1 into %2.%3").arg(preview(text), form->objectName(), box->objectName()));
     QApplication::clipboard()->setText(text);
+    // A desktop with no clipboard (a compositor without a seat) holds
+    // nothing to paste, and Qt 6.4 crashes pasting that.
+    if (QApplication::clipboard()->text() != text)
+        return;
     box->setFocus();
     if (chance(50)) {
         // Select all first, as a learner replacing the box does.
