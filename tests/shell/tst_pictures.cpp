@@ -30,6 +30,8 @@ QList<Picture> pictures()
         {u":/notebook.svg"_s, {32, 32}},    // main menu buttons 1, 3 and 4
         {u":/speaker.svg"_s, {50, 46}},     // main menu button 2
         {u":/hand.svg"_s, {32, 32}},        // the main menu's pointing hand
+        {u":/warning.svg"_s, {32, 32}},     // message boxes' icons, drawn at the screen's pixel ratio
+        {u":/information.svg"_s, {32, 32}},
     };
     for (int person : {51, 52, 53, 55, 56, 57})
         list.append({u":/person%1.svg"_s.arg(person), {32, 32}});
