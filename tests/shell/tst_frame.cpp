@@ -10,12 +10,15 @@
 #include "shell/shared.h"
 #include "app/sobre.h"
 #include "app/windows.h"
+#include "tests/support/messages.h"
 #include "tests/support/recordingdesktop.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+using namespace Expected;
 
 namespace {
 
@@ -178,7 +181,7 @@ private Q_SLOTS:
         QFETCH(QStringList, disabled);
         Form *w = formNamed(form);
         w->open();
-        QCOMPARE(w->windowTitle(), QStringLiteral("  Zorvik!  ---  5. lecke") + suffix);
+        QCOMPARE(w->windowTitle(), BaseTitle + suffix);
         QCOMPARE(shared().WindowTitle, w->windowTitle());
         for (const QString &name : disabled)
             QVERIFY2(button(w, name) && !button(w, name)->isEnabled(), qPrintable(name));

@@ -47,11 +47,32 @@ class TestMonkey : public QObject
 {
     Q_OBJECT
 
+    RecordingDesktop *recorder = nullptr;
+
 private Q_SLOTS:
     void initTestCase()
     {
         installFontSubstitutions();
         QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    // Every seed starts on the main menu of a fresh run, whatever an earlier
+    // seed left behind.
+    void init()
+    {
+        shared() = SharedState{};
+        shared().AboutSeen = 1;
+        recorder = new RecordingDesktop;
+        createWindows();
+        windows().mainMenu->open();
+    }
+
+    void cleanup()
+    {
+        destroyWindows();
+        delete recorder;
+        recorder = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void randomLearner_data()
@@ -63,12 +84,6 @@ private Q_SLOTS:
     void randomLearner()
     {
         QFETCH(unsigned, seed);
-        shared() = SharedState{};
-        shared().AboutSeen = 1;
-        RecordingDesktop recorder;
-        createWindows();
-        windows().mainMenu->open();
-
         std::mt19937 rng(seed);
         auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
         const QStringList texts{"unk", "ik", "Moziba mentek.", "  a  ", "';[]=-0\\`", "\":{}+_)|~",
@@ -136,9 +151,7 @@ private Q_SLOTS:
                 openCount += f->isOpen() ? 1 : 0;
             QCOMPARE(openCount, 1);
         }
-        QCOMPARE(recorder.ends, 0);
-        destroyWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(recorder->ends, 0);
     }
 };
 

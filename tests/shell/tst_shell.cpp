@@ -11,6 +11,7 @@
 #include "exercises/gaptext/z05d5.h"
 #include "exercises/suffix/z05d1.h"
 #include "exercises/pictures/z05d3.h"
+#include "tests/support/messages.h"
 #include "tests/support/recordingdesktop.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <QWindow>
 
 #include <functional>
+
+using namespace Expected;
 
 namespace {
 
@@ -274,7 +277,7 @@ private Q_SLOTS:
         QTest::mouseClick(windows().pictures->frame().close, Qt::LeftButton);
         QVERIFY(menu->isOpen());
         menu->howToItem()->trigger();
-        QCOMPARE(recorder->messages.last().title, QStringLiteral("  Zorvik!  ---  5. lecke: 3.     How to ..."));
+        QCOMPARE(recorder->messages.last().title, title(3) + QStringLiteral("     How to ..."));
     }
 
     void mainMenuLayout()

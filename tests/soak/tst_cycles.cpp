@@ -159,6 +159,12 @@ private Q_SLOTS:
         g_testHandler = qInstallMessageHandler(dropPlatformNotes);
         installFontSubstitutions();
         QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    // Each window's cycles start from a program just past its splash, so a
+    // row that fails half-way leaves nothing to the next.
+    void init()
+    {
         recorder = new RecordingDesktop;
         shared() = SharedState{};
         createWindows().about->open(); // the splash, as the program starts
@@ -167,11 +173,12 @@ private Q_SLOTS:
         QVERIFY(windows().mainMenu->isOpen());
     }
 
-    void cleanupTestCase()
+    void cleanup()
     {
         destroyWindows();
         settle();
         delete recorder;
+        recorder = nullptr;
     }
 
     void thousandCycles_data()

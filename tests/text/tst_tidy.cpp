@@ -2,10 +2,12 @@
 
 #include "shell/shared.h"
 #include "text/tidy.h"
+#include "tests/support/messages.h"
 
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Expected;
 
 class TestTidy : public QObject
 {
@@ -144,9 +146,8 @@ private Q_SLOTS:
     // the full-stop reminder without one, each an exclamation box.
     void tidySentenceReportsRepairsInOrder_data()
     {
-        const Notice capital{MessageIcon::Exclamation, u"Attention to capital letters!"_s, true};
-        const Notice fullStop{MessageIcon::Exclamation,
-                              u"Don't forget to use a full stop at the end of the sentence."_s, false};
+        const Notice capital{MessageIcon::Exclamation, MsgCapital, true};
+        const Notice fullStop{MessageIcon::Exclamation, MsgFullStop, false};
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<bool>("capitalised");
@@ -193,13 +194,13 @@ private Q_SLOTS:
 
     void initMessagesResetsTitleAndTexts()
     {
-        shared().WindowTitle = QStringLiteral("  Zorvik!  ---  5. lecke: 3.");
+        shared().WindowTitle = title(3);
         InitMessages();
-        QCOMPARE(shared().WindowTitle, QStringLiteral("  Zorvik!  ---  5. lecke"));
-        QCOMPARE(shared().MsgWrong, QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
-        QCOMPARE(shared().MsgDone, QStringLiteral("This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."));
-        QCOMPARE(shared().MsgSolution, QStringLiteral("The correct solution is:"));
-        QCOMPARE(shared().MsgCapital, QStringLiteral("Attention to capital letters!"));
+        QCOMPARE(shared().WindowTitle, BaseTitle);
+        QCOMPARE(shared().MsgWrong, MsgWrong);
+        QCOMPARE(shared().MsgDone, MsgDone);
+        QCOMPARE(shared().MsgSolution, MsgSolution);
+        QCOMPARE(shared().MsgCapital, MsgCapital);
     }
 };
 

@@ -2,6 +2,7 @@
 // is told to show: no window, no desktop, Qt Core only.
 
 #include "exercises/gaptext/gaprun.h"
+#include "tests/support/messages.h"
 
 #include <QTest>
 
@@ -53,7 +54,7 @@ constexpr quint32 White = 0xFFFFFF;
 
 Notice solutionNotice(const QString &shown)
 {
-    return {MessageIcon::Exclamation, u"The correct solution is:"_s + shown, false};
+    return {MessageIcon::Exclamation, Expected::MsgSolution + shown, false};
 }
 
 } // namespace

@@ -7,11 +7,14 @@
 #include "exercises/gaptext/z05d5.h"
 #include "app/alap.h"
 #include "shell/geometry.h"
+#include "shell/shared.h"
 #include "app/windows.h"
+#include "tests/support/messages.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QWheelEvent>
@@ -24,19 +27,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace gaptext;
+using namespace Expected;
 
 namespace {
 
-const QString Title = u"  Zorvik!  ---  5. lecke: 5."_s;
-const QString MsgWrong = u"Sorry, it's wrong. Try again. Pay attention to the spelling too."_s;
-const QString MsgDone =
-    u"This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."_s;
-const QString MsgSolution = u"The correct solution is:"_s;
-
-QString msg(const QString &text)
-{
-    return u"message:"_s + text;
-}
+const QString Title = title(5);
 
 // What the learner sees behind the text: a label's area, a box's field.
 QColor background(const QWidget *w)
@@ -56,6 +51,7 @@ class TestGapWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -94,8 +90,15 @@ private:
     std::unique_ptr<RecordingDesktop> rec;
 };
 
+void TestGapWindow::initTestCase()
+{
+    installFontSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 void TestGapWindow::init()
 {
+    shared() = SharedState{};
     rec = std::make_unique<RecordingDesktop>();
     createWindows();
     windows().mainMenu->open();
@@ -110,6 +113,7 @@ void TestGapWindow::cleanup()
 {
     destroyWindows();
     rec.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestGapWindow::clickInto(QPlainTextEdit *box)
@@ -282,7 +286,7 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
 
     // "ik" is Péter's ending: Enter judges it wrong for én.
     pressEnter(w->gap(0));
-    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->events, wrongAnswer());
     QCOMPARE(rec->messages.last().title, Title);
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     QVERIFY(w->gap(0)->isEnabled());
@@ -301,7 +305,7 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
 
     // Gap 12 in any order: "ok" lacks the umlaut.
     answer(12, u"ok"_s);
-    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->events, wrongAnswer());
     QCOMPARE(w->run().currentGap(), 12);
     answer(12, u"0k"_s); // 0 is the key for ö
     QVERIFY(!w->gap(12)->isEnabled());
@@ -311,7 +315,7 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
     // Joined gap 3: the ending alone is wrong while the word is not lengthened.
     rec->clear();
     answer(3, u"t"_s);
-    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->events, wrongAnswer());
     QVERIFY(w->gap(3)->isEnabled());
     // The learner goes back into the word (its caret goes to the end) and
     // lengthens it; Next with the word box focused judges gap 3.
@@ -443,7 +447,7 @@ void TestGapWindow::personChangeMidRun()
     answer(0, u"nak"_s);
     QVERIFY(!w->gap(0)->isEnabled());
     answer(2, u""_s);
-    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->events, wrongAnswer());
     answer(2, u"nek"_s);
     QCOMPARE(w->run().solvedCount(), 2);
 }
@@ -529,7 +533,7 @@ void TestGapWindow::inactiveWindowKeepsCurrentGap()
     typeText(w->gap(6), u"ek"_s);
     rec->clear();
     w->nextButton()->click();
-    QCOMPARE(rec->events, (QStringList{u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->events, wrongAnswer());
     QCOMPARE(w->run().currentGap(), 6);
     QCOMPARE(w->focusWidget(), w->gap(6));
 

@@ -4,6 +4,7 @@
 // program's own rules.
 
 #include "exercises/pictures/picturerun.h"
+#include "tests/support/messages.h"
 
 #include <QTest>
 
@@ -36,12 +37,10 @@ struct Script
     }
 };
 
-const Notice Capital{MessageIcon::Exclamation, u"Attention to capital letters!"_s, true};
-const Notice FullStop{MessageIcon::Exclamation, u"Don't forget to use a full stop at the end of the sentence."_s, false};
-const Notice Wrong{MessageIcon::Exclamation, u"Sorry, it's wrong. Try again. Pay attention to the spelling too."_s, true};
-const Notice Done{MessageIcon::Exclamation,
-                  u"This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."_s,
-                  true};
+const Notice Capital{MessageIcon::Exclamation, Expected::MsgCapital, true};
+const Notice FullStop{MessageIcon::Exclamation, Expected::MsgFullStop, false};
+const Notice Wrong{MessageIcon::Exclamation, Expected::MsgWrong, true};
+const Notice Done{MessageIcon::Exclamation, Expected::MsgDone, true};
 
 // The two accepted sentences of each basic picture in its fixed person.
 struct BasicPicture

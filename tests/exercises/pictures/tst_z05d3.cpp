@@ -6,10 +6,13 @@
 #include "app/alap.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
+#include "shell/geometry.h"
 #include "app/windows.h"
+#include "tests/support/messages.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,20 +21,11 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Expected;
 
 namespace {
 
-const QString Title = u"  Zorvik!  ---  5. lecke: 3."_s;
-const QString MsgWrong = u"Sorry, it's wrong. Try again. Pay attention to the spelling too."_s;
-const QString MsgCapital = u"Attention to capital letters!"_s;
-const QString MsgFullStop = u"Don't forget to use a full stop at the end of the sentence."_s;
-const QString MsgDone =
-    u"This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."_s;
-
-QString msg(const QString &text)
-{
-    return u"message:"_s + text;
-}
+const QString Title = title(3);
 
 QString scene(int index)
 {
@@ -51,6 +45,7 @@ class TestPictureWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -80,8 +75,15 @@ private:
     std::unique_ptr<RecordingDesktop> rec;
 };
 
+void TestPictureWindow::initTestCase()
+{
+    installFontSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 void TestPictureWindow::init()
 {
+    shared() = SharedState{};
     rec = std::make_unique<RecordingDesktop>();
     createWindows();
     windows().mainMenu->open();
@@ -95,6 +97,7 @@ void TestPictureWindow::cleanup()
 {
     destroyWindows();
     rec.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestPictureWindow::answer(const QString &sentence)
@@ -163,7 +166,7 @@ void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
 
     // Wrong: verb first. Beep, message, same picture, tidied text stays.
     answer(u"Mentek moziba."_s);
-    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->events, wrongAnswer());
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     QCOMPARE(rec->messages.last().title, Title);
     QCOMPARE(w->run().pictureIndex(), 0);
@@ -324,7 +327,7 @@ void TestPictureWindow::extendedDrawsPersonsAndNeverEnds()
         if (d.k == 3 && d.picture == 3) {
             rec->clear();
             answer(u"Autót bérel."_s);
-            QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+            QCOMPARE(rec->events, wrongAnswer());
             QCOMPARE(w->run().pictureIndex(), 3);
         }
         const Draw *next = &d + 1;
@@ -556,7 +559,7 @@ void TestPictureWindow::decomposedLettersAreJudgedComposed()
     w->sentenceBox()->setText(otherLetter);
     rec->scriptIndex(6, 0);
     w->nextButton()->click();
-    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->events, wrongAnswer());
     QCOMPARE(w->run().acceptedCount(), 0);
 
     rec->clear();

@@ -1,8 +1,10 @@
 // The suffix drill's content checked against the course book's answer lists:
-// every answer of the 64 items and of the 27 x 5 extended pairs, typed out here
+// every answer of the 64 items (typed out here) and of the 27 x 5 extended
+// pairs (typed out in extendedforms.h, which the run and window tests share),
 // independently of the tables, so that one wrong accent in either fails.
 
 #include "exercises/suffix/suffixcontent.h"
+#include "tests/exercises/suffix/extendedforms.h"
 
 #include <QTest>
 
@@ -107,45 +109,6 @@ const BasicRow BasicRows[] = {
     {63, u"ők", 57, u"főz", u"főznek", Plain},
 };
 
-struct ExtendedRow
-{
-    const char16_t *stem;
-    std::array<const char16_t *, 5> answers; // én, te, mi, ti, ők
-};
-
-const ExtendedRow ExtendedRows[] = {
-    {u"áll", {u"állok", u"állsz", u"állunk", u"álltok", u"állnak"}},
-    {u"csinál", {u"csinálok", u"csinálsz", u"csinálunk", u"csináltok", u"csinálnak"}},
-    {u"ír", {u"írok", u"írsz", u"írunk", u"írtok", u"írnak"}},
-    {u"hallgat", {u"hallgatok", u"hallgatsz", u"hallgatunk", u"hallgattok", u"hallgatnak"}},
-    {u"mosogat", {u"mosogatok", u"mosogatsz", u"mosogatunk", u"mosogattok", u"mosogatnak"}},
-    {u"parancsol", {u"parancsolok", u"parancsolsz", u"parancsolunk", u"parancsoltok", u"parancsolnak"}},
-    {u"sétál", {u"sétálok", u"sétálsz", u"sétálunk", u"sétáltok", u"sétálnak"}},
-    {u"tanul", {u"tanulok", u"tanulsz", u"tanulunk", u"tanultok", u"tanulnak"}},
-    {u"táncol", {u"táncolok", u"táncolsz", u"táncolunk", u"táncoltok", u"táncolnak"}},
-    {u"vár", {u"várok", u"vársz", u"várunk", u"vártok", u"várnak"}},
-    {u"lak", {u"lakom", u"laksz", u"lakunk", u"laktok", u"laknak"}},
-    {u"bérel", {u"bérelek", u"bérelsz", u"bérelünk", u"béreltek", u"bérelnek"}},
-    {u"beszél", {u"beszélek", u"beszélsz", u"beszélünk", u"beszéltek", u"beszélnek"}},
-    {u"beszélget", {u"beszélgetek", u"beszélgetsz", u"beszélgetünk", u"beszélgettek", u"beszélgetnek"}},
-    {u"fizet", {u"fizetek", u"fizetsz", u"fizetünk", u"fizettek", u"fizetnek"}},
-    {u"gépel", {u"gépelek", u"gépelsz", u"gépelünk", u"gépeltek", u"gépelnek"}},
-    {u"kér", {u"kérek", u"kérsz", u"kérünk", u"kértek", u"kérnek"}},
-    {u"pihen", {u"pihenek", u"pihensz", u"pihenünk", u"pihentek", u"pihennek"}},
-    {u"siet", {u"sietek", u"sietsz", u"sietünk", u"siettek", u"sietnek"}},
-    {u"ül", {u"ülök", u"ülsz", u"ülünk", u"ültök", u"ülnek"}},
-    {u"örül", {u"örülök", u"örülsz", u"örülünk", u"örültök", u"örülnek"}},
-    {u"mos", {u"mosok", u"mosol", u"mosunk", u"mostok", u"mosnak"}},
-    {u"olvas", {u"olvasok", u"olvasol", u"olvasunk", u"olvastok", u"olvasnak"}},
-    {u"keres", {u"keresek", u"keresel", u"keresünk", u"kerestek", u"keresnek"}},
-    {u"főz", {u"főzök", u"főzöl", u"főzünk", u"főztök", u"főznek"}},
-    {u"megy", {u"megyek", u"mész", u"megyünk", u"mentek", u"mennek"}},
-    {u"van", {u"vagyok", u"vagy", u"vagyunk", u"vagytok", u"vannak"}},
-};
-
-const char16_t *const PersonWords[5] = {u"én", u"te", u"mi", u"ti", u"ők"};
-const int PersonPictures[5] = {51, 52, 55, 56, 57};
-
 QString s(const char16_t *text)
 {
     return QString::fromUtf16(text);
@@ -209,13 +172,13 @@ void tst_SuffixContent::extendedPair_data()
     QTest::addColumn<QString>("stemText");
     QTest::addColumn<QString>("answer");
 
-    QCOMPARE(std::size(ExtendedRows), std::size_t(ExtendedStemCount));
+    QCOMPARE(std::size(forms::ExtendedRows), std::size_t(ExtendedStemCount));
     for (int stem = 0; stem < ExtendedStemCount; ++stem) {
         for (int person = 0; person < 5; ++person) {
-            const QByteArray name = QByteArray::number(stem) + '_' + s(PersonWords[person]).toUtf8() + '_'
-                                    + s(ExtendedRows[stem].answers[person]).toUtf8();
-            QTest::newRow(name.constData()) << stem << person << s(ExtendedRows[stem].stem)
-                                            << s(ExtendedRows[stem].answers[person]);
+            const QByteArray name = QByteArray::number(stem) + '_' + s(forms::Persons[person]).toUtf8() + '_'
+                                    + forms::answer(stem, person).toUtf8();
+            QTest::newRow(name.constData()) << stem << person << s(forms::ExtendedRows[stem].stem)
+                                            << forms::answer(stem, person);
         }
     }
 }
@@ -229,8 +192,8 @@ void tst_SuffixContent::extendedPair()
 
     QCOMPARE(extendedStem(stem), stemText);
     const Person p = ExtendedPersons[person];
-    QCOMPARE(s(p.word), s(PersonWords[person]));
-    QCOMPARE(p.picture, PersonPictures[person]);
+    QCOMPARE(s(p.word), s(forms::Persons[person]));
+    QCOMPARE(p.picture, forms::PersonPictures[person]);
 
     // Whatever ending was left from the pair before, the person's own is used.
     const QString ending = ComputeEnding(s(p.word), stem, QStringLiteral("stale"));

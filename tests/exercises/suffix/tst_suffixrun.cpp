@@ -5,6 +5,7 @@
 
 #include "exercises/suffix/suffixrun.h"
 #include "tests/exercises/suffix/extendedforms.h"
+#include "tests/support/messages.h"
 
 #include <QSet>
 #include <QTest>
@@ -255,7 +256,7 @@ void TestSuffixRun::wrongAnswerChangesNothing()
     QCOMPARE(verdict.kind, SuffixVerdict::Kind::Wrong);
     QCOMPARE(verdict.notices, Notices{wrongAnswerNotice()});
     QVERIFY(verdict.notices.first().beepFirst);
-    QCOMPARE(verdict.notices.first().text, u"Sorry, it's wrong. Try again. Pay attention to the spelling too."_s);
+    QCOMPARE(verdict.notices.first().text, Expected::MsgWrong);
     QVERIFY(verdict.logged.isEmpty());
     QCOMPARE(snapshot(run), before);
     QCOMPARE(script.left(), 0); // nothing drawn
@@ -442,7 +443,7 @@ void TestSuffixRun::solutionTellsTheExpectedAnswer()
 
     const QStringList before = snapshot(run);
     const Notices told = run.solution();
-    QCOMPARE(told, Notices({{MessageIcon::Exclamation, u"The correct solution is:"_s + answer, false}}));
+    QCOMPARE(told, Notices({{MessageIcon::Exclamation, Expected::MsgSolution + answer, false}}));
     QCOMPARE(snapshot(run), before);
 }
 

@@ -10,6 +10,7 @@
 #include "shell/widgets.h"
 #include "app/windows.h"
 #include "tests/exercises/suffix/extendedforms.h"
+#include "tests/support/messages.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -26,19 +27,9 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Expected;
 
 namespace {
-
-const QString BaseTitle = u"  Zorvik!  ---  5. lecke"_s;
-const QString MsgWrong = u"Sorry, it's wrong. Try again. Pay attention to the spelling too."_s;
-const QString MsgSolution = u"The correct solution is:"_s;
-const QString MsgDone =
-    u"This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."_s;
-
-QString msg(const QString &text)
-{
-    return u"message:"_s + text;
-}
 
 QString picture(int number)
 {
@@ -80,6 +71,7 @@ class TestSuffixWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -109,8 +101,15 @@ private:
     std::unique_ptr<RecordingDesktop> rec;
 };
 
+void TestSuffixWindow::initTestCase()
+{
+    installFontSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 void TestSuffixWindow::init()
 {
+    shared() = SharedState{};
     rec = std::make_unique<RecordingDesktop>();
     createWindows();
 }
@@ -119,6 +118,7 @@ void TestSuffixWindow::cleanup()
 {
     destroyWindows();
     rec.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestSuffixWindow::openDrill(int drill)
@@ -209,7 +209,7 @@ void TestSuffixWindow::openingShowsDrillTexts()
     openDrill(drill);
     z05d1 *w = window();
     const QString n = QString::number(drill);
-    QCOMPARE(w->windowTitle(), BaseTitle + u": "_s + n + u"."_s);
+    QCOMPARE(w->windowTitle(), title(drill));
     // The opener's one-space form stays until the window writes its own.
     QCOMPARE(w->instruction()->text(), n + u". Put in the correct suffixes:"_s);
     QCOMPARE(w->drillButton(1)->isEnabled(), drill != 1);
@@ -239,7 +239,7 @@ void TestSuffixWindow::openingShowsDrillTexts()
         w->drillButton(2)->click();
     }
     QCOMPARE(w->instruction()->text(), n + u".  Put in the correct suffixes:"_s);
-    QCOMPARE(w->windowTitle(), BaseTitle + u": "_s + n + u"."_s);
+    QCOMPARE(w->windowTitle(), title(drill));
     QVERIFY(rec->events.isEmpty());
 }
 
@@ -249,7 +249,7 @@ void TestSuffixWindow::solutionBeforeStartAndIdleNext()
     z05d1 *w = window();
     w->solutionButton()->click();
     QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"állunk"_s)}));
-    QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
+    QCOMPARE(rec->messages.last().title, title(2));
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     rec->clear();
 
@@ -294,8 +294,8 @@ void TestSuffixWindow::completeRunOfDrill1()
         if (step == 0) {
             // Case counts: wrong, beeped, and the item and the text stay.
             answer(QString(), suffix::basicAnswer(item).right(3).toUpper());
-            QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
-            QCOMPARE(rec->messages.last().title, BaseTitle + u": 1."_s);
+            QCOMPARE(rec->events, wrongAnswer());
+            QCOMPARE(rec->messages.last().title, title(1));
             QCOMPARE(w->run().currentItem(), item);
             QCOMPARE(w->run().rightCount(), 0);
             rec->clear();
@@ -312,7 +312,7 @@ void TestSuffixWindow::completeRunOfDrill1()
         case suffix::Special::StemBecomesMen:
             answer(QString(), expected, w->stemBox()); // the whole word in the answer box, Enter in the stem box
             // megy + mentek is wrong: the stem box must be emptied first.
-            QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+            QCOMPARE(rec->events, wrongAnswer());
             rec->clear();
             answer(u""_s, expected);
             break;
@@ -323,7 +323,7 @@ void TestSuffixWindow::completeRunOfDrill1()
         logged << expected;
     }
     QCOMPARE(rec->events, QStringList({msg(MsgDone)}));
-    QCOMPARE(rec->messages.last().title, BaseTitle + u": 1."_s);
+    QCOMPARE(rec->messages.last().title, title(1));
     QCOMPARE(rec->scripted(), 0);
     QCOMPARE(enterSpy.presses, 0);
     QCOMPARE(w->run().logText(), logged.join(u"; "_s) + u"; "_s);
@@ -386,7 +386,7 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
     QVERIFY(!w->plusButton()->isHidden() && !w->plusButton()->isEnabled()); // until a drill is completed
     QVERIFY(w->drillButton(1)->isEnabled() && !w->drillButton(2)->isEnabled());
     QCOMPARE(w->instruction()->text(), u"2.  Put in the correct suffixes:"_s);
-    QCOMPARE(w->windowTitle(), BaseTitle + u": 2."_s);
+    QCOMPARE(w->windowTitle(), title(2));
     QCOMPARE(w->run().rightCount(), 0);
     QCOMPARE(shared().DrillNumber, 2);
 
@@ -410,8 +410,8 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
         if (item == 50) {
             // örül + ok: the missing accent is a different answer.
             answer(QString(), u"ok"_s);
-            QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
-            QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
+            QCOMPARE(rec->events, wrongAnswer());
+            QCOMPARE(rec->messages.last().title, title(2));
             rec->clear();
         }
         if (step + 1 < order.size())
@@ -423,7 +423,7 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
     }
     // Ends after exactly 18, though the abandoned drill 1 run had counted 3.
     QCOMPARE(rec->events, QStringList({msg(MsgDone)}));
-    QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
+    QCOMPARE(rec->messages.last().title, title(2));
     QCOMPARE(w->run().logText(), logged.join(u"; "_s) + u"; "_s);
     QVERIFY(!w->nextButton()->isEnabled());
     QVERIFY(w->plusButton()->isEnabled());
@@ -460,7 +460,7 @@ void TestSuffixWindow::reopeningMidVariantStartsTheBasicDrill()
     QVERIFY(!w->isOpen());
     openDrill(2);
     QVERIFY(!w->run().extended());
-    QCOMPARE(w->windowTitle(), BaseTitle + u": 2."_s);
+    QCOMPARE(w->windowTitle(), title(2));
     QCOMPARE(w->instruction()->text(), u"2. Put in the correct suffixes:"_s);
     QVERIFY(w->run().logText().isEmpty() && w->logBox()->toPlainText().isEmpty());
     QVERIFY(!w->plusInvitation()->isHidden() && !w->plusButton()->isHidden() && w->plusButton()->isEnabled());
@@ -474,8 +474,8 @@ void TestSuffixWindow::reopeningMidVariantStartsTheBasicDrill()
     QCOMPARE(w->stemBox()->text(), u"főz"_s);
     QCOMPARE(w->personPicture()->picture(), picture(52));
     answer(QString(), u"ol"_s);
-    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
-    QCOMPARE(rec->messages.last().title, BaseTitle + u": 2."_s);
+    QCOMPARE(rec->events, wrongAnswer());
+    QCOMPARE(rec->messages.last().title, title(2));
     QVERIFY(w->run().logText().isEmpty());
 }
 
@@ -541,7 +541,7 @@ void TestSuffixWindow::anyTextIsJudged()
         QCOMPARE(w->run().logText(), suffix::basicAnswer(item) + u"; "_s);
         QCOMPARE(w->run().rightCount(), 1);
     } else {
-        QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+        QCOMPARE(rec->events, wrongAnswer());
         QCOMPARE(w->run().currentItem(), item);
         QVERIFY(w->run().logText().isEmpty());
         QCOMPARE(w->run().rightCount(), 0);
@@ -570,10 +570,10 @@ void TestSuffixWindow::extendedVariantSkipsPairsFoundInLog()
     QCOMPARE(w->personWord()->text(), u"mi"_s);
     QCOMPARE(w->stemBox()->text(), u"örül"_s);
     QVERIFY(w->stemBox()->isReadOnly());
-    QCOMPARE(w->windowTitle(), BaseTitle + u": 1."_s); // the caption keeps its number
+    QCOMPARE(w->windowTitle(), title(1)); // the caption keeps its number
 
     answer(QString(), u"unk"_s);
-    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgWrong)}));
+    QCOMPARE(rec->events, wrongAnswer());
     QCOMPARE(rec->messages.last().title, BaseTitle); // the variant's boxes carry the base title
     rec->clear();
 
