@@ -3,6 +3,7 @@
 #include "shell/accessibility.h"
 #include "shell/answerlength.h"
 #include "shell/geometry.h"
+#include "shell/widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,7 +60,7 @@ Form::Form(const QString &formName, int widthTwips, int heightTwips)
     // costs more than building the rest of a window object): a window with no
     // icon of its own shows the application's.
     if (QApplication::windowIcon().isNull())
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+        QApplication::setWindowIcon(svgIcon(QStringLiteral(":/icon.svg")));
 }
 
 void Form::open()

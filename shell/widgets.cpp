@@ -1,6 +1,10 @@
 #include "shell/widgets.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QIconEngine>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,7 +79,69 @@ QPixmap sharedPicture(const QString &resource, const QSize &size, qreal ratio)
     return pixmap;
 }
 
+// Renders like the SVG icon plugin: the picture's own proportions fitted into
+// the size asked for, on a transparent pixmap, rendered once per size and mode.
+class SvgIconEngine : public QIconEngine
+{
+public:
+    explicit SvgIconEngine(const QString &resource) : m_resource(resource) {}
+
+    QIconEngine *clone() const override { return new SvgIconEngine(m_resource); }
+    QString key() const override { return QStringLiteral("svg"); }
+    bool isNull() override { return m_resource.isEmpty(); }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QString cacheKey = QStringLiteral("zorvik_svgicon_%1_%2_%3_%4_%5")
+                                     .arg(m_resource).arg(size.width()).arg(size.height()).arg(int(mode)).arg(int(state));
+        QPixmap pixmap;
+        if (QPixmapCache::find(cacheKey, &pixmap))
+            return pixmap;
+        QSvgRenderer renderer(m_resource);
+        if (!renderer.isValid())
+            return pixmap;
+        QSize fitted = renderer.defaultSize();
+        if (!fitted.isNull())
+            fitted.scale(size, Qt::KeepAspectRatio);
+        if (fitted.isEmpty())
+            return pixmap;
+        pixmap = QPixmap(fitted);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        QPixmapCache::insert(cacheKey, pixmap);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        QSize size = rect.size();
+        if (painter->device())
+            size *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
+    }
+
+private:
+    QString m_resource;
+};
+
 } // namespace
+
+QIcon svgIcon(const QString &resource)
+{
+    return QIcon(new SvgIconEngine(resource));
+}
 
 QPixmap PictureCache::picture(const QString &resource, const QSize &size, qreal ratio)
 {

@@ -11,6 +11,13 @@
 #include <QPixmap>
 #include <QString>
 
+class QIcon;
+
+// An SVG from the resources as an icon, rendered at each size asked for, as
+// Qt's own SVG icons are; it needs no icon plugin, whose loading costs more
+// at start-up than building a window (the program's icon, for instance).
+QIcon svgIcon(const QString &resource);
+
 // Renderings of pictures by resource, for a window that shows the same
 // pictures again and again: rendering a scene costs milliseconds, a lookup
 // nothing. A window keeps one as a member, so it outlives the controls.

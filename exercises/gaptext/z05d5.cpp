@@ -92,10 +92,17 @@ QFont buttonFont()
 
 // A text box's own colour fills only its text area: the sunken frame keeps
 // the shades of the window colour, so it stays visible on white boxes.
-void setBoxBackground(QPlainTextEdit *box, const QColor &colour)
+// The text colour, when given, goes into the same palette: each palette set
+// on a box is passed on to its viewport and scroll bars.
+void setBoxBackground(QPlainTextEdit *box, const QColor &colour, const QColor &text = QColor())
 {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, colour);
+    if (text.isValid()) {
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::ButtonText, text);
+    }
     box->setPalette(palette);
 }
 
@@ -147,8 +154,7 @@ QPlainTextEdit *z05d5::createBox(const char *name, int left, int top, int width,
 {
     auto *box = new QPlainTextEdit(client());
     box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(designRect(left, top, width, BoxHeight));
-    box->setFont(textFont());
+    box->setGeometry(designRect(left, top, width, BoxHeight)); // font: the client area's
     box->setTabChangesFocus(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -233,13 +239,17 @@ void z05d5::createControls()
         Label1[p.index] = label;
     }
 
+    // The boxes take the text font from the client area, where it is set
+    // once: a font set on each box would be passed on to its document,
+    // viewport and scroll bars, box by box. Every other control on the area
+    // sets its own font.
+    area->setFont(textFont());
     for (int i = 0; i < GapCount; ++i) {
         const GapPlace &p = GapPlaces[i];
         const QByteArray name = QStringLiteral("Text1(%1)").arg(i).toUtf8();
         QPlainTextEdit *gap = createBox(name.constData(), p.left, p.top, p.width, Qt::AlignLeft);
         gap->setProperty("Tag", QString::number(i));
-        setBoxBackground(gap, rgb(categoryColours(gapCategory(i)).openBackground));
-        setTextColour(gap, systemWindowText());
+        setBoxBackground(gap, rgb(categoryColours(gapCategory(i)).openBackground), systemWindowText());
         gap->setEnabled(false);
         gap->setAccessibleName(QStringLiteral("Gap %1 of %2: ending of %3").arg(i + 1).arg(GapCount).arg(wordBeforeGap(i)));
         installAccentKeys(gap);

@@ -2,7 +2,10 @@
 // size: a file that fails to parse, or draws nothing, would leave an empty
 // frame where the learner expects the scene, the person or the emblem.
 
+#include "shell/widgets.h"
+
 #include <QDirIterator>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void drawsSomething_data();
     void drawsSomething();
     void everyPictureIsListed();
+    void iconRendersAsQtSvgIcon_data();
+    void iconRendersAsQtSvgIcon();
 };
 
 void TestPictures::drawsSomething_data()
@@ -101,6 +106,36 @@ void TestPictures::everyPictureIsListed()
         QVERIFY2(listed.contains(path), qPrintable(path + u" has no designed size here"_s));
     }
     QCOMPARE(found, listed.size());
+}
+
+// The program's icon goes through our own engine instead of Qt's SVG icon
+// plugin; the window system must get the same pixmaps from it at every size
+// it asks for (a title bar, a task bar, a scaled screen).
+void TestPictures::iconRendersAsQtSvgIcon_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QIcon::Mode>("mode");
+    QTest::newRow("title_bar_16") << QSize(16, 16) << QIcon::Normal;
+    QTest::newRow("task_bar_32") << QSize(32, 32) << QIcon::Normal;
+    QTest::newRow("scaled_screen_128") << QSize(128, 128) << QIcon::Normal;
+    QTest::newRow("wide_request_keeps_proportions") << QSize(48, 16) << QIcon::Normal;
+    QTest::newRow("disabled_mode_greyed") << QSize(32, 32) << QIcon::Disabled;
+}
+
+void TestPictures::iconRendersAsQtSvgIcon()
+{
+    QFETCH(QSize, size);
+    QFETCH(QIcon::Mode, mode);
+    const QIcon ours = svgIcon(u":/icon.svg"_s);
+    QVERIFY(!ours.isNull());
+    const QIcon qts(u":/icon.svg"_s);
+    if (qts.pixmap(size).isNull())
+        QSKIP("Qt's SVG icon plugin is not installed");
+    const QImage expected = qts.pixmap(size, mode).toImage();
+    const QImage actual = ours.pixmap(size, mode).toImage();
+    QCOMPARE(actual.size(), expected.size());
+    QCOMPARE(actual, expected);
+    QCOMPARE(ours.actualSize(size), qts.actualSize(size));
 }
 
 QTEST_MAIN(TestPictures)
