@@ -41,9 +41,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Only the four ways text comes in are looked at: the box is asked
+        // nothing for other events, some of which arrive while it is being
+        // destroyed and is no longer a whole box.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::Drop
+            && type != QEvent::MouseButtonRelease)
+            return false;
         if (m_text ? m_text->isReadOnly() : m_line->isReadOnly())
             return false;
-        switch (event->type()) {
+        switch (type) {
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->matches(QKeySequence::Paste))
