@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QWidget>
@@ -37,6 +38,12 @@ public:
         QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
                         title, shown, QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
+        // Read without the padding the titles carry for the eye; the icon
+        // says what kind of message this is.
+        box.setAccessibleName(title.simplified());
+        if (auto *iconLabel = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+            iconLabel->setAccessibleName(icon == MessageIcon::Information ? QStringLiteral("Information")
+                                                                          : QStringLiteral("Warning"));
         // A box sized to a short text would cut its title short, and the
         // title says which exercise speaks: leave room for all of it.
         QFont titleFont = box.font();
