@@ -237,19 +237,24 @@ QWidget *ringedControl(QWidget *focus)
     return focus;
 }
 
-void followFocus(QWidget *now)
+// One ring for the program, made once: it moves into the window of the
+// focused control and out again before that window's controls go, so no
+// opening or closing leaves one more or one less widget behind.
+FocusRing *focusRing()
 {
     static QPointer<FocusRing> ring;
-    QWidget *control = ringedControl(now);
-    if (!control) {
-        if (ring)
-            ring->setWidget(nullptr);
-        return;
-    }
     if (!ring)
         ring = new FocusRing;
-    ring->setWidget(control);
-    ring->show();
+    return ring;
+}
+
+void followFocus(QWidget *now)
+{
+    FocusRing *ring = focusRing();
+    QWidget *control = ringedControl(now);
+    ring->setWidget(control); // none: hidden
+    if (control)
+        ring->show();
 }
 
 } // namespace
@@ -258,11 +263,22 @@ void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&programInterfaces);
-        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            focusRing();
             QObject::connect(app, &QApplication::focusChanged, app, [](QWidget *, QWidget *now) { followFocus(now); });
+        }
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void releaseFocusRing(QWidget *leaving)
+{
+    FocusRing *ring = focusRing();
+    if (!leaving->isAncestorOf(ring))
+        return;
+    ring->setWidget(nullptr);
+    ring->setParent(nullptr);
 }
 
 void describeTask(QWidget *box, const QString &task)

@@ -13,6 +13,10 @@
 // every window calls it before building its controls.
 void installAccessibility();
 
+// The focus ring leaves controls that are about to be destroyed (a closing
+// window's), so it outlives every window.
+void releaseFocusRing(QWidget *leaving);
+
 // What a listener hears change beside the box they are in. Text changing in
 // an unfocused control is not spoken, so a window puts what the learner now
 // has to do (the new verb and person, the scene and person, the solution)

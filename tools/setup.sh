@@ -20,7 +20,10 @@ build="$root/build"
 
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
-    test) packages+=(desktop-file-utils appstream libbenchmark-dev) ;; # validate the install files; build the benchmarks
+    # validate the install files; build the benchmarks; the screen-reader
+    # test (an AT-SPI client on a virtual display with a window manager)
+    test) packages+=(desktop-file-utils appstream libbenchmark-dev
+                     at-spi2-core python3-pyatspi dbus xvfb openbox xdotool) ;;
     sanitize) packages+=(desktop-file-utils appstream) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev) ;;
