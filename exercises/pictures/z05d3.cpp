@@ -328,11 +328,8 @@ QString z05d3::pictureTask() const
     if (!m_run.running())
         return {};
     const Pictures::PersonChoice &person = m_run.person();
-    QString who = person.caption;
-    if (m_run.extended() && !person.showLabel)
-        who = Image2->accessibleName();
-    else
-        who = u"Person: "_s + who;
+    const QString who = m_run.extended() && !person.showLabel ? Image2->accessibleName() // "Person: ti"
+                                                                : u"Person: "_s + person.caption;
     const QString task = Scenes::description(m_run.pictureIndex()) + u" "_s + who;
     return m_run.extended() ? u"Extended variant. "_s + task : task;
 }
