@@ -24,6 +24,7 @@ Every wait is on a condition, with a generous limit; none is a fixed sleep.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -152,7 +153,18 @@ class Reader:
         return find(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED)) if window else None
 
     def wait_window(self, name):
-        return self.wait(f'window "{name}" active', lambda: self.frame(name))
+        """The window shown and active. A window manager now and then leaves
+        a new window inactive; the learner would click it, this asks the
+        window manager to activate it."""
+        try:
+            return self.wait(f'window "{name}" active', lambda: self.frame(name), limit=5)
+        except TimeoutError:
+            # The caption as the window manager has it: padded, or (the main
+            # menu's) a single space.
+            pattern = '^ $' if name == 'Zorvik: main menu' else \
+                '^ *' + ' +'.join(re.escape(word) for word in name.split()) + ' *$'
+            subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', pattern, 'windowactivate'], check=False)
+            return self.wait(f'window "{name}" active', lambda: self.frame(name))
 
     def wait_focus(self, name):
         return self.wait(f'focus on "{name}"', lambda: (lambda f: f if f is not None and f.name == name else None)(self.focused()))
@@ -533,6 +545,10 @@ def main():
         r.shot('failure')
     finally:
         r.close()
+        if failures:
+            r.log.close()
+            with open(r.log.name) as log:
+                print('program output:\n' + log.read()[-3000:])
     for exercise, lines in heard_log:
         print(f'-- heard, {exercise}:')
         for line in lines:
