@@ -67,17 +67,19 @@ void alap::createControls()
         int top, height;
         const char *picture;
         void (alap::*handler)();
-        const char *description; // what the labels beside the button say
+        const char *spokenName;  // what the bold label beside the button says
+        const char *description; // and the italic one
     };
     const ButtonDesign buttons[] = {
         {&alap::AniButton1, "AniButton1", "&1", 1320, 870, ":/notebook.svg", &alap::AniButton1_Click,
-         "Exercise 1: Put in the correct suffixes. (Verbs: Plural)"},
+         "Exercise 1: Put in the correct suffixes", "Verbs: Plural"},
         {&alap::AniButton3, "AniButton3", "&2", 2400, 870, ":/notebook.svg", &alap::AniButton3_Click,
-         "Exercise 2: Put in the correct suffixes. (Verbs: Singular and Plural)"},
+         "Exercise 2: Put in the correct suffixes", "Verbs: Singular and Plural"},
         {&alap::AniButton2, "AniButton2", "&3", 3480, 990, ":/speaker.svg", &alap::AniButton2_Click,
-         "Exercise 3: Make sentences according to the pictures. (Sentences with adverbs of place or direct object.)"},
+         "Exercise 3: Make sentences according to the pictures",
+         "Sentences with adverbs of place or direct object"},
         {&alap::AniButton4, "AniButton4", "&5", 4680, 870, ":/notebook.svg", &alap::AniButton4_Click,
-         "Exercise 5: Fill in the gaps. (Verbs, adverbs of place and direct object.)"},
+         "Exercise 5: Fill in the gaps", "Verbs, adverbs of place and direct object"},
     };
     for (const ButtonDesign &d : buttons) {
         auto *button = new PictureButton(area);
@@ -86,6 +88,8 @@ void alap::createControls()
         button->setGeometry(designRect(480, d.top, 735, d.height));
         button->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, FontStyle::Bold));
         button->setPicture(QString::fromUtf8(d.picture));
+        // Read as the exercise it opens; its digit alone says nothing.
+        button->setAccessibleName(QString::fromUtf8(d.spokenName));
         button->setAccessibleDescription(QString::fromUtf8(d.description));
         setBackground(button, QColor(0xE0, 0xE0, 0xE0));
         setTextColour(button, QApplication::palette().color(QPalette::WindowText));

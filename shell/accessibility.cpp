@@ -1,11 +1,26 @@
 #include "shell/accessibility.h"
 
+#include "shell/form.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 
 namespace {
+
+// Marks set by the windows on the few controls read differently.
+constexpr char TextWhileShown[] = "zorvikTextWhileShown";
+constexpr char PaneRole[] = "zorvikPane";
+constexpr char PersonBox[] = "zorvikPersonBox";
 
 // A picture: a graphic, or a button when it acts on a click.
 class PictureInterface : public QAccessibleWidget
@@ -57,11 +72,99 @@ public:
     }
 };
 
+// A window reads as its caption without the padding spaces the captions
+// carry for the eye ("  Zorvik!  ---  5. lecke: 3.").
+class WindowInterface : public QAccessibleWidget
+{
+public:
+    explicit WindowInterface(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle().simplified();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A control whose text is for the program, or for the eye only while shown.
+class TextWhileShownInterface : public QAccessibleWidget
+{
+public:
+    explicit TextWhileShownInterface(QWidget *control)
+        : QAccessibleWidget(control, qobject_cast<QLabel *>(control) ? QAccessible::StaticText
+                                                                      : QAccessible::EditableText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!widget()->isVisible())
+            return {};
+        if (t == QAccessible::Name) {
+            if (auto *label = qobject_cast<QLabel *>(widget()))
+                return label->text();
+        }
+        if (t == QAccessible::Value) {
+            if (auto *box = qobject_cast<QLineEdit *>(widget()))
+                return box->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The person box: its name says what it asks for, its value is the person
+// chosen. (Qt reads an editable box by its field's text alone.) Its press
+// action opens the list, where the learner picks.
+class PersonBoxInterface : public QAccessibleWidget
+{
+public:
+    explicit PersonBoxInterface(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QComboBox *comboBox() const { return static_cast<QComboBox *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return comboBox()->currentIndex() >= 0 ? comboBox()->currentText() : QString();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == showMenuAction() || actionName == pressAction()) {
+            if (comboBox()->isEnabled())
+                comboBox()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+};
+
 QAccessibleInterface *programInterfaces(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
+    if (widget->property(TextWhileShown).toBool())
+        return new TextWhileShownInterface(widget);
+    if (widget->property(PaneRole).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (auto *box = qobject_cast<QComboBox *>(widget); box && box->property(PersonBox).toBool())
+        return new PersonBoxInterface(box);
+    if (className == QLatin1String("QMainWindow") && dynamic_cast<Form *>(widget))
+        return new WindowInterface(widget);
     if (className == QLatin1String("ActivatableImage"))
         return new PictureInterface(static_cast<ImageControl *>(widget), true);
     if (className == QLatin1String("ImageControl"))
@@ -74,15 +177,131 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
     return nullptr;
 }
 
+// The focus mark: a solid ring just outside the focused control, drawn in
+// the text colour of the ground it stands on with a line of the ground's own
+// colour between ring and control, so it stands out from the ground and
+// from the control's own frame whatever their colours. The style's focus
+// marks are faint or shown only after certain keys; this one is there
+// whenever a control of a window has the focus, from the window's opening.
+class FocusRing : public QFocusFrame
+{
+public:
+    static constexpr int Width = 2; // the ring
+    static constexpr int Margin = Width + 1;
+
+    FocusRing()
+    {
+        static RingStyle style;
+        setStyle(&style);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QWidget *ground = parentWidget() ? parentWidget() : this;
+        const QRect outer = rect();
+        const QColor ring = ground->palette().color(QPalette::WindowText);
+        const QColor gap = ground->palette().color(QPalette::Window);
+        QRegion ringArea = QRegion(outer).subtracted(QRegion(outer.adjusted(Width, Width, -Width, -Width)));
+        QRegion gapArea = QRegion(outer.adjusted(Width, Width, -Width, -Width))
+                              .subtracted(QRegion(outer.adjusted(Margin, Margin, -Margin, -Margin)));
+        for (const QRect &r : ringArea)
+            painter.fillRect(r, ring);
+        for (const QRect &r : gapArea)
+            painter.fillRect(r, gap);
+    }
+
+private:
+    // Only the ring's distance from its control, which the frame reads from its style.
+    class RingStyle : public QProxyStyle
+    {
+    public:
+        int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+        {
+            if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+                return Margin;
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    };
+};
+
+// The control the ring goes round: the focused one, or the box whose field
+// has the focus; none outside the program's windows or in a menu bar.
+QWidget *ringedControl(QWidget *focus)
+{
+    if (!focus || focus->isWindow() || qobject_cast<QMenuBar *>(focus) || !dynamic_cast<Form *>(focus->window()))
+        return nullptr;
+    if (auto *box = qobject_cast<QComboBox *>(focus->parentWidget()))
+        return box;
+    return focus;
+}
+
+// One ring for the program, made once: it moves into the window of the
+// focused control and out again before that window's controls go, so no
+// opening or closing leaves one more or one less widget behind.
+FocusRing *focusRing()
+{
+    static QPointer<FocusRing> ring;
+    if (!ring)
+        ring = new FocusRing;
+    return ring;
+}
+
+void followFocus(QWidget *now)
+{
+    FocusRing *ring = focusRing();
+    QWidget *control = ringedControl(now);
+    ring->setWidget(control); // none: hidden
+    if (control)
+        ring->show();
+}
+
 } // namespace
 
 void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&programInterfaces);
+        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            focusRing();
+            QObject::connect(app, &QApplication::focusChanged, app, [](QWidget *, QWidget *now) { followFocus(now); });
+        }
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void releaseFocusRing(QWidget *leaving)
+{
+    FocusRing *ring = focusRing();
+    if (!leaving->isAncestorOf(ring))
+        return;
+    ring->setWidget(nullptr);
+    ring->setParent(nullptr);
+}
+
+void describeTask(QWidget *box, const QString &task)
+{
+    // Qt sends the change even for the same text: a new item can read the same.
+    box->setAccessibleDescription(task);
+}
+
+void keepTextWhileHidden(QWidget *control)
+{
+    control->setProperty(TextWhileShown, true);
+}
+
+void readAsPane(QWidget *container, const QString &name)
+{
+    container->setProperty(PaneRole, true);
+    container->setAccessibleName(name);
+}
+
+void readAsPersonBox(QWidget *comboBox, const QString &name)
+{
+    comboBox->setProperty(PersonBox, true);
+    comboBox->setAccessibleName(name);
 }
 
 ActivatableImage::ActivatableImage(QWidget *parent)

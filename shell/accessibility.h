@@ -9,9 +9,35 @@
 
 #include "shell/widgets.h"
 
-// Registers the program's accessible interfaces once; every window calls it
-// before building its controls.
+// Registers the program's accessible interfaces and the focus ring once;
+// every window calls it before building its controls.
 void installAccessibility();
+
+// The focus ring leaves controls that are about to be destroyed (a closing
+// window's), so it outlives every window.
+void releaseFocusRing(QWidget *leaving);
+
+// What a listener hears change beside the box they are in. Text changing in
+// an unfocused control is not spoken, so a window puts what the learner now
+// has to do (the new verb and person, the scene and person, the solution)
+// into the description of the box that keeps the focus: its change is
+// spoken at once, and again with the box's name whenever the box gets the
+// focus. Sent even when the text is the same, as a new item can be.
+void describeTask(QWidget *box, const QString &task);
+
+// A control that holds text only for the program (a hidden target sentence)
+// or only while it is shown (the solution line): a listener finds no text
+// in it while it is hidden. Call before anything asks for its interface.
+void keepTextWhileHidden(QWidget *control);
+
+// A container read as a plain pane inside its window (a framed area holds
+// a picture; left alone a frame reads as a window of its own).
+void readAsPane(QWidget *container, const QString &name);
+
+// The person box of the gap text: named by what it asks for, its value the
+// person chosen (empty while it shows its prompt); its press action opens
+// the list.
+void readAsPersonBox(QWidget *comboBox, const QString &name);
 
 // A picture that acts on a click and also takes the keyboard: Tab stops on it,
 // Space or Enter acts as the click, and a dotted frame shows the focus. A

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
@@ -45,6 +46,12 @@ public:
         const QWidget *shownOn = parent ? parent : &box;
         box.setIconPixmap(messageIcon(icon, box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box),
                                       shownOn->devicePixelRatioF()));
+        // Read without the padding the titles carry for the eye; the icon
+        // says what kind of message this is.
+        box.setAccessibleName(title.simplified());
+        if (auto *iconLabel = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+            iconLabel->setAccessibleName(icon == MessageIcon::Information ? QStringLiteral("Information")
+                                                                          : QStringLiteral("Warning"));
         // A box sized to a short text would cut its title short, and the
         // title says which exercise speaks: leave room for all of it.
         QFont titleFont = box.font();

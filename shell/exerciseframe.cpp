@@ -49,8 +49,10 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
         QPushButton *button = frameButton(area, design.numbers[i], QStringLiteral("&%1").arg(i + 1),
                                           designRect(6840 + 480 * i, 0, width, 495), design.numberFontPoints);
         button->setEnabled(design.numberEnabled[i]);
-        button->setAccessibleDescription(i == 3 ? QStringLiteral("There is no exercise 4")
-                                                : QStringLiteral("Go to exercise %1").arg(i + 1));
+        // Read as what it does; the digit alone says nothing.
+        button->setAccessibleName(QStringLiteral("Go to exercise %1").arg(i + 1));
+        if (i == 3)
+            button->setAccessibleDescription(QStringLiteral("There is no exercise 4"));
         f.numbers[i] = button;
         connect(button, &QPushButton::clicked, this, [this, i] { numberButtonClicked(i + 1); });
     }

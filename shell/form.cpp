@@ -170,6 +170,7 @@ void Form::destroyControls()
         // Its timers must not tick for a window that is no longer open.
         for (QTimer *timer : oldClient->findChildren<QTimer *>())
             timer->stop();
+        releaseFocusRing(oldClient);
         oldClient->hide();
         oldClient->deleteLater();
     }

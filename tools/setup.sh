@@ -21,8 +21,12 @@ build="$root/build"
 
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
-    test) packages+=(desktop-file-utils appstream libbenchmark-dev weston qt6-wayland) ;; # install files; benchmarks; Wayland run
-    sanitize) packages+=(desktop-file-utils appstream) ;; # validate the install files
+    # validate the install files; build the benchmarks; the Wayland run; the
+    # screen-reader test (an AT-SPI client on a virtual display with a window
+    # manager)
+    test) packages+=(desktop-file-utils appstream libbenchmark-dev weston qt6-wayland
+                     at-spi2-core python3-pyatspi dbus xvfb openbox xdotool) ;;
+    sanitize) packages+=(desktop-file-utils appstream at-spi2-core python3-pyatspi dbus xvfb openbox xdotool) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev valgrind) ;;
     # dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the

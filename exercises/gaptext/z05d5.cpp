@@ -1,6 +1,7 @@
 #include "exercises/gaptext/z05d5.h"
 
 #include "exercises/gaptext/gapcontent.h"
+#include "shell/accessibility.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/accentkeyfilter.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -122,6 +124,25 @@ QString wordBeforeGap(int gap)
     return {};
 }
 
+// Up, Down, Page Up and Page Down: the keys that move a closed box's choice.
+bool isListKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->modifiers() & Qt::ControlModifier)
+        return false; // the field's own completion keys
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isEnterKey(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -199,6 +220,9 @@ void z05d5::createControls()
     Label2[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Combo1 = new QComboBox(area);
+    // Before anything it does asks for its interface: read by what it asks
+    // for, its value the person chosen.
+    readAsPersonBox(Combo1, QStringLiteral("Person"));
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(designRect(4200, 600, 1335, 360));
     Combo1->setFont(buttonFont());
@@ -206,11 +230,11 @@ void z05d5::createControls()
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Ki?"));
     setBackground(Combo1, QColor(0x00, 0xFF, 0x00));
-    // Some platforms read the field's text as the box's name; others need one.
-    for (QWidget *w : {static_cast<QWidget *>(Combo1), static_cast<QWidget *>(Combo1->lineEdit())}) {
-        w->setAccessibleName(QStringLiteral("Ki? (person)"));
-        w->setAccessibleDescription(QStringLiteral("Choose the person the text is told in"));
-    }
+    // Alt+K reaches it from anywhere in the window (it is last in the Tab order).
+    Combo1->setAccessibleDescription(QStringLiteral("Ki? Choose the person the text is told in (Alt+K)"));
+    Combo1->lineEdit()->setAccessibleName(QStringLiteral("Person"));
+    auto *toPersonBox = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_K), area);
+    connect(toPersonBox, &QShortcut::activated, this, [this] { Combo1->setFocus(Qt::ShortcutFocusReason); });
     Combo1->installEventFilter(this); // Enter, wheel
     Combo1->lineEdit()->installEventFilter(this); // Enter typed in the field
     // A typed name never changes the person, only a pick from the list does:
@@ -313,6 +337,7 @@ void z05d5::Form_Load()
         wordBox(j.gap)->setPlainText(QString::fromUtf16(j.defaultText));
 
     m_run = GapRun();
+    showPerson();
     showGaps();
     showButtons();
 
@@ -349,6 +374,13 @@ bool z05d5::eventFilter(QObject *watched, QEvent *event)
         if (isEnterKey(event)) {
             if (Command2->isEnabled())
                 Command2->click();
+            return true;
+        }
+        // An arrow on the closed box would choose the next person at once
+        // and wipe every answer typed; it opens the list instead, where the
+        // learner looks through the persons and picks one with Enter.
+        if (isListKey(event)) {
+            Combo1->showPopup();
             return true;
         }
         // The wheel turning over the box on its way elsewhere must not change
@@ -437,6 +469,7 @@ void z05d5::carryOut(const GapRunStep &step)
             wordBox(j.gap)->setPlainText(QString::fromUtf16(j.defaultText));
     }
     Label1[18]->setText(gaptext::personLabel(m_run.person()));
+    showPerson();
     // The answered gap is closed before the learner reads the verdict; the
     // buttons follow once the message is closed.
     showGaps();
@@ -453,6 +486,15 @@ void z05d5::carryOut(const GapRunStep &step)
         Command1->setFocus();
         break;
     }
+}
+
+// After a person change the focus goes to Start: it says whose text the
+// next run tells, as the person label shows it.
+void z05d5::showPerson()
+{
+    const QString person = QStringLiteral("Person: ") + personComboItems().value(m_run.person());
+    if (Command1->accessibleDescription() != person)
+        Command1->setAccessibleDescription(person);
 }
 
 void z05d5::showGaps()

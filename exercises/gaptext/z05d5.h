@@ -82,6 +82,7 @@ private:
     // Shows what the run asks for after one of the learner's actions.
     void carryOut(const gaptext::GapRunStep &step);
     void showGaps();
+    void showPerson();
     void showButtons();
     // The gap that holds the window's focus, if one does, becomes the current
     // gap: the window system may not have reported the learner's move.

@@ -19,9 +19,12 @@ namespace {
 const QString SansSerif = u"MS Sans Serif"_s;
 
 QLabel *designLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
-                    const QFont &font)
+                    const QFont &font, bool textWhileShown = false)
 {
-    auto *label = new QLabel(caption, parent);
+    auto *label = new QLabel(parent);
+    if (textWhileShown)
+        keepTextWhileHidden(label);
+    label->setText(caption);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);
@@ -30,9 +33,9 @@ QLabel *designLabel(QWidget *parent, const QString &name, const QString &caption
 }
 
 QLabel *borderedLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
-                      const QFont &font, const QColor &background)
+                      const QFont &font, const QColor &background, bool textWhileShown = false)
 {
-    QLabel *label = designLabel(parent, name, caption, geometry, font);
+    QLabel *label = designLabel(parent, name, caption, geometry, font, textWhileShown);
     setSingleBorder(label);
     setBackground(label, background);
     return label;
@@ -50,7 +53,9 @@ QPushButton *designButton(QWidget *parent, const QString &name, const QString &c
 // The hidden boxes show the target sentences (Text2, Text3) or are unused.
 QLineEdit *hiddenBox(QWidget *parent, const QString &name, const QRect &geometry)
 {
-    auto *box = new QLineEdit(name, parent);
+    auto *box = new QLineEdit(parent);
+    keepTextWhileHidden(box); // the target sentences are no one's to read
+    box->setText(name);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->hide();
@@ -108,6 +113,7 @@ void z05d3::createControls()
     Picture1->setObjectName(u"Picture1"_s);
     Picture1->setGeometry(designRect(2760, 600, 4095, 2895));
     setBackground(Picture1, QColor(0xC0, 0xFF, 0xFF));
+    readAsPane(Picture1, u"Scene"_s);
     // The main words are one key away too: the scene takes Tab focus, and
     // Space or Enter on it acts as the click.
     Image1 = new ActivatableImage(Picture1);
@@ -146,8 +152,10 @@ void z05d3::createControls()
 
     Text5 = hiddenBox(area, u"Text5"_s, designRect(8640, 3600, 375, 495));
 
+    // It holds the solution before it is asked for: no text while hidden
+    // (marked before its first text).
     Label1 = borderedLabel(area, u"Label1"_s, QString(), designRect(600, 4200, 8055, 375),
-                           designFont(SansSerif, 12, FontStyle::Bold), Qt::white);
+                           designFont(SansSerif, 12, FontStyle::Bold), Qt::white, true);
     Label1->hide();
 
     Label2 = borderedLabel(area, u"Label2"_s,
@@ -203,6 +211,8 @@ QWidget *z05d3::charFocusBox() const
 void z05d3::Plusd1_Click()
 {
     m_run.chooseExtended();
+    // The mode label shows "(Extended)"; Start says it as the focus comes.
+    comenzar->setAccessibleDescription(u"Starts the extended variant"_s);
     comenzar->setFocus();
     Label5->setText(u"(Extended)"_s);
     Label7->hide();
@@ -214,13 +224,14 @@ void z05d3::Plusd1_Click()
 void z05d3::comenzar_Click()
 {
     Text1->show();
-    Text1->setFocus();
     if (!m_run.extended())
         Plusd1->setEnabled(false); // offered, but no change of mode during a run
     m_run.start();
     if (!m_run.extended())
         Label7->show();
     showDraw();
+    // After the draw, so the focus move reads the new task.
+    Text1->setFocus();
     Siguiente->show();
     Siguiente->setEnabled(true);
     Siguiente->setDefault(true);
@@ -234,6 +245,10 @@ void z05d3::Solución_Click()
 {
     Label1->setText(m_run.solution());
     Label1->show();
+    // The line appears under the box; the box says it, as its change or with
+    // the focus coming back. It stays in the description until the next
+    // Next, like a solution the learner has read.
+    describeTask(Text1, u"Solution: "_s + m_run.solution() + u" "_s + pictureTask());
     Text1->setFocus();
 }
 
@@ -271,6 +286,8 @@ void z05d3::Siguiente_Click()
     Text1->setText(verdict.sentence); // the learner sees what was judged
 
     if (!verdict.right) {
+        if (Text1->accessibleDescription() != pictureTask())
+            describeTask(Text1, pictureTask()); // the solution line is hidden again
         tell(verdict.outcome);
     } else if (verdict.ended) {
         Siguiente->setDefault(false);
@@ -298,9 +315,23 @@ void z05d3::Text1_Change()
 void z05d3::Text1_ReturnPressed()
 {
     // A main window has no default button that Enter presses, so the answer
-    // box passes Enter on to Next while Next is the default and can be used.
-    if (Siguiente->isDefault() && !Siguiente->isHidden() && Siguiente->isEnabled())
+    // box passes Enter on to Next whenever Next can be used. Not by its
+    // default flag: Qt takes that away when Next loses the focus it had.
+    if (!Siguiente->isHidden() && Siguiente->isEnabled())
         Siguiente->click();
+}
+
+// What a listener hears of the picture on screen: the scene, and the person
+// the sentence is to be in (the label's caption or the person picture's).
+QString z05d3::pictureTask() const
+{
+    if (!m_run.running())
+        return {};
+    const Pictures::PersonChoice &person = m_run.person();
+    const QString who = m_run.extended() && !person.showLabel ? Image2->accessibleName() // "Person: ti"
+                                                                : u"Person: "_s + person.caption;
+    const QString task = Scenes::description(m_run.pictureIndex()) + u" "_s + who;
+    return m_run.extended() ? u"Extended variant. "_s + task : task;
 }
 
 void z05d3::showDraw()
@@ -317,11 +348,14 @@ void z05d3::showDraw()
     Text2->setText(m_run.sentences().a);
     Text3->setText(m_run.sentences().b);
     Label1->setText(m_run.solution());
+    describeTask(Text1, pictureTask());
 }
 
 void z05d3::showReset()
 {
     showScene(-1);
+    comenzar->setAccessibleDescription(QString());
+    describeTask(Text1, QString());
     comenzar->show();
     comenzar->setFocus();
     Label5->clear();

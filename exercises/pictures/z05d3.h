@@ -63,6 +63,7 @@ private:
     // The waiting state after a completed run.
     void showReset();
     void showScene(int index);
+    QString pictureTask() const;
 
     // Frame
     QPushButton *comenzar = nullptr;   // Start, later Restart

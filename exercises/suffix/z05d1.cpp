@@ -282,6 +282,16 @@ void z05d1::Command1_Click()
     showRun();
 }
 
+// What a listener hears of the item on screen: the stem and the person that
+// the eye reads beside the answer box, said by the box itself.
+QString z05d1::itemTask() const
+{
+    if (!m_run.running())
+        return {};
+    const QString item = m_run.stem() + QStringLiteral(", person: ") + m_run.personWord();
+    return m_run.extended() ? QStringLiteral("Extended variant: ") + item : item;
+}
+
 // A newly drawn item: its stem into the stem box, and the "ik" of a lak item
 // into the answer box (any other item leaves the answer box as it is).
 void z05d1::showItemBoxes()
@@ -289,6 +299,9 @@ void z05d1::showItemBoxes()
     Text1->setText(m_run.stem());
     if (!m_run.answerStart().isEmpty())
         Text2->setText(m_run.answerStart());
+    // Before the focus comes (or stays): the focus move reads it, and its
+    // change is spoken when the focus is there already.
+    describeTask(Text2, itemTask());
 }
 
 // Everything else the learner sees of the run, as the model has it.
@@ -302,6 +315,13 @@ void z05d1::showRun()
     }
     Command1->setText(m_run.startCaption());
     Command1->setEnabled(m_run.startEnabled());
+    // Plus changes nothing a listener hears on its own: Start says which
+    // variant it begins. Only a change is sent (each is spoken on a focused Start).
+    const QString variant = m_run.extended() ? QStringLiteral("Starts the extended variant") : QString();
+    if (Command1->accessibleDescription() != variant)
+        Command1->setAccessibleDescription(variant);
+    if (!m_run.running() && !Text2->accessibleDescription().isEmpty())
+        describeTask(Text2, QString());
     Command2->setEnabled(m_run.nextEnabled());
     Label5->setVisible(m_run.plusVisible());
     Command9->setVisible(m_run.plusVisible());
@@ -357,8 +377,9 @@ void z05d1::Command9_Click()
 {
     m_run.plus();
     // Plus hides itself; the focus goes on to Start, which begins the variant,
-    // before Plus goes.
+    // before Plus goes. Start says so as the focus comes.
     Command1->setEnabled(m_run.startEnabled());
+    showRun();
     Command1->setFocus();
     ResetDrill();
 }

@@ -73,6 +73,7 @@ private:
     void showDrillTitle();
     void ResetDrill();
     void showItemBoxes();
+    QString itemTask() const;
     void showRun();
     void appendLog(const QString &answer);
     void clearLog();

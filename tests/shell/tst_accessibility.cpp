@@ -17,6 +17,7 @@
 #include "app/sobre.h"
 #include "shell/widgets.h"
 #include "app/windows.h"
+#include "tests/support/heard.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -88,6 +89,13 @@ bool reachable(QWidget *w)
 
 } // namespace
 
+// The window of `mode`, brought up as the program does; the test function
+// ends here, failed, when the set-up itself went wrong.
+#define REACH(type, mode) \
+    static_cast<type *>(reach(mode)); \
+    if (QTest::currentTestFailed()) \
+        return
+
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -144,8 +152,14 @@ QWidget *TestAccessibility::reach(Mode mode)
     QWidget *window = reachWindow(mode);
     // As on a desktop, the window opened last is the active one (the
     // background never is).
-    if (window && mode != Mode::Background && !QTest::qWaitForWindowActive(window))
-        qWarning("%s never became active", qPrintable(window->objectName()));
+    if (!window) {
+        QTest::qFail("the window was not reached", __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (mode != Mode::Background && !QTest::qWaitForWindowActive(window)) {
+        QTest::qFail(qPrintable(window->objectName() + u" never became active"_s), __FILE__, __LINE__);
+        return nullptr;
+    }
     return window;
 }
 
@@ -184,8 +198,10 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
                 s->answerBox()->setText(s->run().expectedAnswer());
                 pressEnter(s->answerBox());
             }
-            if (!s->startButton()->text().contains(u"Restart"_s))
-                qWarning("drill not done");
+            if (!s->startButton()->text().contains(u"Restart"_s)) {
+                QTest::qFail("the drill was not done", __FILE__, __LINE__);
+                return nullptr;
+            }
         }
         return s;
     }
@@ -276,32 +292,75 @@ void TestAccessibility::everyReachableControlHasAName_data()
 void TestAccessibility::everyReachableControlHasAName()
 {
     QFETCH(Mode, mode);
-    QWidget *window = reach(mode);
+    QWidget *window = REACH(QWidget, mode);
     QVERIFY(window && window->isVisible());
     QVERIFY2(!nameOf(window).trimmed().isEmpty(), "the window has no name");
+    QCOMPARE(nameOf(window), nameOf(window).simplified()); // no padding spaces of the caption
 
     QStringList unnamed;
-    QStringList ampersands;
+    QStringList padded;
+    QStringList notTheCaption;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || !reachable(w))
             continue;
         const QString name = nameOf(w);
+        const QString label = w->objectName() + u" ("_s + QString::fromLatin1(w->metaObject()->className()) + u')';
         if (name.trimmed().isEmpty())
-            unnamed << w->objectName() + u" ("_s + QString::fromLatin1(w->metaObject()->className()) + u')';
-        if (auto *button = qobject_cast<QAbstractButton *>(w); button && name != QString(button->text()).remove(u'&'))
-            ampersands << w->objectName() + u": "_s + name;
+            unnamed << label;
+        else if ((w->focusPolicy() & Qt::TabFocus) && name != name.trimmed())
+            padded << label;
+        // A button reads as its caption; a bare digit says nothing, so its
+        // name says what it opens, with that digit.
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            const QString caption = QString(button->text()).remove(u'&');
+            const bool digit = caption.size() == 1 && caption.at(0).isDigit();
+            if (digit ? !(name.contains(caption) && name.contains(u"xercise"_s)) : name != caption)
+                notTheCaption << w->objectName() + u": "_s + name;
+        }
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(u"no name: "_s + unnamed.join(u", "_s)));
-    QVERIFY2(ampersands.isEmpty(), qPrintable(u"not the caption: "_s + ampersands.join(u", "_s)));
+    QVERIFY2(padded.isEmpty(), qPrintable(u"padding spaces: "_s + padded.join(u", "_s)));
+    QVERIFY2(notTheCaption.isEmpty(), qPrintable(u"not the caption: "_s + notTheCaption.join(u", "_s)));
 }
 
-// The scene shown, and the person pictures, tell a listener what they show.
+// The scene shown, and the person pictures, tell a listener what they show:
+// each of the 32 scenes, drawn in turn, is described with the words a
+// listener needs of it (its sign or main object, and who is in it), typed
+// here from the picture catalogue, so a description given to the wrong
+// picture fails.
 void TestAccessibility::shownPicturesSayWhatTheyShow()
 {
-    auto *p = static_cast<z05d3 *>(reach(Mode::PicturesExtendedRun));
+    static const char *const KeyWords[Scenes::Count][2] = {
+        {"MOZI", "Two young women"},       {"EGYETEM", "Two young men"},
+        {"doctor's bag", "newspaper"},     {"RENT A CAR", "SZABÓ J."},
+        {"SZÁLLODA", "Kis J."},            {"marked É", "cook"},
+        {"PÉNZTÁR", "1000"},               {"marked P", "a hat"},
+        {"marked A", "washing machine"},   {"PÁLYAUDVAR", "taxi"},
+        {"marked P", "television"},        {"marked K", "BANK"},
+        {"marked P", "wheel of a car"},    {"marked J", "KÖNYVTÁR"},
+        {"marked J", "POSTA"},             {"marked S", "TÉR"},
+        {"rocking chair", "blackboard"},   {"marked K", "fruit"},
+        {"marked M", "IRODA"},             {"marked Zs", "Oh, yes."},
+        {"armchair", "5. lecke"},          {"marked P", "KLUB"},
+        {"Two women", "5. lecke"},         {"Two young women", "garden"},
+        {"Two young women", "washing machine"}, {"Two young men", "television"},
+        {"Two young women", "kitchen"},    {"Two men with suitcases", "taxi"},
+        {"young man and a young woman", "KÖNYVTÁR"}, {"Two elderly men", "EGYETEM"},
+        {"Young women and young men", "KLUB"}, {"Two men", "ÉTTEREM"},
+    };
+    auto *p = REACH(z05d3, Mode::PicturesExtendedRun);
     QAccessibleInterface *scene = QAccessible::queryAccessibleInterface(p->sceneImage());
-    QCOMPARE(scene->text(QAccessible::Description), Scenes::description(p->run().pictureIndex()));
-    QVERIFY(!Scenes::description(p->run().pictureIndex()).isEmpty());
+    for (int k = 0; k < Scenes::Count; ++k) {
+        rec->scriptIndex(Scenes::Count, k); // the next picture
+        rec->scriptIndex(3, 0);             // its person
+        p->sentenceBox()->setText(p->run().sentences().a);
+        pressEnter(p->sentenceBox());
+        QCOMPARE(p->run().pictureIndex(), k);
+        const QString description = scene->text(QAccessible::Description);
+        for (const char *word : KeyWords[k])
+            QVERIFY2(description.contains(QString::fromUtf8(word)),
+                     qPrintable(u"scene %1 lacks \"%2\": %3"_s.arg(k).arg(QString::fromUtf8(word), description)));
+    }
     // The person: a picture named by its person, or the subject's name.
     QWidget *person = p->personImage()->isHidden() ? static_cast<QWidget *>(p->personLabel()) : p->personImage();
     QVERIFY(!person->isHidden());
@@ -324,7 +383,7 @@ void TestAccessibility::shownPicturesSayWhatTheyShow()
 // leaves the focus alone.
 void TestAccessibility::mainWordsWithoutAMouse()
 {
-    auto *p = static_cast<z05d3 *>(reach(Mode::PicturesWaiting));
+    auto *p = REACH(z05d3, Mode::PicturesWaiting);
     QVERIFY(QTest::qWaitForWindowActive(p));
     const QImage unfocused = p->sceneImage()->grab().toImage();
 
@@ -367,7 +426,7 @@ void TestAccessibility::mainWordsWithoutAMouse()
 
 void TestAccessibility::aboutInformationWithoutAMouse()
 {
-    auto *about = static_cast<sobre *>(reach(Mode::AboutDialog));
+    auto *about = REACH(sobre, Mode::AboutDialog);
     QVERIFY(QTest::qWaitForWindowActive(about));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->okButton())); // OK, as a dialog
     QTest::keyClick(about->okButton(), Qt::Key_Tab);
@@ -382,7 +441,7 @@ void TestAccessibility::aboutInformationWithoutAMouse()
 // buttons, the fixed boxes and the person box, skipping closed gaps.
 void TestAccessibility::gapTabOrderFollowsTheText()
 {
-    auto *g = static_cast<z05d5 *>(reach(Mode::GapTextRunning));
+    auto *g = REACH(z05d5, Mode::GapTextRunning);
     QVERIFY(QTest::qWaitForWindowActive(g));
     // Gap 16 answered right: closed.
     g->wordBox(16)->setPlainText(u"és zené"_s);
@@ -422,7 +481,7 @@ void TestAccessibility::choicesWithoutAMouse_data()
 void TestAccessibility::choicesWithoutAMouse()
 {
     QFETCH(int, key);
-    auto *menu = static_cast<alap *>(reach(Mode::MainMenu));
+    auto *menu = REACH(alap, Mode::MainMenu);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu->exerciseButton(1)));
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -472,26 +531,30 @@ void TestAccessibility::focusAfterMessages()
     int messages = 1;
     switch (scenario) {
     case 0: {
-        auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrill1Running));
+        auto *s = REACH(z05d1, Mode::SuffixDrill1Running);
+        window = s;
         typeText(s->answerBox(), u"xyz"_s);
         pressEnter(s->answerBox());
         expected = s->answerBox();
         break;
     }
     case 1: {
-        auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrillDone));
+        auto *s = REACH(z05d1, Mode::SuffixDrillDone);
+        window = s;
         expected = s->startButton();
         break;
     }
     case 2: {
-        auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrill1Running));
+        auto *s = REACH(z05d1, Mode::SuffixDrill1Running);
+        window = s;
         s->solutionButton()->setFocus();
         QTest::keyClick(s->solutionButton(), Qt::Key_Space);
         expected = s->solutionButton();
         break;
     }
     case 3: {
-        auto *s = static_cast<z05d1 *>(window = reach(Mode::SuffixDrill1Idle));
+        auto *s = REACH(z05d1, Mode::SuffixDrill1Idle);
+        window = s;
         s->plusButton()->setFocus();
         QTest::keyClick(s->plusButton(), Qt::Key_Space);
         expected = s->startButton();
@@ -499,7 +562,8 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 4: {
-        auto *p = static_cast<z05d3 *>(window = reach(Mode::PicturesBasicRun));
+        auto *p = REACH(z05d3, Mode::PicturesBasicRun);
+        window = p;
         p->nextButton()->setFocus();
         QTest::keyClick(p->nextButton(), Qt::Key_Space); // empty: full stop reminder, then wrong
         expected = p->sentenceBox();
@@ -507,7 +571,8 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 5: {
-        auto *p = static_cast<z05d3 *>(window = reach(Mode::PicturesBasicRun));
+        auto *p = REACH(z05d3, Mode::PicturesBasicRun);
+        window = p;
         QString sentence = p->run().sentences().a;
         sentence[0] = sentence[0].toLower();
         sentence.chop(1);
@@ -518,7 +583,8 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 6: {
-        auto *p = static_cast<z05d3 *>(window = reach(Mode::PicturesBasicRun));
+        auto *p = REACH(z05d3, Mode::PicturesBasicRun);
+        window = p;
         for (int accepted = 1; accepted <= 6; ++accepted) { // the sixth ends the run
             p->sentenceBox()->setText(p->run().sentences().a);
             pressEnter(p->sentenceBox());
@@ -527,7 +593,8 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 7: {
-        auto *g = static_cast<z05d5 *>(window = reach(Mode::GapTextRunning));
+        auto *g = REACH(z05d5, Mode::GapTextRunning);
+        window = g;
         QTest::mouseClick(g->gap(5)->viewport(), Qt::LeftButton);
         typeText(g->gap(5), u"xx"_s);
         g->nextButton()->setFocus();
@@ -536,7 +603,8 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 8: {
-        auto *g = static_cast<z05d5 *>(window = reach(Mode::GapTextRunning));
+        auto *g = REACH(z05d5, Mode::GapTextRunning);
+        window = g;
         QTest::mouseClick(g->gap(12)->viewport(), Qt::LeftButton);
         QTest::keyClick(g->gap(12), Qt::Key_U, Qt::AltModifier); // Sol&ution
         QTRY_COMPARE(rec->messages.size(), 1); // an access key clicks a moment later
@@ -546,7 +614,8 @@ void TestAccessibility::focusAfterMessages()
     case 9: {
         // The window leaves the focus alone; the closed gap passes it on to
         // the next control in the Tab order that can take it.
-        auto *g = static_cast<z05d5 *>(window = reach(Mode::GapTextFinished));
+        auto *g = REACH(z05d5, Mode::GapTextFinished);
+        window = g;
         expected = g->wordBox(3);
         break;
     }
@@ -555,8 +624,7 @@ void TestAccessibility::focusAfterMessages()
         for (Mode mode : {Mode::SuffixDrill1Running, Mode::PicturesBasicRun, Mode::GapTextRunning}) {
             cleanup();
             init();
-            window = reach(mode);
-            QVERIFY(QTest::qWaitForWindowActive(window));
+            window = REACH(QWidget, mode);
             QWidget *before = window->focusWidget();
             QVERIFY(before);
             window->findChild<QAction *>(u"mnuHow"_s)->trigger();
@@ -566,7 +634,8 @@ void TestAccessibility::focusAfterMessages()
         return;
     }
     case 11: {
-        auto *menu = static_cast<alap *>(window = reach(Mode::MainMenu));
+        auto *menu = REACH(alap, Mode::MainMenu);
+        window = menu;
         menu->exerciseButton(3)->setFocus();
         menu->howToItem()->trigger();
         expected = menu->exerciseButton(3);
@@ -582,22 +651,19 @@ void TestAccessibility::focusAfterMessages()
 
 // The real message box is a QMessageBox, which announces itself to screen
 // readers as an alert when it is shown (the program adds no second
-// announcement); a listener finds the whole text in it. The alert itself is
-// only sent while an assistive technology is listening, which an offscreen
-// run never has: then only the box is checked.
+// announcement); a listener finds the whole text in it, its title without
+// padding and its icon named. The platform's accessibility is switched on,
+// as an assistive technology would, so the alert is really sent.
 void TestAccessibility::messageBoxIsAnnouncedOnce()
 {
     rec.reset(); // the system desktop: a real box
-    static int alerts = 0;
-    alerts = 0;
-    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-        if (event->type() == QAccessible::Alert)
-            ++alerts;
-    });
+    Heard heard;
 
-    auto *p = static_cast<z05d3 *>(reach(Mode::PicturesWaiting));
+    auto *p = REACH(z05d3, Mode::PicturesWaiting);
     QString className;
     QStringList texts;
+    QString iconName;
+    QObject *alertBox = nullptr;
     QTimer::singleShot(0, p, [&] {
         QWidget *box = QApplication::activeModalWidget();
         if (!box)
@@ -612,17 +678,23 @@ void TestAccessibility::messageBoxIsAnnouncedOnce()
                 collect(iface->child(i));
         };
         collect(QAccessible::queryAccessibleInterface(box));
+        if (auto *icon = box->findChild<QLabel *>(u"qt_msgboxex_icon_label"_s))
+            iconName = nameOf(icon);
+        alertBox = box;
         box->close();
     });
     QAccessible::queryAccessibleInterface(p->sceneImage())->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
-    QAccessible::installUpdateHandler(nullptr);
 
     QCOMPARE(className, u"QMessageBox"_s);
     QVERIFY2(texts.join(u' ').contains(u"The main words to use in the sentence are:"_s), qPrintable(texts.join(u'|')));
-    QVERIFY2(texts.contains(shared().WindowTitle), qPrintable(texts.join(u'|')));
-    if (QAccessible::isActive())
-        QCOMPARE(alerts, 1);
+    QVERIFY2(texts.contains(shared().WindowTitle.simplified()), qPrintable(texts.join(u'|')));
+    QCOMPARE(iconName, u"Information"_s);
+    QVERIFY(QAccessible::isActive());
+    qsizetype alerts = 0;
+    for (const HeardEvent &e : heard.events)
+        alerts += e.type == QAccessible::Alert && e.object == alertBox;
+    QCOMPARE(alerts, 1);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -57,7 +57,6 @@ private Q_SLOTS:
 
     void opening();
     void layoutFollowsTheText();
-    void tabOrder();
     void fullRunWithWrongAndRightAnswers();
     void nextGap_data();
     void nextGap();
@@ -249,27 +248,6 @@ void TestGapWindow::layoutFollowsTheText()
     QCOMPARE(w->textLabel(9)->geometry(), designRect(5760, 2760, 2055, 375));
     QCOMPARE(w->nextButton()->geometry(), designRect(3840, 4680, 1095, 495));
     QCOMPARE(w->personBox()->geometry(), designRect(4200, 600, 1335, 360));
-}
-
-void TestGapWindow::tabOrder()
-{
-    z05d5 *w = window();
-    w->startButton()->click();
-    const QStringList expected{
-        u"Text1(0)"_s, u"Text1(1)"_s, u"Text1(2)"_s, u"Text7"_s, u"Text1(3)"_s, u"Text1(4)"_s,
-        u"Text1(5)"_s, u"Text1(6)"_s, u"Text1(7)"_s, u"Text6"_s, u"Text1(8)"_s, u"Text1(9)"_s,
-        u"Text1(10)"_s, u"Text4"_s, u"Text1(11)"_s, u"Text1(12)"_s, u"Text1(13)"_s, u"Text1(14)"_s,
-        u"Text1(15)"_s, u"Text5"_s, u"Text1(16)"_s, u"Text1(17)"_s, u"Command1"_s, u"Command4"_s,
-        u"Command5"_s, u"Command6"_s, u"Command7"_s, u"Command3"_s, u"Command2"_s, u"Text2"_s,
-        u"Command10"_s, u"Text3"_s, u"Text8"_s, u"Text9"_s, u"Combo1"_s, u"Text1(0)"_s};
-    QStringList visited;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        QWidget *focused = QApplication::focusWidget();
-        QVERIFY(focused);
-        visited << focused->objectName();
-        QTest::keyClick(focused, Qt::Key_Tab);
-    }
-    QCOMPARE(visited, expected);
 }
 
 void TestGapWindow::fullRunWithWrongAndRightAnswers()

@@ -1,0 +1,66 @@
+#include "heard.h"
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <QObject>
+#include <QStringList>
+
+namespace {
+
+Heard *g_listening = nullptr;
+
+void record(QAccessibleEvent *event)
+{
+    if (!g_listening)
+        return;
+    QAccessibleInterface *iface = event->accessibleInterface();
+    g_listening->events.append({event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString(),
+                                iface ? iface->text(QAccessible::Description) : QString()});
+}
+
+QPlatformAccessibility *platformAccessibility()
+{
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    return integration ? integration->accessibility() : nullptr;
+}
+
+} // namespace
+
+Heard::Heard()
+{
+    g_listening = this;
+    if (QPlatformAccessibility *platform = platformAccessibility())
+        platform->setActive(true);
+    QAccessible::installUpdateHandler(&record);
+}
+
+Heard::~Heard()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    if (QPlatformAccessibility *platform = platformAccessibility())
+        platform->setActive(false);
+    g_listening = nullptr;
+}
+
+qsizetype Heard::count(QAccessible::Event type, const QObject *object, const QString &part) const
+{
+    qsizetype n = 0;
+    for (const HeardEvent &e : events) {
+        if (e.type == type && e.object == object && e.description.contains(part))
+            ++n;
+    }
+    return n;
+}
+
+QString Heard::dump() const
+{
+    QStringList lines;
+    for (const HeardEvent &e : events) {
+        lines << QStringLiteral("%1 %2 \"%3\" \"%4\"")
+                     .arg(int(e.type), 0, 16)
+                     .arg(e.object ? e.object->objectName() : QString(), e.name, e.description);
+    }
+    return lines.join(u'\n');
+}
