@@ -324,7 +324,12 @@ def suffix_drill(r, drill, title):
     r.wait_focus('Your suffix')
     window = r.frame(title)
     audit(window, f'exercise {drill} running')
-    stem, task = suffix_item(r, window)
+    # The stem box and the task can reach the reader a moment apart.
+    try:
+        stem, task = r.wait('the stem and the task', lambda: (lambda s, t: (s, t) if s and s in t else None)(
+            *suffix_item(r, r.frame(title))))
+    except TimeoutError:
+        stem, task = suffix_item(r, r.frame(title))
     person = named(window, 'Person: ' + task.split('person: ')[-1]) if drill == 2 else None
     if not stem or stem not in task or 'person: ' not in task:
         fail(f'exercise {drill}: the answer box says "{task}" for the stem "{stem}"')
