@@ -54,7 +54,11 @@ Form::Form(const QString &formName, int widthTwips, int heightTwips)
     // black text: the windows then take Fusion, which paints from the palette.
     if (QApplication::style()->standardPalette().color(QPalette::Window).lightness() < 128)
         QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setPalette(designPalette());
+    // Installed once for the six windows; again only where something (a test
+    // trying a desktop's colours) replaced it since.
+    const QPalette design = designPalette();
+    if (QApplication::palette() != design)
+        QApplication::setPalette(design);
     installAccessibility();
     // The program's icon, loaded once for all windows (reading the picture
     // costs more than building the rest of a window object): a window with no
