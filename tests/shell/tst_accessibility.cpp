@@ -18,6 +18,7 @@
 #include "shell/widgets.h"
 #include "app/windows.h"
 #include "tests/support/heard.h"
+#include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -133,16 +134,12 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::init()
 {
-    shared() = SharedState{};
-    rec = std::make_unique<RecordingDesktop>();
-    createWindows();
+    rec = startFreshProgram();
 }
 
 void TestAccessibility::cleanup()
 {
-    destroyWindows();
-    rec.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    endProgram(rec);
 }
 
 // Opens the window of `mode` the way the program does and brings it into

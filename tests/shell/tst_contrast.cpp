@@ -17,6 +17,7 @@
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
+#include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -260,9 +261,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        destroyWindows();
-        rec.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endProgram(rec);
     }
 
     // Message boxes draw their icons from vector art at the screen's pixel

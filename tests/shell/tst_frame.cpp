@@ -11,6 +11,7 @@
 #include "app/sobre.h"
 #include "app/windows.h"
 #include "tests/support/messages.h"
+#include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ class TestFrame : public QObject
 {
     Q_OBJECT
 
-    RecordingDesktop *recorder = nullptr;
+    std::unique_ptr<RecordingDesktop> recorder;
 
 private Q_SLOTS:
     void initTestCase()
@@ -82,18 +83,14 @@ private Q_SLOTS:
 
     void init()
     {
-        shared() = SharedState{};
+        recorder = startFreshProgram();
         shared().AboutSeen = 1;
-        recorder = new RecordingDesktop;
-        createWindows();
         windows().mainMenu->open();
     }
 
     void cleanup()
     {
-        destroyWindows();
-        delete recorder;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endProgram(recorder);
     }
 
     // From window `from`, pressing `control` opens `to` (and closes `from`).

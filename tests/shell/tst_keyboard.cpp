@@ -19,6 +19,7 @@
 #include "shell/widgets.h"
 #include "tests/support/heard.h"
 #include "tests/support/messages.h"
+#include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -126,16 +127,12 @@ void TestKeyboard::initTestCase()
 
 void TestKeyboard::init()
 {
-    shared() = SharedState{};
-    rec = std::make_unique<RecordingDesktop>();
-    createWindows();
+    rec = startFreshProgram();
 }
 
 void TestKeyboard::cleanup()
 {
-    destroyWindows();
-    rec.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    endProgram(rec);
 }
 
 alap *TestKeyboard::startProgram()

@@ -9,6 +9,7 @@
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "app/windows.h"
+#include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -47,7 +48,7 @@ class TestMonkey : public QObject
 {
     Q_OBJECT
 
-    RecordingDesktop *recorder = nullptr;
+    std::unique_ptr<RecordingDesktop> recorder;
 
 private Q_SLOTS:
     void initTestCase()
@@ -60,19 +61,14 @@ private Q_SLOTS:
     // seed left behind.
     void init()
     {
-        shared() = SharedState{};
+        recorder = startFreshProgram();
         shared().AboutSeen = 1;
-        recorder = new RecordingDesktop;
-        createWindows();
         windows().mainMenu->open();
     }
 
     void cleanup()
     {
-        destroyWindows();
-        delete recorder;
-        recorder = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endProgram(recorder);
     }
 
     void randomLearner_data()

@@ -12,6 +12,7 @@
 #include "exercises/suffix/z05d1.h"
 #include "exercises/pictures/z05d3.h"
 #include "tests/support/messages.h"
+#include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ class TestShell : public QObject
 {
     Q_OBJECT
 
-    RecordingDesktop *recorder = nullptr;
+    std::unique_ptr<RecordingDesktop> recorder;
 
     static QList<QWidget *> openWindows()
     {
@@ -71,16 +72,12 @@ private Q_SLOTS:
 
     void init()
     {
-        shared() = SharedState{};
-        recorder = new RecordingDesktop;
-        createWindows();
+        recorder = startFreshProgram();
     }
 
     void cleanup()
     {
-        destroyWindows();
-        delete recorder;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endProgram(recorder);
         QVERIFY(openWindows().isEmpty());
     }
 

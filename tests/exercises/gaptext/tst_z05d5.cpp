@@ -10,6 +10,7 @@
 #include "shell/shared.h"
 #include "app/windows.h"
 #include "tests/support/messages.h"
+#include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -97,9 +98,7 @@ void TestGapWindow::initTestCase()
 
 void TestGapWindow::init()
 {
-    shared() = SharedState{};
-    rec = std::make_unique<RecordingDesktop>();
-    createWindows();
+    rec = startFreshProgram();
     windows().mainMenu->open();
     windows().mainMenu->AniButton4_Click(); // exercise 5
     QVERIFY(window()->isOpen());
@@ -110,9 +109,7 @@ void TestGapWindow::init()
 
 void TestGapWindow::cleanup()
 {
-    destroyWindows();
-    rec.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    endProgram(rec);
 }
 
 void TestGapWindow::clickInto(QPlainTextEdit *box)

@@ -9,6 +9,7 @@
 #include "shell/geometry.h"
 #include "app/windows.h"
 #include "tests/support/messages.h"
+#include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -83,9 +84,7 @@ void TestPictureWindow::initTestCase()
 
 void TestPictureWindow::init()
 {
-    shared() = SharedState{};
-    rec = std::make_unique<RecordingDesktop>();
-    createWindows();
+    rec = startFreshProgram();
     windows().mainMenu->open();
     windows().mainMenu->AniButton2_Click(); // exercise 3
     QVERIFY(window()->isOpen());
@@ -95,9 +94,7 @@ void TestPictureWindow::init()
 
 void TestPictureWindow::cleanup()
 {
-    destroyWindows();
-    rec.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    endProgram(rec);
 }
 
 void TestPictureWindow::answer(const QString &sentence)

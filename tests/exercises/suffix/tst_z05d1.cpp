@@ -11,6 +11,7 @@
 #include "app/windows.h"
 #include "tests/exercises/suffix/extendedforms.h"
 #include "tests/support/messages.h"
+#include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
@@ -109,16 +110,12 @@ void TestSuffixWindow::initTestCase()
 
 void TestSuffixWindow::init()
 {
-    shared() = SharedState{};
-    rec = std::make_unique<RecordingDesktop>();
-    createWindows();
+    rec = startFreshProgram();
 }
 
 void TestSuffixWindow::cleanup()
 {
-    destroyWindows();
-    rec.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    endProgram(rec);
 }
 
 void TestSuffixWindow::openDrill(int drill)
