@@ -157,11 +157,16 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    if (widget->property(TextWhileShown).toBool())
+    // Asked for every control, scroll bars and viewports included: the marks
+    // are looked for among the few names set on it, as asking for a property
+    // by name first walks all the properties of its class.
+    const QList<QByteArray> marks = widget->dynamicPropertyNames();
+    const auto marked = [&](const char *mark) { return marks.contains(mark) && widget->property(mark).toBool(); };
+    if (marked(TextWhileShown))
         return new TextWhileShownInterface(widget);
-    if (widget->property(PaneRole).toBool())
+    if (marked(PaneRole))
         return new QAccessibleWidget(widget, QAccessible::Pane);
-    if (auto *box = qobject_cast<QComboBox *>(widget); box && box->property(PersonBox).toBool())
+    if (auto *box = qobject_cast<QComboBox *>(widget); box && marked(PersonBox))
         return new PersonBoxInterface(box);
     if (className == QLatin1String("QMainWindow") && dynamic_cast<Form *>(widget))
         return new WindowInterface(widget);

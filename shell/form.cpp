@@ -7,12 +7,51 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QPushButton>
-#include <QStyle>
 #include <QIcon>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
+
+namespace {
+
+// The desktop's style with one change. Every menu bar builds its overflow
+// button at once, and the style's icon for it is a picture file whose reading
+// starts Qt's image plugins: at start-up that cost as much as a font, for a
+// button the designed windows, two menus wide, never show. Our own chevrons
+// are drawn only if the button ever is.
+class ProgramStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton) {
+            static const QIcon chevrons = svgIcon(QStringLiteral(":/extension.svg"));
+            return chevrons;
+        }
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+// A style made for dark colours paints its own dark button faces whatever the
+// palette says, under our black text: the windows then take Fusion, which
+// paints from the palette.
+void installProgramStyle()
+{
+    QStyle *style = QApplication::style();
+    if (dynamic_cast<ProgramStyle *>(style))
+        return;
+    if (style->standardPalette().color(QPalette::Window).lightness() < 128)
+        style = QStyleFactory::create(QStringLiteral("Fusion"));
+    QApplication::setStyle(new ProgramStyle(style)); // owns the one it wraps
+}
+
+} // namespace
 
 QPalette designPalette()
 {
@@ -49,11 +88,8 @@ Form::Form(const QString &formName, int widthTwips, int heightTwips)
 {
     setObjectName(formName);
     // Before any control reads a desktop colour (several designs ask for the
-    // desktop's window or text colour by name). A style made for dark colours
-    // paints its own dark button faces whatever the palette says, under our
-    // black text: the windows then take Fusion, which paints from the palette.
-    if (QApplication::style()->standardPalette().color(QPalette::Window).lightness() < 128)
-        QApplication::setStyle(QStringLiteral("Fusion"));
+    // desktop's window or text colour by name).
+    installProgramStyle();
     // Installed once for the six windows; again only where something (a test
     // trying a desktop's colours) replaced it since.
     const QPalette design = designPalette();

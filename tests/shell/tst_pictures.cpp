@@ -35,6 +35,7 @@ QList<Picture> pictures()
         {u":/hand.svg"_s, {32, 32}},        // the main menu's pointing hand
         {u":/warning.svg"_s, {32, 32}},     // message boxes' icons, drawn at the screen's pixel ratio
         {u":/information.svg"_s, {32, 32}},
+        {u":/extension.svg"_s, {16, 16}},   // a menu bar's button for the menus that do not fit
     };
     for (int person : {51, 52, 53, 55, 56, 57})
         list.append({u":/person%1.svg"_s.arg(person), {32, 32}});

@@ -1,10 +1,12 @@
 // Shell pieces that keep the windows light: design fonts asked for by their
-// installed names, the hand pointer built once, and the length limit on the
-// answer boxes, on its own and as every opened window gets it.
+// installed names, the hand pointer built once, the program's style with its
+// own menu-bar chevrons, and the length limit on the answer boxes, on its own
+// and as every opened window gets it.
 
 #include "app/windows.h"
 #include "exercises/gaptext/z05d5.h"
 #include "shell/answerlength.h"
+#include "shell/form.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
@@ -17,9 +19,60 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class EmptyForm : public Form
+{
+public:
+    EmptyForm()
+        : Form(QStringLiteral("empty"), 3000, 2000)
+    {
+    }
+
+protected:
+    void createControls() override {}
+};
+
+// A desktop's style, light or made for dark colours.
+class DesktopStyle : public QProxyStyle
+{
+public:
+    explicit DesktopStyle(bool dark)
+        : QProxyStyle(QStringLiteral("Fusion")), m_dark(dark)
+    {
+    }
+
+    QPalette standardPalette() const override
+    {
+        QPalette palette = QProxyStyle::standardPalette();
+        if (m_dark)
+            palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        return palette;
+    }
+
+private:
+    bool m_dark;
+};
+
+bool drawsSomething(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 class TestWidgets : public QObject
 {
@@ -69,6 +122,49 @@ private Q_SLOTS:
         QCOMPARE(first.shape(), Qt::BitmapCursor);
         QCOMPARE(first.pixmap().cacheKey(), second.pixmap().cacheKey());
         QCOMPARE(first.hotSpot(), QPoint(12, 1));
+    }
+
+    // The windows draw in the design palette: a desktop style made for dark
+    // colours, which paints its own dark faces under our black text, gives
+    // way to Fusion; a light one stays. The first window puts the program's
+    // own style round whichever it is, once.
+    void darkDesktopStyleGivesWayToFusion_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void darkDesktopStyleGivesWayToFusion()
+    {
+        QFETCH(bool, dark);
+        auto *desktopStyle = new DesktopStyle(dark);
+        QApplication::setStyle(desktopStyle);
+        EmptyForm first, second;
+        auto *program = qobject_cast<QProxyStyle *>(QApplication::style());
+        QVERIFY(program && program != desktopStyle);
+        if (dark)
+            QCOMPARE(program->baseStyle()->name(), QStringLiteral("fusion"));
+        else
+            QCOMPARE(program->baseStyle(), desktopStyle); // and not wrapped twice
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    }
+
+    // A menu bar too narrow for its menus shows them behind a button; the
+    // program draws its chevrons itself, which must draw.
+    void menuBarOverflowButtonShowsChevrons()
+    {
+        EmptyForm window; // brings the program's style
+        QMenuBar bar;
+        for (int i = 1; i <= 8; ++i)
+            bar.addMenu(QStringLiteral("&Menu %1").arg(i));
+        bar.resize(80, bar.sizeHint().height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto *more = bar.findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(more);
+        QTRY_VERIFY(more->isVisible());
+        QVERIFY(drawsSomething(more->icon().pixmap(16, 16).toImage()));
     }
 
     // How a long text reaches a box, and how much of it may go in.
