@@ -37,10 +37,28 @@ fi
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
        QT_WAYLAND_TEXT_INPUT_PROTOCOL=zwp_text_input_v2 QT_LOGGING_RULES="qt.qpa.wayland*=false"
 passed=0 failed=0
+# Qt 6.4's Wayland client can abort when a window is hidden just as the
+# compositor's frame callback for its last paint comes in: its frame thread
+# and the hiding both destroy the callback (Qt 6.5 destroys it in one place).
+# Test clicks close a window within a frame of painting it and meet this in
+# about one run of tst_monkey in ten; a person's click, a press and a release
+# apart, leaves the frame long done. A run that ends in exactly that abort is
+# run once more and says so; any other failure, or that abort twice, fails.
+qt_frame_race() {
+    grep -q "wl_proxy_unref: Assertion \`proxy->refcount > 0' failed" "$1" &&
+        grep -q "QWaylandWindow::reset" "$1"
+}
 run() {
     local name=$1; shift
     local started=$SECONDS
+    local ok=0
     if "$@" >"$runtime/$name.log" 2>&1; then
+        ok=1
+    elif qt_frame_race "$runtime/$name.log"; then
+        echo "wayland: $name met Qt 6.4's frame-callback abort on hiding a window; running it again"
+        "$@" >"$runtime/$name.log" 2>&1 && ok=1
+    fi
+    if [ "$ok" -eq 1 ]; then
         passed=$((passed + 1)); echo "wayland: $name passed ($((SECONDS - started)) s)"
     else
         failed=$((failed + 1)); echo "wayland: $name FAILED"; tail -n 40 "$runtime/$name.log"
