@@ -3,6 +3,7 @@
 // frame where the learner expects the scene, the person or the emblem.
 
 #include "shell/widgets.h"
+#include "tests/support/images.h"
 
 #include <QDirIterator>
 #include <QIcon>
@@ -82,13 +83,7 @@ void TestPictures::drawsSomething()
         QPainter painter(&image);
         renderer.render(&painter);
     }
-    const QRgb first = image.pixel(0, 0);
-    bool varied = false;
-    for (int y = 0; y < image.height() && !varied; ++y) {
-        for (int x = 0; x < image.width() && !varied; ++x)
-            varied = image.pixel(x, y) != first;
-    }
-    QVERIFY2(varied, "draws one flat colour or nothing at all");
+    QVERIFY2(hasDrawing(image), "draws one flat colour or nothing at all");
 }
 
 void TestPictures::everyPictureIsListed()

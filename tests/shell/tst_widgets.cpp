@@ -10,6 +10,7 @@
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
+#include "tests/support/images.h"
 #include "tests/support/recordingdesktop.h"
 
 #include <QAction>
@@ -60,17 +61,6 @@ public:
 private:
     bool m_dark;
 };
-
-bool drawsSomething(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != image.pixel(0, 0))
-                return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -164,7 +154,7 @@ private Q_SLOTS:
         auto *more = bar.findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
         QVERIFY(more);
         QTRY_VERIFY(more->isVisible());
-        QVERIFY(drawsSomething(more->icon().pixmap(16, 16).toImage()));
+        QVERIFY(hasDrawing(more->icon().pixmap(16, 16).toImage()));
     }
 
     // How a long text reaches a box, and how much of it may go in.
