@@ -4,7 +4,7 @@
 
 #include "app/commandline.h"
 #include "shell/geometry.h"
-#include "app/sobre.h"
+#include "app/aboutwindow.h"
 #include "app/windows.h"
 
 #include <QApplication>

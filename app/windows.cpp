@@ -1,23 +1,20 @@
 #include "app/windows.h"
 
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
-#include "exercises/suffix/z05d1.h"
-#include "app/alap.h"
-#include "app/hatter.h"
-#include "shell/shared.h"
-#include "app/sobre.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/pictures/picturewindow.h"
+#include "exercises/suffix/suffixwindow.h"
+#include "app/mainmenu.h"
+#include "app/background.h"
+#include "app/aboutwindow.h"
 #include "shell/navigation.h"
 
-#include <QLabel>
 #include <QPixmapCache>
-#include <QPushButton>
-#include <QTimer>
 
 namespace {
 Windows g_windows;
 
-// The exercise windows' way to the other windows.
+// The windows' way to each other: the one place that knows which window an
+// exercise number opens.
 class WindowNavigator final : public Navigator
 {
 public:
@@ -26,7 +23,7 @@ public:
         switch (exercise) {
         case 1:
         case 2:
-            openSuffixWindow(exercise);
+            g_windows.suffix->openDrill(exercise);
             break;
         case 3:
             g_windows.pictures->open();
@@ -39,7 +36,7 @@ public:
         }
     }
     void openMainMenu() override { g_windows.mainMenu->open(); }
-    void openAbout() override { openAboutDialog(); }
+    void openAbout() override { g_windows.about->openAsDialog(); }
 };
 
 WindowNavigator g_navigator;
@@ -54,16 +51,17 @@ Windows &createWindows()
         // the pixmap cache (10 MiB) and keep its index growing after that;
         // drawing a control afresh costs next to nothing.
         QPixmapCache::setCacheLimit(0);
-        g_windows.about = new sobre;
-        g_windows.background = new hatter;
-        g_windows.mainMenu = new alap;
-        g_windows.suffix = new z05d1;
-        g_windows.pictures = new z05d3;
-        g_windows.gapText = new z05d5;
+        g_windows.about = new AboutWindow;
+        g_windows.background = new Background;
+        g_windows.mainMenu = new MainMenu(g_windows.background);
+        g_windows.suffix = new SuffixWindow;
+        g_windows.pictures = new PictureWindow;
+        g_windows.gapText = new GapTextWindow;
         // Clicking the maximised background must not bury the window in use.
         for (Form *above : std::initializer_list<Form *>{g_windows.about, g_windows.mainMenu, g_windows.suffix,
                                                          g_windows.pictures, g_windows.gapText})
             above->setStackedAbove(g_windows.background);
+        QObject::connect(g_windows.about, &AboutWindow::splashFinished, g_windows.mainMenu, &Form::open);
         setNavigator(&g_navigator);
     }
     return g_windows;
@@ -84,14 +82,4 @@ void destroyWindows()
     delete g_windows.background;
     g_windows = Windows{};
     setNavigator(nullptr);
-}
-
-void openSuffixWindow(int drill)
-{
-    g_windows.suffix->openDrill(drill);
-}
-
-void openAboutDialog()
-{
-    g_windows.about->openAsDialog();
 }

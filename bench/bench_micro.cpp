@@ -11,9 +11,9 @@
 
 #include "exercises/gaptext/gapcontent.h"
 #include "exercises/pictures/picturecontent.h"
-#include "exercises/pictures/z05d3.h"
+#include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixcontent.h"
-#include "exercises/suffix/z05d1.h"
+#include "exercises/suffix/suffixwindow.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
@@ -129,8 +129,8 @@ BENCHMARK(BM_DrawIndex)->ArgName("n")->Arg(5)->Arg(46);
 void BM_SuffixPendingDraw(benchmark::State &state)
 {
     const int pending = int(state.range(0));
-    z05d1 *w = windows().suffix;
-    openSuffixWindow(1);
+    SuffixWindow *w = windows().suffix;
+    windows().suffix->openDrill(1);
     // Answered into the run until `pending` items are left.
     w->startButton()->click();
     while (w->run().pendingItems().size() > pending) {
@@ -152,8 +152,8 @@ BENCHMARK(BM_SuffixPendingDraw)->ArgName("pending")->Arg(46)->Arg(1);
 // the showing of it. This is the draw at its hardest.
 void BM_SuffixExtendedDraw(benchmark::State &state)
 {
-    z05d1 *w = windows().suffix;
-    openSuffixWindow(1);
+    SuffixWindow *w = windows().suffix;
+    windows().suffix->openDrill(1);
     w->plusButton()->click();
     w->startButton()->click();
     auto answer = [w] {
@@ -175,7 +175,7 @@ BENCHMARK(BM_SuffixExtendedDraw);
 // them (scenes come from the window's cache once rendered).
 void BM_PictureDraw(benchmark::State &state)
 {
-    z05d3 *w = windows().pictures;
+    PictureWindow *w = windows().pictures;
     w->open();
     w->plusButton()->click();
     w->startButton()->click();
@@ -197,7 +197,7 @@ int main(int argc, char **argv)
     installFontSubstitutions();
     SilentDesktop silent;
     setDesktop(&silent);
-    InitMessages();
+    resetWindowTitle();
     createWindows();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

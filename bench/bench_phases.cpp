@@ -11,11 +11,11 @@
 #include "barecopy.h"
 #include "benchsupport.h"
 
-#include "app/alap.h"
+#include "app/mainmenu.h"
 #include "app/windows.h"
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
-#include "exercises/suffix/z05d1.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/pictures/picturewindow.h"
+#include "exercises/suffix/suffixwindow.h"
 
 #include <QApplication>
 

@@ -11,7 +11,7 @@
 #include "benchsupport.h"
 
 #include "exercises/suffix/suffixcontent.h"
-#include "exercises/suffix/z05d1.h"
+#include "exercises/suffix/suffixwindow.h"
 #include "shell/geometry.h"
 #include "app/windows.h"
 
@@ -29,8 +29,8 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
     createWindows();
-    openSuffixWindow(1);
-    z05d1 *w = windows().suffix;
+    windows().suffix->openDrill(1);
+    SuffixWindow *w = windows().suffix;
     bench::settle();
     w->plusButton()->click();
     w->startButton()->click();

@@ -4,7 +4,7 @@
 // happen, processor time, the resident memory, and the median of a set of
 // figures.
 
-#include "app/alap.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "app/windows.h"
@@ -124,7 +124,7 @@ inline Windows &startAtMainMenu()
 {
     installFontSubstitutions();
     Windows &w = createWindows();
-    shared().AboutSeen = 1;
+    shared().aboutClosedOnce = true;
     FrameWatch frame(w.mainMenu);
     w.mainMenu->open();
     frame.wait();

@@ -117,11 +117,11 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
 
 void ExerciseForm::frameLoad(const QString &titleSuffix)
 {
-    CenterOnScreen(this);
+    centerOnScreen(this);
     onTopCommand();
-    InitMessages();
-    shared().WindowTitle += titleSuffix;
-    setWindowTitle(shared().WindowTitle);
+    resetWindowTitle();
+    shared().windowTitle += titleSuffix;
+    setWindowTitle(shared().windowTitle);
 }
 
 void ExerciseForm::onTopCommand()
@@ -131,17 +131,17 @@ void ExerciseForm::onTopCommand()
         return;
     // A refused request is ignored: the check mark follows the command anyway.
     if (!item->isChecked()) {
-        shared().WinPosResult = keepOnTop(this, true);
+        desktop().keepOnTop(this, true);
         item->setChecked(true);
     } else {
-        shared().WinPosResult = keepOnTop(this, false);
+        desktop().keepOnTop(this, false);
         item->setChecked(false);
     }
 }
 
 void ExerciseForm::tell(const Notices &notices)
 {
-    ::tell(this, shared().WindowTitle, notices);
+    ::tell(this, shared().windowTitle, notices);
 }
 
 void ExerciseForm::numberButtonClicked(int exercise)
@@ -175,12 +175,12 @@ void ExerciseForm::charClicked()
 
 void ExerciseForm::showHowTo()
 {
-    const QString paragraphBreak = shared().NewLine + shared().NewLine;
+    const QString paragraphBreak = Msg::newLine() + Msg::newLine();
     QStringList paragraphs = howToParagraphs();
     paragraphs << QStringLiteral("If you want to see how to type the special Hungarian characters (á, é etc.) on an "
                                  "English keyboard, click the \"Char\" button. If you want that information to "
                                  "desappear, click again.");
-    desktop().message(this, MessageIcon::Information, shared().WindowTitle, paragraphs.join(paragraphBreak));
+    desktop().message(this, MessageIcon::Information, shared().windowTitle, paragraphs.join(paragraphBreak));
 }
 
 void ExerciseForm::closeToMainMenu()

@@ -135,7 +135,7 @@ void Form::open()
     // mean it) at the first opening as at every later one.
     create();
     stackAboveIfPossible(); // before a load step that shows the window
-    Form_Load();
+    load();
     stackAboveIfPossible(); // the load step may have opened the background
     if (!isVisible())
         show();
@@ -188,7 +188,7 @@ void Form::closeEvent(QCloseEvent *event)
         return;
     }
     m_open = false;
-    Form_Unload();
+    unload();
     destroyControls();
     // Windows kept above this one stand on their own from now on: a window
     // with a transient parent is not counted among the program's windows, and

@@ -41,8 +41,8 @@ public:
 protected:
     // Creates the designed controls inside client(), connects their signals.
     virtual void createControls() = 0;
-    virtual void Form_Load() {}
-    virtual void Form_Unload() {}
+    virtual void load() {}
+    virtual void unload() {}
     // Whether a close asked for by the learner through the window system
     // (title bar, Alt+F4) is refused; the program's own closes always work.
     virtual bool refusesLearnerClose() const { return false; }

@@ -1,6 +1,5 @@
 #include "shell/shared.h"
 
-#include "shell/desktop.h"
 #include "text/messages.h"
 
 #include <QGuiApplication>
@@ -13,23 +12,12 @@ SharedState &shared()
     return state;
 }
 
-void InitMessages()
+void resetWindowTitle()
 {
-    SharedState &s = shared();
-    s.MsgWrong = Msg::wrong();
-    s.WindowTitle = Msg::baseTitle();
-    s.MsgCapital = Msg::capital();
-    s.MsgDone = Msg::done();
-    s.MsgFullStop = Msg::fullStop();
-    s.MsgSolution = Msg::solution();
+    shared().windowTitle = Msg::baseTitle();
 }
 
-qint16 keepOnTop(QWidget *window, bool on)
-{
-    return desktop().keepOnTop(window, on) ? 1 : 0;
-}
-
-void CenterOnScreen(QWidget *window)
+void centerOnScreen(QWidget *window)
 {
     if (!window)
         return;

@@ -11,7 +11,7 @@ status=0
 layer_of() {
     case "$1" in
         text/*) echo 0 ;;
-        exercises/*/z05d*) echo 2 ;;
+        exercises/*/*window.*) echo 2 ;;
         exercises/*) echo 0 ;;
         shell/*) echo 1 ;;
         app/*) echo 3 ;;
@@ -35,5 +35,34 @@ for file in $(git ls-files 'text/*.h' 'text/*.cpp' 'exercises/*.h' 'exercises/*.
         status=1
     fi
 done
-[ "$status" -eq 0 ] && echo "layers: no include runs back up"
+# No two units (a header with its source) need each other, even through
+# others or inside one folder: a depth-first walk over the includes.
+declare -A needs=() state=()
+unit_of() { echo "${1%.*}"; }
+for file in $(git ls-files 'text/*' 'exercises/*' 'shell/*' 'app/*' 2>/dev/null | grep -E '\.(h|cpp)$' ||
+              find text exercises shell app -name '*.h' -o -name '*.cpp'); do
+    unit=$(unit_of "$file")
+    while IFS= read -r included; do
+        [ -n "$included" ] || continue
+        other=$(unit_of "$included")
+        [ "$other" = "$unit" ] || needs[$unit]+=" $other"
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file" | grep -E '^(text|shell|app|exercises)/')
+done
+visit() {
+    local unit=$1 path=$2 other
+    state[$unit]=open
+    for other in ${needs[$unit]:-}; do
+        if [ "${state[$other]:-}" = open ]; then
+            echo "include circle: $path -> $other"
+            status=1
+        elif [ -z "${state[$other]:-}" ]; then
+            visit "$other" "$path -> $other"
+        fi
+    done
+    state[$unit]=done
+}
+for unit in "${!needs[@]}"; do
+    [ -n "${state[$unit]:-}" ] || visit "$unit" "$unit"
+done
+[ "$status" -eq 0 ] && echo "layers: no include runs back up, no two units need each other"
 exit "$status"

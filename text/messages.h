@@ -17,6 +17,8 @@ inline QString done()
 }
 inline QString fullStop() { return QStringLiteral("Don't forget to use a full stop at the end of the sentence."); }
 inline QString solution() { return QStringLiteral("The correct solution is:"); }
+// Separates the lines of a message; two of them separate paragraphs.
+inline QString newLine() { return QStringLiteral("\r\n"); }
 } // namespace Msg
 
 enum class MessageIcon { Information, Exclamation };

@@ -5,13 +5,13 @@
 //
 //   QT_QPA_PLATFORM=offscreen accessibletree > tree.txt
 
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
-#include "exercises/suffix/z05d1.h"
-#include "app/alap.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/pictures/picturewindow.h"
+#include "exercises/suffix/suffixwindow.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
-#include "app/sobre.h"
+#include "app/aboutwindow.h"
 #include "app/windows.h"
 
 #include <QAccessible>
@@ -121,11 +121,11 @@ int main(int argc, char *argv[])
 
     w.mainMenu->open();
     dumpWindow(w.mainMenu, QStringLiteral("main menu"));
-    openAboutDialog();
+    windows().about->openAsDialog();
     dumpWindow(w.about, QStringLiteral("about dialog"));
     w.about->close();
 
-    w.mainMenu->AniButton1_Click();
+    w.mainMenu->openExercise(1);
     dumpWindow(w.suffix, QStringLiteral("drill 1, before Start"));
     w.suffix->startButton()->click();
     dumpWindow(w.suffix, QStringLiteral("drill 1, running"));
@@ -146,7 +146,7 @@ int main(int argc, char *argv[])
     w.pictures->startButton()->click();
     dumpWindow(w.pictures, QStringLiteral("extended run"));
     w.pictures->frame().close->click();
-    w.mainMenu->AniButton2_Click();
+    w.mainMenu->openExercise(3);
     w.pictures->exampleButton()->click();
     dumpWindow(w.pictures, QStringLiteral("example shown"));
 

@@ -5,16 +5,16 @@
 // it, never lost.
 
 #include "exercises/gaptext/gapcontent.h"
-#include "exercises/gaptext/z05d5.h"
+#include "exercises/gaptext/gaptextwindow.h"
 #include "exercises/pictures/scenecatalogue.h"
-#include "exercises/pictures/z05d3.h"
+#include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixcontent.h"
-#include "exercises/suffix/z05d1.h"
-#include "app/alap.h"
+#include "exercises/suffix/suffixwindow.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
-#include "app/hatter.h"
+#include "app/background.h"
 #include "shell/shared.h"
-#include "app/sobre.h"
+#include "app/aboutwindow.h"
 #include "shell/widgets.h"
 #include "app/windows.h"
 #include "tests/support/heard.h"
@@ -167,7 +167,7 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
     w.about->open();
     if (mode == Mode::AboutSplash)
         return w.about;
-    w.about->Timer1_Timer();
+    w.about->endSplash();
     if (mode == Mode::MainMenu)
         return w.mainMenu;
     if (mode == Mode::Background)
@@ -182,8 +182,8 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
     case Mode::SuffixDrill1Running:
     case Mode::SuffixDrillDone:
     case Mode::SuffixExtendedRunning: {
-        w.mainMenu->AniButton1_Click();
-        z05d1 *s = w.suffix;
+        w.mainMenu->openExercise(1);
+        SuffixWindow *s = w.suffix;
         if (mode == Mode::SuffixExtendedRunning)
             s->plusButton()->click();
         if (mode != Mode::SuffixDrill1Idle)
@@ -203,7 +203,7 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
         return s;
     }
     case Mode::SuffixDrill2Running:
-        w.mainMenu->AniButton3_Click();
+        w.mainMenu->openExercise(2);
         w.suffix->startButton()->click();
         return w.suffix;
     case Mode::PicturesWaiting:
@@ -212,8 +212,8 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
     case Mode::PicturesBasicRun:
     case Mode::PicturesExtendedRun:
     case Mode::PicturesExtendedExample: {
-        w.mainMenu->AniButton2_Click();
-        z05d3 *p = w.pictures;
+        w.mainMenu->openExercise(3);
+        PictureWindow *p = w.pictures;
         if (mode == Mode::PicturesExample)
             p->exampleButton()->click();
         if (mode == Mode::PicturesExtendedChosen || mode == Mode::PicturesExtendedRun
@@ -231,8 +231,8 @@ QWidget *TestAccessibility::reachWindow(Mode mode)
     case Mode::GapTextReady:
     case Mode::GapTextRunning:
     case Mode::GapTextFinished: {
-        w.mainMenu->AniButton4_Click();
-        z05d5 *g = w.gapText;
+        w.mainMenu->openExercise(5);
+        GapTextWindow *g = w.gapText;
         if (mode != Mode::GapTextReady)
             g->startButton()->click();
         if (mode == Mode::GapTextFinished) {
@@ -345,7 +345,7 @@ void TestAccessibility::shownPicturesSayWhatTheyShow()
         {"young man and a young woman", "KÖNYVTÁR"}, {"Two elderly men", "EGYETEM"},
         {"Young women and young men", "KLUB"}, {"Two men", "ÉTTEREM"},
     };
-    auto *p = REACH(z05d3, Mode::PicturesExtendedRun);
+    auto *p = REACH(PictureWindow, Mode::PicturesExtendedRun);
     QAccessibleInterface *scene = QAccessible::queryAccessibleInterface(p->sceneImage());
     for (int k = 0; k < Scenes::Count; ++k) {
         rec->scriptIndex(Scenes::Count, k); // the next picture
@@ -367,8 +367,8 @@ void TestAccessibility::shownPicturesSayWhatTheyShow()
         QCOMPARE(nameOf(person), p->personLabel()->text());
     p->frame().close->click();
 
-    windows().mainMenu->AniButton3_Click(); // drill 2 shows the person as a picture
-    z05d1 *s = windows().suffix;
+    windows().mainMenu->openExercise(2); // drill 2 shows the person as a picture
+    SuffixWindow *s = windows().suffix;
     s->startButton()->click();
     const suffix::Person drawn = suffix::itemPerson(s->run().currentItem());
     QCOMPARE(nameOf(s->personPicture()), u"Person: "_s + QString::fromUtf16(drawn.word));
@@ -380,7 +380,7 @@ void TestAccessibility::shownPicturesSayWhatTheyShow()
 // leaves the focus alone.
 void TestAccessibility::mainWordsWithoutAMouse()
 {
-    auto *p = REACH(z05d3, Mode::PicturesWaiting);
+    auto *p = REACH(PictureWindow, Mode::PicturesWaiting);
     QVERIFY(QTest::qWaitForWindowActive(p));
     const QImage unfocused = p->sceneImage()->grab().toImage();
 
@@ -423,7 +423,7 @@ void TestAccessibility::mainWordsWithoutAMouse()
 
 void TestAccessibility::aboutInformationWithoutAMouse()
 {
-    auto *about = REACH(sobre, Mode::AboutDialog);
+    auto *about = REACH(AboutWindow, Mode::AboutDialog);
     QVERIFY(QTest::qWaitForWindowActive(about));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(about->okButton())); // OK, as a dialog
     QTest::keyClick(about->okButton(), Qt::Key_Tab);
@@ -438,7 +438,7 @@ void TestAccessibility::aboutInformationWithoutAMouse()
 // buttons, the fixed boxes and the person box, skipping closed gaps.
 void TestAccessibility::gapTabOrderFollowsTheText()
 {
-    auto *g = REACH(z05d5, Mode::GapTextRunning);
+    auto *g = REACH(GapTextWindow, Mode::GapTextRunning);
     QVERIFY(QTest::qWaitForWindowActive(g));
     // Gap 16 answered right: closed.
     g->wordBox(16)->setPlainText(u"és zené"_s);
@@ -478,13 +478,13 @@ void TestAccessibility::choicesWithoutAMouse_data()
 void TestAccessibility::choicesWithoutAMouse()
 {
     QFETCH(int, key);
-    auto *menu = REACH(alap, Mode::MainMenu);
+    auto *menu = REACH(MainMenu, Mode::MainMenu);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu->exerciseButton(1)));
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu->exerciseButton(5)));
     QTest::keyClick(menu->exerciseButton(5), Qt::Key(key));
-    z05d5 *g = windows().gapText;
+    GapTextWindow *g = windows().gapText;
     QVERIFY(g->isOpen());
     QVERIFY(!menu->isOpen());
 
@@ -528,7 +528,7 @@ void TestAccessibility::focusAfterMessages()
     int messages = 1;
     switch (scenario) {
     case 0: {
-        auto *s = REACH(z05d1, Mode::SuffixDrill1Running);
+        auto *s = REACH(SuffixWindow, Mode::SuffixDrill1Running);
         window = s;
         typeText(s->answerBox(), u"xyz"_s);
         pressEnter(s->answerBox());
@@ -536,13 +536,13 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 1: {
-        auto *s = REACH(z05d1, Mode::SuffixDrillDone);
+        auto *s = REACH(SuffixWindow, Mode::SuffixDrillDone);
         window = s;
         expected = s->startButton();
         break;
     }
     case 2: {
-        auto *s = REACH(z05d1, Mode::SuffixDrill1Running);
+        auto *s = REACH(SuffixWindow, Mode::SuffixDrill1Running);
         window = s;
         s->solutionButton()->setFocus();
         QTest::keyClick(s->solutionButton(), Qt::Key_Space);
@@ -550,7 +550,7 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 3: {
-        auto *s = REACH(z05d1, Mode::SuffixDrill1Idle);
+        auto *s = REACH(SuffixWindow, Mode::SuffixDrill1Idle);
         window = s;
         s->plusButton()->setFocus();
         QTest::keyClick(s->plusButton(), Qt::Key_Space);
@@ -559,7 +559,7 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 4: {
-        auto *p = REACH(z05d3, Mode::PicturesBasicRun);
+        auto *p = REACH(PictureWindow, Mode::PicturesBasicRun);
         window = p;
         p->nextButton()->setFocus();
         QTest::keyClick(p->nextButton(), Qt::Key_Space); // empty: full stop reminder, then wrong
@@ -568,7 +568,7 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 5: {
-        auto *p = REACH(z05d3, Mode::PicturesBasicRun);
+        auto *p = REACH(PictureWindow, Mode::PicturesBasicRun);
         window = p;
         QString sentence = p->run().sentences().a;
         sentence[0] = sentence[0].toLower();
@@ -580,7 +580,7 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 6: {
-        auto *p = REACH(z05d3, Mode::PicturesBasicRun);
+        auto *p = REACH(PictureWindow, Mode::PicturesBasicRun);
         window = p;
         for (int accepted = 1; accepted <= 6; ++accepted) { // the sixth ends the run
             p->sentenceBox()->setText(p->run().sentences().a);
@@ -590,7 +590,7 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 7: {
-        auto *g = REACH(z05d5, Mode::GapTextRunning);
+        auto *g = REACH(GapTextWindow, Mode::GapTextRunning);
         window = g;
         QTest::mouseClick(g->gap(5)->viewport(), Qt::LeftButton);
         typeText(g->gap(5), u"xx"_s);
@@ -600,7 +600,7 @@ void TestAccessibility::focusAfterMessages()
         break;
     }
     case 8: {
-        auto *g = REACH(z05d5, Mode::GapTextRunning);
+        auto *g = REACH(GapTextWindow, Mode::GapTextRunning);
         window = g;
         QTest::mouseClick(g->gap(12)->viewport(), Qt::LeftButton);
         QTest::keyClick(g->gap(12), Qt::Key_U, Qt::AltModifier); // Sol&ution
@@ -611,7 +611,7 @@ void TestAccessibility::focusAfterMessages()
     case 9: {
         // The window leaves the focus alone; the closed gap passes it on to
         // the next control in the Tab order that can take it.
-        auto *g = REACH(z05d5, Mode::GapTextFinished);
+        auto *g = REACH(GapTextWindow, Mode::GapTextFinished);
         window = g;
         expected = g->wordBox(3);
         break;
@@ -631,7 +631,7 @@ void TestAccessibility::focusAfterMessages()
         return;
     }
     case 11: {
-        auto *menu = REACH(alap, Mode::MainMenu);
+        auto *menu = REACH(MainMenu, Mode::MainMenu);
         window = menu;
         menu->exerciseButton(3)->setFocus();
         menu->howToItem()->trigger();
@@ -656,7 +656,7 @@ void TestAccessibility::messageBoxIsAnnouncedOnce()
     rec.reset(); // the system desktop: a real box
     Heard heard;
 
-    auto *p = REACH(z05d3, Mode::PicturesWaiting);
+    auto *p = REACH(PictureWindow, Mode::PicturesWaiting);
     QString className;
     QStringList texts;
     QString iconName;
@@ -685,7 +685,7 @@ void TestAccessibility::messageBoxIsAnnouncedOnce()
 
     QCOMPARE(className, u"QMessageBox"_s);
     QVERIFY2(texts.join(u' ').contains(u"The main words to use in the sentence are:"_s), qPrintable(texts.join(u'|')));
-    QVERIFY2(texts.contains(shared().WindowTitle.simplified()), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(shared().windowTitle.simplified()), qPrintable(texts.join(u'|')));
     QCOMPARE(iconName, u"Information"_s);
     QVERIFY(QAccessible::isActive());
     qsizetype alerts = 0;

@@ -5,13 +5,13 @@
 //
 // ZORVIK_CONTRAST_REPORT=1 prints the weakest text of every window and state.
 
-#include "app/alap.h"
-#include "app/sobre.h"
+#include "app/mainmenu.h"
+#include "app/aboutwindow.h"
 #include "app/windows.h"
 #include "exercises/gaptext/gapcontent.h"
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
-#include "exercises/suffix/z05d1.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/pictures/picturewindow.h"
+#include "exercises/suffix/suffixwindow.h"
 #include "shell/desktop.h"
 #include "shell/exerciseframe.h"
 #include "shell/geometry.h"
@@ -198,7 +198,7 @@ void typeInto(QWidget *box, const QString &text)
 
 ExerciseForm *suffixWindow(int drill)
 {
-    openSuffixWindow(drill);
+    windows().suffix->openDrill(drill);
     return windows().suffix;
 }
 
@@ -213,7 +213,7 @@ void suffixAnswered(RecordingDesktop &rec)
     rec.clear();
     click(w, u"Command4"_s); // Solution names the whole form
     QCOMPARE(rec.messages.size(), 1);
-    const QString form = rec.messages.last().text.mid(shared().MsgSolution.size());
+    const QString form = rec.messages.last().text.mid(Msg::solution().size());
     typeInto(suffix, form.mid(stem->text().trimmed().size()));
     click(w, u"Command2"_s);
     typeInto(suffix, u"unk"_s);
@@ -223,7 +223,7 @@ void suffixAnswered(RecordingDesktop &rec)
 void allGapsAnswered(RecordingDesktop &)
 {
     windows().gapText->open();
-    z05d5 *w = windows().gapText;
+    GapTextWindow *w = windows().gapText;
     w->frame().start->click();
     for (int gap = 0; gap < 18; ++gap) {
         auto *box = w->findChild<QPlainTextEdit *>(u"Text1(%1)"_s.arg(gap));
@@ -304,7 +304,7 @@ private Q_SLOTS:
             {"splash", [](RecordingDesktop &) { windows().about->open(); }},
             {"about_dialog", [](RecordingDesktop &) {
                  windows().mainMenu->open();
-                 openAboutDialog();
+                 windows().about->openAsDialog();
              }},
             {"main_menu_and_background", [](RecordingDesktop &) { windows().mainMenu->open(); }},
             {"suffix_drill1_running_legend", [](RecordingDesktop &) {
@@ -321,7 +321,7 @@ private Q_SLOTS:
             {"suffix_answered", suffixAnswered},
             {"pictures_fresh", [](RecordingDesktop &) { windows().pictures->open(); }},
             {"pictures_example_typed_legend", [](RecordingDesktop &) {
-                 z05d3 *w = windows().pictures;
+                 PictureWindow *w = windows().pictures;
                  w->open();
                  w->frame().start->click();
                  click(w, u"Modelo"_s);
@@ -329,14 +329,14 @@ private Q_SLOTS:
                  w->frame().charButton->click();
              }},
             {"pictures_extended", [](RecordingDesktop &) {
-                 z05d3 *w = windows().pictures;
+                 PictureWindow *w = windows().pictures;
                  w->open();
                  click(w, u"Plusd1"_s);
                  w->frame().start->click();
              }},
             {"gaptext_fresh", [](RecordingDesktop &) { windows().gapText->open(); }},
             {"gaptext_running_typed_legend", [](RecordingDesktop &) {
-                 z05d5 *w = windows().gapText;
+                 GapTextWindow *w = windows().gapText;
                  w->open();
                  w->frame().start->click();
                  typeInto(w->findChild<QPlainTextEdit *>(u"Text1(1)"_s), u"ok"_s);
@@ -344,7 +344,7 @@ private Q_SLOTS:
              }},
             {"gaptext_all_answered", allGapsAnswered},
             {"gaptext_person_changed", [](RecordingDesktop &) {
-                 z05d5 *w = windows().gapText;
+                 GapTextWindow *w = windows().gapText;
                  w->open();
                  w->frame().start->click();
                  auto *combo = w->findChild<QComboBox *>(u"Combo1"_s);

@@ -1,14 +1,14 @@
 // The frame of the exercise windows: moving between windows, OnTop, How to,
 // About and Char.
 
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
-#include "exercises/suffix/z05d1.h"
-#include "app/alap.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/pictures/picturewindow.h"
+#include "exercises/suffix/suffixwindow.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
-#include "app/hatter.h"
+#include "app/background.h"
 #include "shell/shared.h"
-#include "app/sobre.h"
+#include "app/aboutwindow.h"
 #include "app/windows.h"
 #include "tests/support/messages.h"
 #include "tests/support/freshprogram.h"
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void init()
     {
         recorder = startFreshProgram();
-        shared().AboutSeen = 1;
+        shared().aboutClosedOnce = true;
         windows().mainMenu->open();
     }
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
         // drill than the one asked for, so a stale drill would show.
         Form *source = formNamed(from);
         if (from == QLatin1String("z05d1"))
-            openSuffixWindow(drill == 1 ? 2 : 1);
+            windows().suffix->openDrill(drill == 1 ? 2 : 1);
         else if (from != QLatin1String("alap"))
             source->open();
         if (from != QLatin1String("alap"))
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(recorder->events.contains(QStringLiteral("ontop:%1:1").arg(to)));
 
         if (drill) {
-            z05d1 *suffix = windows().suffix;
+            SuffixWindow *suffix = windows().suffix;
             QCOMPARE(shared().DrillNumber, drill);
             QCOMPARE(suffix->drillButton(1)->isEnabled(), drill != 1);
             QCOMPARE(suffix->drillButton(2)->isEnabled(), drill != 2);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         Form *w = formNamed(form);
         w->open();
         QCOMPARE(w->windowTitle(), BaseTitle + suffix);
-        QCOMPARE(shared().WindowTitle, w->windowTitle());
+        QCOMPARE(shared().windowTitle, w->windowTitle());
         for (const QString &name : disabled)
             QVERIFY2(button(w, name) && !button(w, name)->isEnabled(), qPrintable(name));
         const QStringList captions{"&1", "&2", "&3", "&4", "&5"};
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, granted);
         recorder->keepOnTopResult = granted;
-        z05d5 *w = windows().gapText;
+        GapTextWindow *w = windows().gapText;
         w->open();
         QVERIFY(w->frame().onTop->isChecked());
         recorder->events.clear();
@@ -218,7 +218,6 @@ private Q_SLOTS:
         w->frame().onTop->trigger();
         QVERIFY(w->frame().onTop->isChecked());
         QCOMPARE(recorder->events, QStringList({"ontop:z05d5:0", "ontop:z05d5:1"}));
-        QCOMPARE(shared().WinPosResult, qint16(granted ? 1 : 0));
 
         // Every opening starts topmost again with the mark set.
         w->frame().onTop->trigger();
@@ -244,7 +243,7 @@ private Q_SLOTS:
         QFETCH(int, paragraphs);
         Form *w = formNamed(form);
         if (form == QLatin1String("z05d1"))
-            openSuffixWindow(1);
+            windows().suffix->openDrill(1);
         else
             w->open();
         w->findChild<QAction *>("mnuHow")->trigger();
@@ -261,7 +260,7 @@ private Q_SLOTS:
 
     void aboutFromExerciseWindow()
     {
-        z05d3 *w = windows().pictures;
+        PictureWindow *w = windows().pictures;
         w->open();
         w->frame().about->trigger();
         QVERIFY(windows().about->isOpen());
@@ -276,7 +275,7 @@ private Q_SLOTS:
 
     void charShowsAndHidesLegend()
     {
-        z05d5 *w = windows().gapText;
+        GapTextWindow *w = windows().gapText;
         w->open();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QVERIFY(!w->frame().legend->isVisible());
@@ -294,7 +293,7 @@ private Q_SLOTS:
 
     void enterPressesFocusedButton()
     {
-        z05d5 *w = windows().gapText;
+        GapTextWindow *w = windows().gapText;
         w->open();
         windows().mainMenu->close();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -306,7 +305,7 @@ private Q_SLOTS:
 
     void frameGeometry()
     {
-        z05d3 *w = windows().pictures;
+        PictureWindow *w = windows().pictures;
         w->open();
         QCOMPARE(w->startButton()->geometry(), designRect(0, 0, 1095, 495));
         QCOMPARE(w->frame().numbers[4]->geometry(), designRect(8760, 0, 615, 495)); // exercise 5

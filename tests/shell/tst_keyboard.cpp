@@ -7,13 +7,13 @@
 // a right answer said by the focused box, the solution line, the variant.
 // The focus ring is measured against what stood there before.
 
-#include "app/alap.h"
-#include "app/sobre.h"
+#include "app/mainmenu.h"
+#include "app/aboutwindow.h"
 #include "app/windows.h"
 #include "exercises/gaptext/gapcontent.h"
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
-#include "exercises/suffix/z05d1.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/pictures/picturewindow.h"
+#include "exercises/suffix/suffixwindow.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
@@ -112,7 +112,7 @@ private Q_SLOTS:
 private:
     // The program's start: splash, then the main menu, active, its first
     // exercise button focused.
-    alap *startProgram();
+    MainMenu *startProgram();
     // An exercise opened by its access key from the main menu, active.
     QWidget *openByKey(int exercise);
 
@@ -135,11 +135,11 @@ void TestKeyboard::cleanup()
     endProgram(rec);
 }
 
-alap *TestKeyboard::startProgram()
+MainMenu *TestKeyboard::startProgram()
 {
     windows().about->open();
-    windows().about->Timer1_Timer();
-    alap *menu = windows().mainMenu;
+    windows().about->endSplash();
+    MainMenu *menu = windows().mainMenu;
     if (!QTest::qWaitForWindowActive(menu))
         return nullptr;
     return menu;
@@ -147,7 +147,7 @@ alap *TestKeyboard::startProgram()
 
 QWidget *TestKeyboard::openByKey(int exercise)
 {
-    alap *menu = startProgram();
+    MainMenu *menu = startProgram();
     if (!menu || focus() != menu->exerciseButton(1))
         return nullptr;
     QTest::keyClick(focus(), Qt::Key(Qt::Key_0 + exercise), Qt::AltModifier);
@@ -183,7 +183,7 @@ void TestKeyboard::keyboardOnlyRun()
 
     press(Qt::Key_S, Qt::AltModifier); // &Start
     if (exercise == 1 || exercise == 2) {
-        auto *s = static_cast<z05d1 *>(window);
+        auto *s = static_cast<SuffixWindow *>(window);
         QTRY_COMPARE(focus(), static_cast<QWidget *>(s->answerBox()));
         QCOMPARE(s->run().drill(), exercise);
 
@@ -216,7 +216,7 @@ void TestKeyboard::keyboardOnlyRun()
         QCOMPARE(s->logBox()->toPlainText(), expected + u"; "_s);
         QCOMPARE(focus(), static_cast<QWidget *>(s->answerBox()));
     } else if (exercise == 3) {
-        auto *p = static_cast<z05d3 *>(window);
+        auto *p = static_cast<PictureWindow *>(window);
         QTRY_COMPARE(focus(), static_cast<QWidget *>(p->sentenceBox()));
 
         typeText(focus(), u"Xyz."_s);
@@ -237,7 +237,7 @@ void TestKeyboard::keyboardOnlyRun()
         QCOMPARE(p->run().acceptedCount(), 1);
         QCOMPARE(focus(), static_cast<QWidget *>(p->sentenceBox()));
     } else {
-        auto *g = static_cast<z05d5 *>(window);
+        auto *g = static_cast<GapTextWindow *>(window);
         QTRY_COMPARE(focus(), static_cast<QWidget *>(g->gap(0)));
         press(Qt::Key_Return); // Péter: "ik", put in by Start, is right
         QVERIFY(!g->gap(0)->isEnabled());
@@ -299,15 +299,15 @@ void TestKeyboard::enterActsAsNextWhateverHadTheFocus()
     QWidget *box = nullptr;
     QPushButton *next = nullptr;
     if (exercise == 1) {
-        auto *s = static_cast<z05d1 *>(window);
+        auto *s = static_cast<SuffixWindow *>(window);
         box = s->answerBox();
         next = s->nextButton();
     } else if (exercise == 3) {
-        auto *p = static_cast<z05d3 *>(window);
+        auto *p = static_cast<PictureWindow *>(window);
         box = p->sentenceBox();
         next = p->nextButton();
     } else {
-        auto *g = static_cast<z05d5 *>(window);
+        auto *g = static_cast<GapTextWindow *>(window);
         box = g->gap(0);
         next = g->nextButton();
     }
@@ -340,7 +340,7 @@ void TestKeyboard::arrowOnClosedPersonBoxLosesNothing_data()
 void TestKeyboard::arrowOnClosedPersonBoxLosesNothing()
 {
     QFETCH(int, key);
-    auto *g = static_cast<z05d5 *>(openByKey(5));
+    auto *g = static_cast<GapTextWindow *>(openByKey(5));
     QVERIFY(g);
     press(Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(focus(), static_cast<QWidget *>(g->gap(0)));
@@ -352,7 +352,7 @@ void TestKeyboard::arrowOnClosedPersonBoxLosesNothing()
         press(Qt::Key(key));
         QTRY_VERIFY(g->personBox()->view()->isVisible());
         QCOMPARE(g->run().person(), 0);
-        QCOMPARE(z05d5::boxText(g->gap(1)), u"ön"_s);
+        QCOMPARE(GapTextWindow::boxText(g->gap(1)), u"ön"_s);
         QCOMPARE(g->run().state(), gaptext::GapRun::State::Running);
         QTest::keyClick(g->personBox()->view(), Qt::Key_Escape);
         QTRY_VERIFY(!g->personBox()->view()->isVisible());
@@ -391,7 +391,7 @@ void TestKeyboard::newItemIsHeard()
     press(Qt::Key_S, Qt::AltModifier);
 
     if (exercise != 3) {
-        auto *s = static_cast<z05d1 *>(window);
+        auto *s = static_cast<SuffixWindow *>(window);
         QTRY_COMPARE(focus(), static_cast<QWidget *>(s->answerBox()));
         for (int item = 0; item < 3; ++item) {
             const QString stem = s->stemBox()->text();
@@ -411,7 +411,7 @@ void TestKeyboard::newItemIsHeard()
             QVERIFY(rec->messages.isEmpty());
         }
     } else {
-        auto *p = static_cast<z05d3 *>(window);
+        auto *p = static_cast<PictureWindow *>(window);
         QTRY_COMPARE(focus(), static_cast<QWidget *>(p->sentenceBox()));
         for (int picture = 0; picture < 3; ++picture) {
             const QString scene = p->sceneImage()->accessibleDescription();
@@ -437,7 +437,7 @@ void TestKeyboard::newItemIsHeard()
 // the hidden line carries no text for a reader before it is asked for.
 void TestKeyboard::solutionLineIsHeard()
 {
-    auto *p = static_cast<z05d3 *>(openByKey(3));
+    auto *p = static_cast<PictureWindow *>(openByKey(3));
     QVERIFY(p);
     Heard heard;
     press(Qt::Key_S, Qt::AltModifier);

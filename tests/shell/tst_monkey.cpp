@@ -2,10 +2,10 @@
 // menu choices across all windows. Nothing may crash or hang, and exactly one
 // of the main menu and the exercise windows stays open throughout.
 
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
-#include "exercises/suffix/z05d1.h"
-#include "app/alap.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/pictures/picturewindow.h"
+#include "exercises/suffix/suffixwindow.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "app/windows.h"
@@ -62,7 +62,7 @@ private Q_SLOTS:
     void init()
     {
         recorder = startFreshProgram();
-        shared().AboutSeen = 1;
+        shared().aboutClosedOnce = true;
         windows().mainMenu->open();
     }
 

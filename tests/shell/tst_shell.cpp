@@ -1,16 +1,16 @@
 // Start-up, the about window in both modes, the main menu and the end of the
 // program, through the real windows.
 
-#include "app/alap.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
-#include "app/hatter.h"
+#include "app/background.h"
 #include "shell/shared.h"
-#include "app/sobre.h"
+#include "app/aboutwindow.h"
 #include "shell/widgets.h"
 #include "app/windows.h"
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/suffix/z05d1.h"
-#include "exercises/pictures/z05d3.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/suffix/suffixwindow.h"
+#include "exercises/pictures/picturewindow.h"
 #include "tests/support/messages.h"
 #include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
@@ -109,10 +109,8 @@ private Q_SLOTS:
         QVERIFY(w.background->isVisible());
         QVERIFY(w.background->windowState() & Qt::WindowMaximized);
         QCOMPARE(w.background->windowTitle(), QStringLiteral("   Z O R V I K  !"));
-        QCOMPARE(shared().AboutSeen, 1);
-        QCOMPARE(shared().NewLine, QStringLiteral("\r\n"));
+        QVERIFY(shared().aboutClosedOnce);
         QCOMPARE(recorder->events, QStringList({"ontop:sobre:1", "ontop:alap:1"}));
-        QCOMPARE(shared().WinPosResult, qint16(1));
     }
 
     // The 800 ms are the splash's time on screen: they count from its first
@@ -158,17 +156,17 @@ private Q_SLOTS:
     void windowsStandAboveTheBackground()
     {
         Windows &w = windows();
-        shared().AboutSeen = 1;
+        shared().aboutClosedOnce = true;
         auto above = [&w](Form *f) {
             return f->windowHandle() && f->windowHandle()->transientParent() == w.background->windowHandle();
         };
         for (int opening = 0; opening < 2; ++opening) {
             w.mainMenu->open();
             QVERIFY(above(w.mainMenu));
-            openAboutDialog();
+            windows().about->openAsDialog();
             QVERIFY(above(w.about));
-            w.about->Command1_Click();
-            w.mainMenu->AniButton2_Click();
+            w.about->dismiss();
+            w.mainMenu->openExercise(3);
             QVERIFY(above(w.pictures));
             w.pictures->frame().numbers[0]->click();
             QVERIFY(above(w.suffix));
@@ -181,25 +179,25 @@ private Q_SLOTS:
 
     void emblemCyclesThroughThreeFrames()
     {
-        sobre *about = windows().about;
+        AboutWindow *about = windows().about;
         about->open();
         about->emblemTimer()->stop();
         QStringList seen;
         for (int i = 0; i < 4; ++i) {
-            about->Timer2_Timer();
+            about->showNextEmblemFrame();
             seen << about->emblem()->picture();
         }
         QCOMPARE(seen, QStringList({":/emblem2.svg", ":/emblem3.svg", ":/emblem1.svg", ":/emblem2.svg"}));
         // A picture that is none of the frames is left alone.
         about->emblem()->setPicture(QStringLiteral(":/icon.svg"));
-        about->Timer2_Timer();
+        about->showNextEmblemFrame();
         QCOMPARE(about->emblem()->picture(), QStringLiteral(":/icon.svg"));
     }
 
     void aboutFromMenuIsDialogMode()
     {
         Windows &w = windows();
-        shared().AboutSeen = 1; // the splash has been and gone
+        shared().aboutClosedOnce = true; // the splash has been and gone
         w.mainMenu->open();
         w.mainMenu->aboutItem()->trigger();
 
@@ -212,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(w.about->emblemTimer()->isActive());
 
         // Choosing About again only brings it forward: the animation goes on.
-        w.about->Timer2_Timer();
+        w.about->showNextEmblemFrame();
         const QString frame = w.about->emblem()->picture();
         w.mainMenu->aboutItem()->trigger();
         QCOMPARE(w.about->emblem()->picture(), frame);
@@ -223,14 +221,14 @@ private Q_SLOTS:
         QVERIFY(w.mainMenu->isOpen());
         QTest::mouseClick(w.about->okButton(), Qt::LeftButton);
         QVERIFY(!w.about->isOpen());
-        QCOMPARE(shared().AboutSeen, 1);
+        QVERIFY(shared().aboutClosedOnce);
     }
 
     void aboutFromMenuDuringFirstOpeningStillDialog()
     {
         // Opened from a menu with AboutSeen still unset, the dialog steps win.
         windows().mainMenu->open();
-        openAboutDialog();
+        windows().about->openAsDialog();
         QVERIFY(windows().about->okButton()->isVisible());
         QVERIFY(!windows().about->splashTimer()->isActive());
         QTest::qWait(900);
@@ -239,7 +237,7 @@ private Q_SLOTS:
 
     void informationMessage()
     {
-        sobre *about = windows().about;
+        AboutWindow *about = windows().about;
         about->open(); // splash mode: the picture can be clicked all the same
         QTest::mouseClick(about->notepad(), Qt::LeftButton);
         QCOMPARE(recorder->messages.size(), 1);
@@ -259,7 +257,7 @@ private Q_SLOTS:
 
     void mainMenuHowToTitle()
     {
-        alap *menu = windows().mainMenu;
+        MainMenu *menu = windows().mainMenu;
         menu->open();
         menu->howToItem()->trigger();
         QCOMPARE(recorder->messages.last().title, QStringLiteral("     How to ..."));
@@ -279,7 +277,7 @@ private Q_SLOTS:
 
     void mainMenuLayout()
     {
-        alap *menu = windows().mainMenu;
+        MainMenu *menu = windows().mainMenu;
         menu->open();
         QCOMPARE(menu->objectName(), QStringLiteral("alap"));
         QCOMPARE(menu->exerciseButton(1)->text(), QStringLiteral("&1"));
@@ -298,7 +296,7 @@ private Q_SLOTS:
 
     void accessKeysOpenExercises()
     {
-        alap *menu = windows().mainMenu;
+        MainMenu *menu = windows().mainMenu;
         menu->open();
         (void)QTest::qWaitForWindowActive(menu);
         if (!menu->isActiveWindow() && QGuiApplication::platformName() != QLatin1String("offscreen"))
@@ -318,7 +316,7 @@ private Q_SLOTS:
     void endStopsAtOnce()
     {
         QFETCH(bool, aboutOpen);
-        shared().AboutSeen = 1;
+        shared().aboutClosedOnce = true;
         windows().mainMenu->open();
         if (aboutOpen)
             windows().mainMenu->aboutItem()->trigger();
@@ -332,7 +330,7 @@ private Q_SLOTS:
     // With every window closed, the application's last-window rule ends the run.
     void closingMainMenuLeavesBackgroundAlone()
     {
-        alap *menu = windows().mainMenu;
+        MainMenu *menu = windows().mainMenu;
         menu->open();
         menu->close();
         QCOMPARE(openWindows(), QList<QWidget *>({windows().background}));
@@ -343,7 +341,7 @@ private Q_SLOTS:
 
     void reopeningRebuildsControls()
     {
-        alap *menu = windows().mainMenu;
+        MainMenu *menu = windows().mainMenu;
         menu->open();
         menu->exerciseTitle(1)->setText(QStringLiteral("changed"));
         menu->close();

@@ -4,7 +4,7 @@
 // and as every opened window gets it.
 
 #include "app/windows.h"
-#include "exercises/gaptext/z05d5.h"
+#include "exercises/gaptext/gaptextwindow.h"
 #include "shell/answerlength.h"
 #include "shell/form.h"
 #include "shell/geometry.h"

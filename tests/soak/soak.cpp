@@ -17,15 +17,15 @@
 // box and returns at once, which is what the learner's OK does.
 
 #include "exercises/gaptext/gapcontent.h"
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixcontent.h"
-#include "exercises/suffix/z05d1.h"
-#include "app/alap.h"
+#include "exercises/suffix/suffixwindow.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
-#include "app/hatter.h"
+#include "app/background.h"
 #include "shell/shared.h"
-#include "app/sobre.h"
+#include "app/aboutwindow.h"
 #include "shell/widgets.h"
 #include "app/windows.h"
 #include "tests/support/recordingdesktop.h"
@@ -206,7 +206,7 @@ public:
     {
         ++messageCount;
         lastMessage = text;
-        if (text == shared().MsgWrong)
+        if (text == Msg::wrong())
             ++wrongCount;
         if (onMessage)
             onMessage(parent, text);
@@ -394,7 +394,7 @@ private:
     }
     bool isEndButton(const QWidget *w) const
     {
-        const alap *menu = windows().mainMenu;
+        const MainMenu *menu = windows().mainMenu;
         return menu && menu->isOpen() && w == menu->endButton();
     }
 
@@ -408,29 +408,29 @@ private:
     void clickWidget(QWidget *w, const QString &what);
     void clickAt(Form *form);
     void menuCommand(Form *form);
-    void comboAction(z05d5 *w);
+    void comboAction(GapTextWindow *w);
     void focusMove(Form *form);
     void typeKeys(Form *form);
     void pasteText(Form *form);
     void closeBox(Form *form);
     void solve(Form *form);
-    void solveSuffix(z05d1 *w);
-    void solvePictures(z05d3 *w);
-    void solveGap(z05d5 *w);
+    void solveSuffix(SuffixWindow *w);
+    void solvePictures(PictureWindow *w);
+    void solveGap(GapTextWindow *w);
     void replaceText(QWidget *box, const QString &text);
     void endDeliberately();
 
     // --- checks
     void instrument();
-    void watchSuffix(z05d1 *w);
-    void watchPictures(z05d3 *w);
-    void watchGap(z05d5 *w);
+    void watchSuffix(SuffixWindow *w);
+    void watchPictures(PictureWindow *w);
+    void watchGap(GapTextWindow *w);
     void nextPressed(RunModel &m);
     void nextClicked(RunModel &m, const char *window, bool rightSeen);
     void messageShown(QWidget *parent, const QString &text);
     void checkInvariants();
 
-    static int openGaps(const z05d5 *w)
+    static int openGaps(const GapTextWindow *w)
     {
         int open = 0;
         for (int i = 0; i < gaptext::GapCount; ++i)
@@ -459,12 +459,12 @@ void Driver::startProgram()
 {
     shared() = SharedState{};
     createWindows();
-    sobre *about = windows().about;
+    AboutWindow *about = windows().about;
     about->open(); // the splash, as main() starts the program
     if (!about->okButton()->isHidden())
         fail("the splash shows OK");
     // The splash's timer has run its 800 ms: it opens the main menu.
-    about->Timer1_Timer();
+    about->endSplash();
     if (about->isOpen() || !windows().mainMenu->isOpen() || !windows().background->isOpen())
         fail("the splash did not hand over to the main menu over the background");
 }
@@ -560,7 +560,7 @@ void Driver::menuCommand(Form *form)
     a->trigger();
 }
 
-void Driver::comboAction(z05d5 *w)
+void Driver::comboAction(GapTextWindow *w)
 {
     QComboBox *combo = w->personBox();
     if (!combo || !combo->isVisible() || !combo->isEnabled())
@@ -741,7 +741,7 @@ void Driver::solve(Form *form)
 }
 
 // The learner asks for the solution, reads it from the message and types it.
-void Driver::solveSuffix(z05d1 *w)
+void Driver::solveSuffix(SuffixWindow *w)
 {
     if (!w->nextButton()->isEnabled()) {
         if (w->startButton()->isEnabled() && w->startButton()->isVisible()) {
@@ -752,7 +752,7 @@ void Driver::solveSuffix(z05d1 *w)
     }
     ++m_solves;
     QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
-    const QString prefix = shared().MsgSolution;
+    const QString prefix = Msg::solution();
     if (!m_desktop.lastMessage.startsWith(prefix))
         fail("Solution showed no solution: " + str(m_desktop.lastMessage));
     const QString answer = m_desktop.lastMessage.mid(prefix.size());
@@ -767,7 +767,7 @@ void Driver::solveSuffix(z05d1 *w)
     pressEnter(w->answerBox());
 }
 
-void Driver::solvePictures(z05d3 *w)
+void Driver::solvePictures(PictureWindow *w)
 {
     if (w->nextButton()->isHidden() || !w->nextButton()->isEnabled()) {
         note(QStringLiteral("solve: Start"));
@@ -788,7 +788,7 @@ void Driver::solvePictures(z05d3 *w)
     pressEnter(w->sentenceBox());
 }
 
-void Driver::solveGap(z05d5 *w)
+void Driver::solveGap(GapTextWindow *w)
 {
     if (!w->nextButton()->isEnabled()) {
         note(QStringLiteral("solve: Start"));
@@ -797,7 +797,7 @@ void Driver::solveGap(z05d5 *w)
     }
     ++m_solves;
     QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
-    const QString prefix = shared().MsgSolution + u'-';
+    const QString prefix = Msg::solution() + u'-';
     if (!m_desktop.lastMessage.startsWith(prefix))
         fail("Solution showed no solution: " + str(m_desktop.lastMessage));
     const QString ending = m_desktop.lastMessage.mid(prefix.size());
@@ -851,7 +851,7 @@ void Driver::nextClicked(RunModel &m, const char *window, bool rightSeen)
         ++m.right;
 }
 
-void Driver::watchSuffix(z05d1 *w)
+void Driver::watchSuffix(SuffixWindow *w)
 {
     ++m_opened;
     m_diligent = chance(50);
@@ -883,7 +883,7 @@ void Driver::watchSuffix(z05d1 *w)
     });
 }
 
-void Driver::watchPictures(z05d3 *w)
+void Driver::watchPictures(PictureWindow *w)
 {
     ++m_opened;
     m_diligent = chance(50);
@@ -908,7 +908,7 @@ void Driver::watchPictures(z05d3 *w)
     });
 }
 
-void Driver::watchGap(z05d5 *w)
+void Driver::watchGap(GapTextWindow *w)
 {
     ++m_opened;
     m_diligent = chance(50);
@@ -941,7 +941,7 @@ void Driver::watchGap(z05d5 *w)
 // right answers, the one being judged included.
 void Driver::messageShown(QWidget *parent, const QString &text)
 {
-    if (text != shared().MsgDone)
+    if (text != Msg::done())
         return;
     const Windows &w = windows();
     RunModel *m = nullptr;
@@ -1005,7 +1005,7 @@ void Driver::checkInvariants()
                  .arg(s.rightCount()).arg(m_suffix.right).toStdString());
 
     const int pictureRun = Pictures::BasicLast - Pictures::BasicFirst + 1;
-    const z05d3 *p = w.pictures;
+    const PictureWindow *p = w.pictures;
     const PictureRun &pr = p->run();
     if (pr.acceptedCount() < 0 || pr.acceptedCount() >= pictureRun || pr.pictureIndex() < 0
         || pr.pictureIndex() >= Pictures::PictureCount)
@@ -1015,7 +1015,7 @@ void Driver::checkInvariants()
         fail(QStringLiteral("picture run counts %1 accepted pictures, the learner saw %2")
                  .arg(pr.acceptedCount()).arg(m_pictures.right).toStdString());
 
-    const z05d5 *g = w.gapText;
+    const GapTextWindow *g = w.gapText;
     const gaptext::GapRun &gr = g->run();
     if (gr.solvedCount() < 0 || gr.solvedCount() > gaptext::GapCount || gr.currentGap() < 0
         || gr.currentGap() >= gaptext::GapCount || gr.person() < 0 || gr.person() >= gaptext::PersonCount)

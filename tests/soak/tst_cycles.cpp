@@ -4,14 +4,14 @@
 // address sanitizer this test also runs with leak detection on (see
 // CMakeLists.txt and lsan.supp), which catches objects that nothing owns.
 
-#include "exercises/gaptext/z05d5.h"
-#include "exercises/pictures/z05d3.h"
-#include "exercises/suffix/z05d1.h"
-#include "app/alap.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/pictures/picturewindow.h"
+#include "exercises/suffix/suffixwindow.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
-#include "app/hatter.h"
+#include "app/background.h"
 #include "shell/shared.h"
-#include "app/sobre.h"
+#include "app/aboutwindow.h"
 #include "app/windows.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
@@ -91,7 +91,7 @@ class TestCycles : public QObject
     void cycle(Cycle which)
     {
         const Windows &w = windows();
-        alap *menu = w.mainMenu;
+        MainMenu *menu = w.mainMenu;
         switch (which) {
         case Cycle::MainMenu:
             menu->windowHandle()->close(); // its close box
@@ -103,7 +103,7 @@ class TestCycles : public QObject
         case Cycle::SuffixExtended: {
             (which == Cycle::SuffixDrill2 ? menu->exerciseButton(2) : menu->exerciseButton(1))->click();
             settle();
-            z05d1 *s = w.suffix;
+            SuffixWindow *s = w.suffix;
             if (which == Cycle::SuffixExtended)
                 s->plusButton()->click();   // Plus
             s->startButton()->click();      // Start
@@ -118,7 +118,7 @@ class TestCycles : public QObject
         case Cycle::PicturesExtended: {
             menu->exerciseButton(3)->click();
             settle();
-            z05d3 *p = w.pictures;
+            PictureWindow *p = w.pictures;
             if (which == Cycle::PicturesExtended)
                 p->plusButton()->click();
             else
@@ -133,7 +133,7 @@ class TestCycles : public QObject
         case Cycle::GapText: {
             menu->exerciseButton(5)->click();
             settle();
-            z05d5 *g = w.gapText;
+            GapTextWindow *g = w.gapText;
             g->startButton()->click(); // Start
             typeText(g->gap(0), QStringLiteral("unk"));
             g->nextButton()->click();  // Next
@@ -168,7 +168,7 @@ private Q_SLOTS:
         recorder = new RecordingDesktop;
         shared() = SharedState{};
         createWindows().about->open(); // the splash, as the program starts
-        windows().about->Timer1_Timer();
+        windows().about->endSplash();
         settle();
         QVERIFY(windows().mainMenu->isOpen());
     }
@@ -213,7 +213,7 @@ private Q_SLOTS:
 
         // A focus change in a window opened a thousand times reaches the
         // application once, not once per earlier opening.
-        alap *menu = windows().mainMenu;
+        MainMenu *menu = windows().mainMenu;
         menu->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(menu));
         menu->endButton()->setFocus();

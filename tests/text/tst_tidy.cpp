@@ -17,7 +17,7 @@ private Q_SLOTS:
     void init()
     {
         shared() = SharedState{};
-        InitMessages();
+        resetWindowTitle();
     }
 
     // Composing spells each letter as one character and nothing more: it is
@@ -192,15 +192,15 @@ private Q_SLOTS:
         QVERIFY2(timer.elapsed() < 500, "tidying a long paste must not be quadratic");
     }
 
-    void initMessagesResetsTitleAndTexts()
+    void windowTitleResetsAndMessagesReadAsDesigned()
     {
-        shared().WindowTitle = title(3);
-        InitMessages();
-        QCOMPARE(shared().WindowTitle, BaseTitle);
-        QCOMPARE(shared().MsgWrong, MsgWrong);
-        QCOMPARE(shared().MsgDone, MsgDone);
-        QCOMPARE(shared().MsgSolution, MsgSolution);
-        QCOMPARE(shared().MsgCapital, MsgCapital);
+        shared().windowTitle = title(3);
+        resetWindowTitle();
+        QCOMPARE(shared().windowTitle, BaseTitle);
+        QCOMPARE(Msg::wrong(), MsgWrong);
+        QCOMPARE(Msg::done(), MsgDone);
+        QCOMPARE(Msg::solution(), MsgSolution);
+        QCOMPARE(Msg::capital(), MsgCapital);
     }
 };
 

@@ -1,8 +1,8 @@
-#include "app/hatter.h"
+#include "app/background.h"
 
 #include "shell/geometry.h"
 
-hatter::hatter()
+Background::Background()
     : Form(QStringLiteral("hatter"), 0, 0)
 {
     setWindowTitle(QStringLiteral("   Z O R V I K  !"));
@@ -11,13 +11,13 @@ hatter::hatter()
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
 }
 
-void hatter::createControls()
+void Background::createControls()
 {
     // Restored position and size, should the learner un-maximise it.
     setGeometry(designRect(1665, 1710, 7710, 5940));
 }
 
-void hatter::Form_Load()
+void Background::load()
 {
     showMaximized();
 }

@@ -4,12 +4,12 @@
 
 #include "shell/form.h"
 
-class hatter : public Form
+class Background : public Form
 {
 public:
-    hatter();
+    Background();
 
 protected:
     void createControls() override;
-    void Form_Load() override;
+    void load() override;
 };

@@ -36,10 +36,10 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class z05d5 : public ExerciseForm
+class GapTextWindow : public ExerciseForm
 {
 public:
-    z05d5();
+    GapTextWindow();
 
     // Where the exercise stands (valid for the current or last opening).
     const gaptext::GapRun &run() const { return m_run; }
@@ -66,7 +66,7 @@ public:
 
 protected:
     void createControls() override;
-    void Form_Load() override;
+    void load() override;
     QStringList howToParagraphs() const override;
     QWidget *charFocusBox() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;

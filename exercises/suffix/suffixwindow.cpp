@@ -1,4 +1,4 @@
-#include "exercises/suffix/z05d1.h"
+#include "exercises/suffix/suffixwindow.h"
 
 #include "shell/accessibility.h"
 #include "shell/desktop.h"
@@ -73,7 +73,7 @@ constexpr int LinesPerLogParagraph = 12;
 
 } // namespace
 
-z05d1::z05d1()
+SuffixWindow::SuffixWindow()
     : ExerciseForm(QStringLiteral("z05d1"), 9210, 5880)
     , m_run(desktopRandom())
 {
@@ -83,7 +83,7 @@ z05d1::z05d1()
     setBackground(this, QColor(0xCE, 0xDD, 0xDD));
 }
 
-void z05d1::createControls()
+void SuffixWindow::createControls()
 {
     const FrameDesign design{
         "Command1", "Command4", "Command3", "Label4",
@@ -190,23 +190,23 @@ void z05d1::createControls()
     for (DrillBox *box : {stemBox, answerBox})
         box->enterPressed = [next = Command2] { next->click(); };
 
-    connect(Command1, &QPushButton::clicked, this, &z05d1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &z05d1::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &z05d1::Command4_Click);
-    connect(Command9, &QPushButton::clicked, this, &z05d1::Command9_Click);
+    connect(Command1, &QPushButton::clicked, this, &SuffixWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &SuffixWindow::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &SuffixWindow::Command4_Click);
+    connect(Command9, &QPushButton::clicked, this, &SuffixWindow::Command9_Click);
 }
 
-void z05d1::Form_Load()
+void SuffixWindow::load()
 {
-    CenterOnScreen(this);
+    centerOnScreen(this);
     onTopCommand();
-    InitMessages();
+    resetWindowTitle();
     showDrillTitle();
     m_run.open();
     showRun();
 }
 
-void z05d1::openDrill(int drill)
+void SuffixWindow::openDrill(int drill)
 {
     shared().DrillNumber = drill;
     open();
@@ -219,19 +219,19 @@ void z05d1::openDrill(int drill)
 
 // Title suffix and instruction by DrillNumber; the window writes the
 // instruction with two spaces after the number (its opener writes one).
-void z05d1::showDrillTitle()
+void SuffixWindow::showDrillTitle()
 {
     if (shared().DrillNumber == 1) {
-        shared().WindowTitle += QStringLiteral(": 1.");
+        shared().windowTitle += QStringLiteral(": 1.");
         Label2->setText(QStringLiteral("1.  Put in the correct suffixes:"));
     } else {
-        shared().WindowTitle += QStringLiteral(": 2.");
+        shared().windowTitle += QStringLiteral(": 2.");
         Label2->setText(QStringLiteral("2.  Put in the correct suffixes:"));
     }
-    setWindowTitle(shared().WindowTitle);
+    setWindowTitle(shared().windowTitle);
 }
 
-void z05d1::numberButtonClicked(int exercise)
+void SuffixWindow::numberButtonClicked(int exercise)
 {
     if (exercise == 1)
         Command10_Click();
@@ -241,14 +241,14 @@ void z05d1::numberButtonClicked(int exercise)
         goToExercise(exercise);
 }
 
-void z05d1::Command10_Click()
+void SuffixWindow::Command10_Click()
 {
     shared().DrillNumber = 1;
     m_run.switchDrill(1);
     ResetDrill();
 }
 
-void z05d1::Command5_Click()
+void SuffixWindow::Command5_Click()
 {
     shared().DrillNumber = 2;
     m_run.switchDrill(2);
@@ -257,9 +257,9 @@ void z05d1::Command5_Click()
 
 // The window's part of a reset the model has made: messages and title, the
 // boxes and the log emptied.
-void z05d1::ResetDrill()
+void SuffixWindow::ResetDrill()
 {
-    InitMessages();
+    resetWindowTitle();
     showDrillTitle();
     Text1->clear();
     Text2->clear();
@@ -267,14 +267,14 @@ void z05d1::ResetDrill()
     showRun();
 }
 
-void z05d1::Command1_Click()
+void SuffixWindow::Command1_Click()
 {
     clearLog();
-    InitMessages();
+    resetWindowTitle();
     // The message boxes of a run carry the drill number; the extended
     // variant's carry the base title.
     if (!m_run.extended())
-        shared().WindowTitle += m_run.drill() == 1 ? QStringLiteral(": 1.") : QStringLiteral(": 2.");
+        shared().windowTitle += m_run.drill() == 1 ? QStringLiteral(": 1.") : QStringLiteral(": 2.");
     if (m_run.start()) {
         showItemBoxes();
         Text2->setFocus();
@@ -284,7 +284,7 @@ void z05d1::Command1_Click()
 
 // What a listener hears of the item on screen: the stem and the person that
 // the eye reads beside the answer box, said by the box itself.
-QString z05d1::itemTask() const
+QString SuffixWindow::itemTask() const
 {
     if (!m_run.running())
         return {};
@@ -294,7 +294,7 @@ QString z05d1::itemTask() const
 
 // A newly drawn item: its stem into the stem box, and the "ik" of a lak item
 // into the answer box (any other item leaves the answer box as it is).
-void z05d1::showItemBoxes()
+void SuffixWindow::showItemBoxes()
 {
     Text1->setText(m_run.stem());
     if (!m_run.answerStart().isEmpty())
@@ -305,7 +305,7 @@ void z05d1::showItemBoxes()
 }
 
 // Everything else the learner sees of the run, as the model has it.
-void z05d1::showRun()
+void SuffixWindow::showRun()
 {
     // A drill button disables itself only once the other is enabled, so the
     // focus it loses goes on to the other drill button.
@@ -346,7 +346,7 @@ void z05d1::showRun()
     }
 }
 
-void z05d1::Command2_Click()
+void SuffixWindow::Command2_Click()
 {
     const SuffixVerdict verdict = m_run.answer(Text1->text(), Text2->text());
     if (!verdict.right()) {
@@ -368,12 +368,12 @@ void z05d1::Command2_Click()
         Command1->setFocus();
 }
 
-void z05d1::Command4_Click()
+void SuffixWindow::Command4_Click()
 {
     tell(m_run.solution());
 }
 
-void z05d1::Command9_Click()
+void SuffixWindow::Command9_Click()
 {
     m_run.plus();
     // Plus hides itself; the focus goes on to Start, which begins the variant,
@@ -384,12 +384,12 @@ void z05d1::Command9_Click()
     ResetDrill();
 }
 
-void z05d1::Text1_GotFocus()
+void SuffixWindow::Text1_GotFocus()
 {
     Text1->end(false);
 }
 
-void z05d1::appendLog(const QString &answer)
+void SuffixWindow::appendLog(const QString &answer)
 {
     const QString entry = answer + QStringLiteral("; ");
 
@@ -409,26 +409,26 @@ void z05d1::appendLog(const QString &answer)
     Text3_Change();
 }
 
-void z05d1::clearLog()
+void SuffixWindow::clearLog()
 {
     Text3->clear();
     Text3_Change();
 }
 
 // The newest entry stays in view.
-void z05d1::Text3_Change()
+void SuffixWindow::Text3_Change()
 {
     Text3->moveCursor(QTextCursor::End);
     Text3->ensureCursorVisible();
 }
 
-QStringList z05d1::howToParagraphs() const
+QStringList SuffixWindow::howToParagraphs() const
 {
     return {QStringLiteral("Click the \"Start\" button and put your solution in the gap. Then click on the \"Next\" "
                            "button or press the \"Enter\" key. Go on.")};
 }
 
-QWidget *z05d1::charFocusBox() const
+QWidget *SuffixWindow::charFocusBox() const
 {
     return Text2;
 }

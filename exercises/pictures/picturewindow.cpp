@@ -1,4 +1,4 @@
-#include "exercises/pictures/z05d3.h"
+#include "exercises/pictures/picturewindow.h"
 
 #include "exercises/pictures/scenecatalogue.h"
 #include "shell/accessibility.h"
@@ -69,7 +69,7 @@ QString personPicturePath(int number)
 
 } // namespace
 
-z05d3::z05d3()
+PictureWindow::PictureWindow()
     : ExerciseForm(u"z05d3"_s, 9210, 5880)
     , m_run(desktopRandom())
 {
@@ -78,7 +78,7 @@ z05d3::z05d3()
     setFont(designFont(SansSerif, 8.25, FontStyle::Bold));
 }
 
-void z05d3::createControls()
+void PictureWindow::createControls()
 {
     const FrameDesign design{
         "comenzar", "Solución", "Cerrar", "Label3",
@@ -176,17 +176,17 @@ void z05d3::createControls()
         Image3[k] = image;
     }
 
-    connect(Plusd1, &QPushButton::clicked, this, &z05d3::Plusd1_Click);
-    connect(comenzar, &QPushButton::clicked, this, &z05d3::comenzar_Click);
-    connect(Solución, &QPushButton::clicked, this, &z05d3::Solución_Click);
-    connect(Modelo, &QPushButton::clicked, this, &z05d3::Modelo_Click);
-    connect(Image1, &ImageControl::clicked, this, &z05d3::Image1_Click);
-    connect(Siguiente, &QPushButton::clicked, this, &z05d3::Siguiente_Click);
-    connect(Text1, &QLineEdit::textChanged, this, &z05d3::Text1_Change);
-    connect(Text1, &QLineEdit::returnPressed, this, &z05d3::Text1_ReturnPressed);
+    connect(Plusd1, &QPushButton::clicked, this, &PictureWindow::Plusd1_Click);
+    connect(comenzar, &QPushButton::clicked, this, &PictureWindow::comenzar_Click);
+    connect(Solución, &QPushButton::clicked, this, &PictureWindow::Solución_Click);
+    connect(Modelo, &QPushButton::clicked, this, &PictureWindow::Modelo_Click);
+    connect(Image1, &ImageControl::clicked, this, &PictureWindow::Image1_Click);
+    connect(Siguiente, &QPushButton::clicked, this, &PictureWindow::Siguiente_Click);
+    connect(Text1, &QLineEdit::textChanged, this, &PictureWindow::Text1_Change);
+    connect(Text1, &QLineEdit::returnPressed, this, &PictureWindow::Text1_ReturnPressed);
 }
 
-void z05d3::Form_Load()
+void PictureWindow::load()
 {
     frameLoad(u": 3."_s);
     // Every opening starts a fresh basic run.
@@ -194,21 +194,21 @@ void z05d3::Form_Load()
     comenzar->setFocus();
 }
 
-QStringList z05d3::howToParagraphs() const
+QStringList PictureWindow::howToParagraphs() const
 {
     return {u"Click on the \"Start\" button and put your solution. Then click on the \"Next\" button "
             "or press the \"Enter\" key. Go on."_s,
             u"If you want to see the main words to be used in the sentence, click the picture."_s};
 }
 
-QWidget *z05d3::charFocusBox() const
+QWidget *PictureWindow::charFocusBox() const
 {
     // The answer box is shown only while a sentence can be typed; the frame
     // moves the focus only to a visible box.
     return Text1;
 }
 
-void z05d3::Plusd1_Click()
+void PictureWindow::Plusd1_Click()
 {
     m_run.chooseExtended();
     // The mode label shows "(Extended)"; Start says it as the focus comes.
@@ -221,7 +221,7 @@ void z05d3::Plusd1_Click()
     Plusd1->hide();
 }
 
-void z05d3::comenzar_Click()
+void PictureWindow::comenzar_Click()
 {
     Text1->show();
     if (!m_run.extended())
@@ -241,7 +241,7 @@ void z05d3::comenzar_Click()
     Modelo->hide();
 }
 
-void z05d3::Solución_Click()
+void PictureWindow::Solución_Click()
 {
     Label1->setText(m_run.solution());
     Label1->show();
@@ -252,7 +252,7 @@ void z05d3::Solución_Click()
     Text1->setFocus();
 }
 
-void z05d3::Modelo_Click()
+void PictureWindow::Modelo_Click()
 {
     comenzar->show();
     Label1->setText(Pictures::exampleSentence());
@@ -270,19 +270,18 @@ void z05d3::Modelo_Click()
     showScene(Pictures::ExamplePicture);
 }
 
-void z05d3::Image1_Click()
+void PictureWindow::Image1_Click()
 {
-    desktop().message(this, MessageIcon::Information, shared().WindowTitle, m_run.mainWords(shared().NewLine));
+    desktop().message(this, MessageIcon::Information, shared().windowTitle, m_run.mainWords(Msg::newLine()));
     if (!Text1->isHidden())
         Text1->setFocus();
 }
 
-void z05d3::Siguiente_Click()
+void PictureWindow::Siguiente_Click()
 {
     Label1->hide();
     const PictureVerdict verdict = m_run.answer(Text1->text());
     tell(verdict.repairs);
-    shared().LearnerSentence = verdict.sentence;
     Text1->setText(verdict.sentence); // the learner sees what was judged
 
     if (!verdict.right) {
@@ -307,12 +306,12 @@ void z05d3::Siguiente_Click()
         comenzar->setFocus(); // the run has just ended
 }
 
-void z05d3::Text1_Change()
+void PictureWindow::Text1_Change()
 {
     Label1->hide();
 }
 
-void z05d3::Text1_ReturnPressed()
+void PictureWindow::Text1_ReturnPressed()
 {
     // A main window has no default button that Enter presses, so the answer
     // box passes Enter on to Next whenever Next can be used. Not by its
@@ -323,7 +322,7 @@ void z05d3::Text1_ReturnPressed()
 
 // What a listener hears of the picture on screen: the scene, and the person
 // the sentence is to be in (the label's caption or the person picture's).
-QString z05d3::pictureTask() const
+QString PictureWindow::pictureTask() const
 {
     if (!m_run.running())
         return {};
@@ -334,7 +333,7 @@ QString z05d3::pictureTask() const
     return m_run.extended() ? u"Extended variant. "_s + task : task;
 }
 
-void z05d3::showDraw()
+void PictureWindow::showDraw()
 {
     const Pictures::PersonChoice &person = m_run.person();
     showScene(m_run.pictureIndex());
@@ -351,7 +350,7 @@ void z05d3::showDraw()
     describeTask(Text1, pictureTask());
 }
 
-void z05d3::showReset()
+void PictureWindow::showReset()
 {
     showScene(-1);
     comenzar->setAccessibleDescription(QString());
@@ -370,7 +369,7 @@ void z05d3::showReset()
 
 // Copies scene `index` from the hidden array into the shown frame; any other
 // index empties the frame.
-void z05d3::showScene(int index)
+void PictureWindow::showScene(int index)
 {
     if (index >= 0 && index < Pictures::PictureCount) {
         Image1->setPicture(Image3[index]->picture());

@@ -24,10 +24,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class z05d1 : public ExerciseForm
+class SuffixWindow : public ExerciseForm
 {
 public:
-    z05d1();
+    SuffixWindow();
 
     // Opens the window for drill 1 or 2 as every opener does: DrillNumber
     // first, then the window (its load step reads it), then the drill is
@@ -55,7 +55,7 @@ public:
 
 protected:
     void createControls() override;
-    void Form_Load() override;
+    void load() override;
     void numberButtonClicked(int exercise) override;
     QStringList howToParagraphs() const override;
     QWidget *charFocusBox() const override;

@@ -4,8 +4,8 @@
 // messages and beeps recorded.
 
 #include "exercises/gaptext/gapcontent.h"
-#include "exercises/gaptext/z05d5.h"
-#include "app/alap.h"
+#include "exercises/gaptext/gaptextwindow.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "app/windows.h"
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void reopeningStartsWithPeter();
 
 private:
-    z05d5 *window() const { return windows().gapText; }
+    GapTextWindow *window() const { return windows().gapText; }
     void clickInto(QPlainTextEdit *box);
     // Enters gap `gap` with the mouse, replaces its text and presses Enter.
     void answer(int gap, const QString &text);
@@ -100,7 +100,7 @@ void TestGapWindow::init()
 {
     rec = startFreshProgram();
     windows().mainMenu->open();
-    windows().mainMenu->AniButton4_Click(); // exercise 5
+    windows().mainMenu->openExercise(5); // exercise 5
     QVERIFY(window()->isOpen());
     QVERIFY(!windows().mainMenu->isOpen());
     QVERIFY(QTest::qWaitForWindowActive(window()));
@@ -139,7 +139,7 @@ void TestGapWindow::chooseFromKi(int person)
 
 void TestGapWindow::solve(std::initializer_list<int> gaps)
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     for (int gap : gaps) {
         answer(gap, expectedAnswer(w->run().person(), gap));
         QVERIFY2(!w->gap(gap)->isEnabled(), qPrintable(u"gap %1 not accepted"_s.arg(gap)));
@@ -149,7 +149,7 @@ void TestGapWindow::solve(std::initializer_list<int> gaps)
 // The learner lengthens the last vowel of each word box by its accent key.
 void TestGapWindow::lengthenWordBoxes()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     for (QPlainTextEdit *box : {w->wordBox(3), w->wordBox(8), w->wordBox(11)}) {
         clickInto(box);
         QTest::keyClick(box, Qt::Key_End);
@@ -160,15 +160,15 @@ void TestGapWindow::lengthenWordBoxes()
     QTest::keyClick(w->wordBox(16), Qt::Key_End);
     QTest::keyClick(w->wordBox(16), Qt::Key_Backspace);
     typeText(w->wordBox(16), u";"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szobá"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(8)), u", franciá"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(11)), u"A szobá"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zené"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(3)), u"szobá"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(8)), u", franciá"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(11)), u"A szobá"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(16)), u"és zené"_s);
 }
 
 void TestGapWindow::opening()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     QCOMPARE(w->windowTitle(), Title);
     QVERIFY(w->frame().onTop->isChecked());
     QCOMPARE(w->personBox()->currentText(), u"Ki?"_s);
@@ -178,13 +178,13 @@ void TestGapWindow::opening()
     QCOMPARE(items, (QStringList{u"Péter"_s, u"én"_s, u"te"_s, u"mi"_s, u"ti"_s, u"ők"_s}));
     QCOMPARE(w->personLabel()->text(), u"Péter"_s);
     QCOMPARE(w->instructionLabel()->text(), u"5. Put in the right suffixes."_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szoba"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(8)), u", francia"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(11)), u"A szoba"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zene"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(3)), u"szoba"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(8)), u", francia"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(11)), u"A szoba"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(16)), u"és zene"_s);
     for (int i = 0; i < GapCount; ++i) {
         QVERIFY(!w->gap(i)->isEnabled());
-        QVERIFY(z05d5::boxText(w->gap(i)).isEmpty());
+        QVERIFY(GapTextWindow::boxText(w->gap(i)).isEmpty());
     }
     QCOMPARE(w->startButton()->text(), u"&Start"_s);
     QVERIFY(w->startButton()->isEnabled());
@@ -209,7 +209,7 @@ void TestGapWindow::opening()
 // overlapping it; each carries its design name and its caption.
 void TestGapWindow::layoutFollowsTheText()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     const int lineTops[] = {0, 1320, 2040, 2760, 3480, 4200};
     const QWidget *previous = nullptr;
     int previousLine = 0;
@@ -234,7 +234,7 @@ void TestGapWindow::layoutFollowsTheText()
         if (auto *label = qobject_cast<const QLabel *>(control))
             QCOMPARE(label->text(), QString::fromUtf16(e.text));
         else if (e.kind == ElementKind::FixedBox)
-            QCOMPARE(z05d5::boxText(static_cast<const QPlainTextEdit *>(control)),
+            QCOMPARE(GapTextWindow::boxText(static_cast<const QPlainTextEdit *>(control)),
                      QString::fromUtf16(e.text).remove(u'\r'));
         if (previous && previousLine == e.line)
             QVERIFY2(previous->geometry().right() <= control->x() + 1, qPrintable(name));
@@ -249,13 +249,13 @@ void TestGapWindow::layoutFollowsTheText()
 
 void TestGapWindow::fullRunWithWrongAndRightAnswers()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     chooseFromKi(1); // én
     QCOMPARE(w->personLabel()->text(), u"(Én)"_s);
     rec->clear();
 
     w->startButton()->click();
-    QCOMPARE(z05d5::boxText(w->gap(0)), u"ik"_s);
+    QCOMPARE(GapTextWindow::boxText(w->gap(0)), u"ik"_s);
     QCOMPARE(QApplication::focusWidget(), w->gap(0));
     QVERIFY(w->nextButton()->isEnabled() && w->solutionButton()->isEnabled());
 
@@ -265,7 +265,7 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
     QCOMPARE(rec->messages.last().title, Title);
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     QVERIFY(w->gap(0)->isEnabled());
-    QCOMPARE(z05d5::boxText(w->gap(0)), u"ik"_s);
+    QCOMPARE(GapTextWindow::boxText(w->gap(0)), u"ik"_s);
     QCOMPARE(QApplication::focusWidget(), w->gap(0));
     QCOMPARE(w->run().solvedCount(), 0);
 
@@ -284,7 +284,7 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
     QCOMPARE(w->run().currentGap(), 12);
     answer(12, u"0k"_s); // 0 is the key for ö
     QVERIFY(!w->gap(12)->isEnabled());
-    QCOMPARE(z05d5::boxText(w->gap(12)), u"ök"_s);
+    QCOMPARE(GapTextWindow::boxText(w->gap(12)), u"ök"_s);
     QCOMPARE(w->run().currentGap(), 13);
 
     // Joined gap 3: the ending alone is wrong while the word is not lengthened.
@@ -298,7 +298,7 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
     QCOMPARE(QApplication::focusWidget(), w->wordBox(3));
     QTest::keyClick(w->wordBox(3), Qt::Key_Backspace);
     typeText(w->wordBox(3), u"'"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szobá"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(3)), u"szobá"_s);
     QCOMPARE(w->run().currentGap(), 3);
     pressEnter(w->wordBox(3));
     QVERIFY(!w->gap(3)->isEnabled());
@@ -336,7 +336,7 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
     clickInto(w->wordBox(16));
     pressEnter(w->wordBox(16)); // Next is disabled: nothing happens
     QCOMPARE(rec->events, QStringList{msg(MsgDone)});
-    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zené"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(16)), u"és zené"_s);
 
     // Restart: all open and empty, gap 0 back to "ik" in the normal colour;
     // solved colours and the lengthened words stay.
@@ -345,14 +345,14 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
     QCOMPARE(w->run().solvedCount(), 0);
     for (int i = 0; i < GapCount; ++i) {
         QVERIFY(w->gap(i)->isEnabled());
-        QCOMPARE(z05d5::boxText(w->gap(i)), i == 0 ? u"ik"_s : QString());
+        QCOMPARE(GapTextWindow::boxText(w->gap(i)), i == 0 ? u"ik"_s : QString());
     }
     QCOMPARE(textColour(w->gap(0)), QApplication::palette().color(QPalette::Text));
     QCOMPARE(textColour(w->gap(2)), QColor(0xFF0000));
     QCOMPARE(background(w->gap(9)), QColor(0xFFC080));
     QCOMPARE(background(w->gap(16)), QColor(0xFFFF00));
-    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szobá"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zené"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(3)), u"szobá"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(16)), u"és zené"_s);
     QCOMPARE(w->run().currentGap(), 0);
     QVERIFY(w->nextButton()->isEnabled());
     QCOMPARE(w->run().person(), 1);
@@ -377,7 +377,7 @@ void TestGapWindow::nextGap()
     QFETCH(QList<int>, solvedFirst);
     QFETCH(int, gap);
     QFETCH(int, next);
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     w->startButton()->click();
     lengthenWordBoxes();
     for (int g : solvedFirst)
@@ -390,7 +390,7 @@ void TestGapWindow::nextGap()
 
 void TestGapWindow::personChangeMidRun()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     w->startButton()->click();
     lengthenWordBoxes();
     solve({0, 1, 3});
@@ -403,14 +403,14 @@ void TestGapWindow::personChangeMidRun()
     QCOMPARE(w->personBox()->currentText(), u"ők"_s);
     for (int i = 0; i < GapCount; ++i) {
         QVERIFY(!w->gap(i)->isEnabled());
-        QCOMPARE(z05d5::boxText(w->gap(i)), i == 0 ? u"ik"_s : QString());
+        QCOMPARE(GapTextWindow::boxText(w->gap(i)), i == 0 ? u"ik"_s : QString());
     }
     QCOMPARE(textColour(w->gap(0)), QApplication::palette().color(QPalette::Text));
     QCOMPARE(background(w->gap(1)), QColor(0xFFC080)); // solved colours stay
-    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szoba"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(8)), u", francia"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(11)), u"A szoba"_s);
-    QCOMPARE(z05d5::boxText(w->wordBox(16)), u"és zene"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(3)), u"szoba"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(8)), u", francia"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(11)), u"A szoba"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(16)), u"és zene"_s);
     QCOMPARE(w->run().solvedCount(), 0);
     QVERIFY(!w->nextButton()->isEnabled());
     QVERIFY(!w->solutionButton()->isEnabled());
@@ -449,7 +449,7 @@ void TestGapWindow::solution()
     QFETCH(int, clickedGap);
     QFETCH(int, shownGap);
     QFETCH(QString, shown);
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     chooseFromKi(person);
     w->startButton()->click();
     if (wrongGap >= 0)
@@ -470,7 +470,7 @@ void TestGapWindow::solution()
 // program's own focus moves and the gap the learner is in still decide.
 void TestGapWindow::inactiveWindowKeepsCurrentGap()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     // A stale current gap from before: the learner was in gap 9 when the
     // person changed.
     w->startButton()->click();
@@ -521,7 +521,7 @@ void TestGapWindow::inactiveWindowKeepsCurrentGap()
 
 void TestGapWindow::staleStateNeverJudgesClosedGap()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     w->startButton()->click();
     solve({0, 1});
     // The current gap pointing at a closed gap (a stray focus event from it,
@@ -550,9 +550,9 @@ void TestGapWindow::staleStateNeverJudgesClosedGap()
 // and puts no line break into the box.
 void TestGapWindow::enterWhileNextDisabled()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     pressEnter(w->wordBox(3));
-    QCOMPARE(z05d5::boxText(w->wordBox(3)), u"szoba"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(3)), u"szoba"_s);
     QVERIFY(rec->events.isEmpty());
 
     w->startButton()->click();
@@ -561,7 +561,7 @@ void TestGapWindow::enterWhileNextDisabled()
     rec->clear();
     clickInto(w->wordBox(8));
     pressEnter(w->wordBox(8));
-    QCOMPARE(z05d5::boxText(w->wordBox(8)), u", francia"_s);
+    QCOMPARE(GapTextWindow::boxText(w->wordBox(8)), u", francia"_s);
     QVERIFY(rec->events.isEmpty());
     QCOMPARE(w->run().solvedCount(), 0);
 }
@@ -570,7 +570,7 @@ void TestGapWindow::enterWhileNextDisabled()
 // the person stays.
 void TestGapWindow::enterInKiFieldPressesNext()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     w->startButton()->click(); // gap 0 holds "ik", right for Péter
     QTest::mouseClick(w->personBox()->lineEdit(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), w->personBox());
@@ -586,7 +586,7 @@ void TestGapWindow::enterInKiFieldPressesNext()
 // which presses Next, or by a click elsewhere) keeps the person and the run.
 void TestGapWindow::typedPersonNameIsNoPick()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     w->startButton()->click();
     QTest::mouseClick(w->personBox()->lineEdit(), Qt::LeftButton);
     w->personBox()->lineEdit()->selectAll();
@@ -608,7 +608,7 @@ void TestGapWindow::typedPersonNameIsNoPick()
 // answers); the wheel acts only on the box the learner is in.
 void TestGapWindow::wheelOverKiBoxLeavesPerson()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     w->startButton()->click();
     w->gap(0)->setFocus();
     QVERIFY(!w->personBox()->hasFocus());
@@ -625,7 +625,7 @@ void TestGapWindow::wheelOverKiBoxLeavesPerson()
 // when the window comes back to the front with the box still focused.
 void TestGapWindow::wordBoxCaretOnlyOnEntering()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     clickInto(w->wordBox(11));
     QTextCursor cursor = w->wordBox(11)->textCursor();
     cursor.setPosition(2);
@@ -669,15 +669,15 @@ void TestGapWindow::accentKeys()
     QFETCH(QString, box);
     QFETCH(QString, typed);
     QFETCH(QString, added);
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     w->startButton()->click();
     auto *edit = w->findChild<QPlainTextEdit *>(box);
     QVERIFY(edit);
     clickInto(edit);
     QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
-    const QString before = z05d5::boxText(edit);
+    const QString before = GapTextWindow::boxText(edit);
     typeText(edit, typed);
-    QCOMPARE(z05d5::boxText(edit), before + added);
+    QCOMPARE(GapTextWindow::boxText(edit), before + added);
 }
 
 // Gap 12 of én expects "ök": spelt o + combining diaeresis it is right, with
@@ -703,7 +703,7 @@ void TestGapWindow::decomposedLettersAreJudgedComposed()
     QFETCH(QString, wordBox);
     QFETCH(QString, pasted);
     QFETCH(bool, right);
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     chooseFromKi(1); // én
     w->startButton()->click();
     if (!wordBox.isNull())
@@ -717,13 +717,13 @@ void TestGapWindow::decomposedLettersAreJudgedComposed()
 
 void TestGapWindow::reopeningStartsWithPeter()
 {
-    z05d5 *w = window();
+    GapTextWindow *w = window();
     chooseFromKi(2);
     w->startButton()->click();
     solve({0});
     w->frame().close->click(); // Close: back to the main menu
     QVERIFY(!w->isOpen());
-    windows().mainMenu->AniButton4_Click();
+    windows().mainMenu->openExercise(5);
     QVERIFY(w->isOpen());
     QCOMPARE(w->run().person(), 0);
     QCOMPARE(w->personLabel()->text(), u"Péter"_s);
@@ -735,4 +735,4 @@ void TestGapWindow::reopeningStartsWithPeter()
 }
 
 QTEST_MAIN(TestGapWindow)
-#include "tst_z05d5.moc"
+#include "tst_gaptextwindow.moc"

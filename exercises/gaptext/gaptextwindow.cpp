@@ -1,4 +1,4 @@
-#include "exercises/gaptext/z05d5.h"
+#include "exercises/gaptext/gaptextwindow.h"
 
 #include "exercises/gaptext/gapcontent.h"
 #include "shell/accessibility.h"
@@ -153,7 +153,7 @@ bool isEnterKey(const QEvent *event)
 
 } // namespace
 
-z05d5::z05d5()
+GapTextWindow::GapTextWindow()
     : ExerciseForm(QStringLiteral("z05d5"), 9210, 5880)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -162,7 +162,7 @@ z05d5::z05d5()
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
 }
 
-QString z05d5::boxText(const QPlainTextEdit *box)
+QString GapTextWindow::boxText(const QPlainTextEdit *box)
 {
     // toPlainText() would turn no-break spaces into spaces, which trimming
     // would then remove; the raw text keeps every character as typed.
@@ -171,7 +171,7 @@ QString z05d5::boxText(const QPlainTextEdit *box)
     return text;
 }
 
-QPlainTextEdit *z05d5::createBox(const char *name, int left, int top, int width, Qt::Alignment alignment)
+QPlainTextEdit *GapTextWindow::createBox(const char *name, int left, int top, int width, Qt::Alignment alignment)
 {
     auto *box = new QPlainTextEdit(client());
     box->setObjectName(QString::fromUtf8(name));
@@ -188,7 +188,7 @@ QPlainTextEdit *z05d5::createBox(const char *name, int left, int top, int width,
     return box;
 }
 
-void z05d5::createControls()
+void GapTextWindow::createControls()
 {
     const FrameDesign design{
         "Command1", "Command4", "Command3", "Label4",
@@ -319,13 +319,13 @@ void z05d5::createControls()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
-    connect(Command1, &QPushButton::clicked, this, &z05d5::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &z05d5::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &z05d5::Command4_Click);
-    connect(Combo1, &QComboBox::activated, this, &z05d5::Combo1_Click);
+    connect(Command1, &QPushButton::clicked, this, &GapTextWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &GapTextWindow::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &GapTextWindow::Command4_Click);
+    connect(Combo1, &QComboBox::activated, this, &GapTextWindow::Combo1_Click);
 }
 
-void z05d5::Form_Load()
+void GapTextWindow::load()
 {
     frameLoad(QStringLiteral(": 5."));
 
@@ -347,19 +347,19 @@ void z05d5::Form_Load()
     Text7->moveCursor(QTextCursor::End);
 }
 
-QStringList z05d5::howToParagraphs() const
+QStringList GapTextWindow::howToParagraphs() const
 {
     return {QStringLiteral("Click the \"Start\" button and put your solution in any of the gaps. Then click the "
                            "\"Next\" button or press the \"Enter\" key. Go on. If you want to, you can change the "
                            "person (Péter, én, te, etc.) clicking the preferred option in the \"Ki?\" box.")};
 }
 
-QWidget *z05d5::charFocusBox() const
+QWidget *GapTextWindow::charFocusBox() const
 {
     return nullptr; // Char on this window never moves the focus
 }
 
-bool z05d5::eventFilter(QObject *watched, QEvent *event)
+bool GapTextWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Controls of an earlier opening still send events while they are being
     // destroyed; the members then name other (or no longer existing) controls.
@@ -417,25 +417,25 @@ bool z05d5::eventFilter(QObject *watched, QEvent *event)
     return ExerciseForm::eventFilter(watched, event);
 }
 
-void z05d5::Text1_GotFocus(int Index)
+void GapTextWindow::Text1_GotFocus(int Index)
 {
     if (!m_showing)
         m_run.takeGap(Index);
 }
 
-void z05d5::WordBox_GotFocus(QPlainTextEdit *box)
+void GapTextWindow::WordBox_GotFocus(QPlainTextEdit *box)
 {
     box->moveCursor(QTextCursor::End);
 }
 
 // Start
-void z05d5::Command1_Click()
+void GapTextWindow::Command1_Click()
 {
     carryOut(m_run.start());
 }
 
 // Next
-void z05d5::Command2_Click()
+void GapTextWindow::Command2_Click()
 {
     takeGapFromFocus();
     const int gap = m_run.currentGap();
@@ -445,19 +445,19 @@ void z05d5::Command2_Click()
 
 // Solution: the expected answer of the gap the learner is on, whatever Next
 // looked at last.
-void z05d5::Command4_Click()
+void GapTextWindow::Command4_Click()
 {
     takeGapFromFocus();
     carryOut(m_run.solution());
 }
 
 // Person change
-void z05d5::Combo1_Click()
+void GapTextWindow::Combo1_Click()
 {
     carryOut(m_run.choosePerson(Combo1->currentText()));
 }
 
-void z05d5::carryOut(const GapRunStep &step)
+void GapTextWindow::carryOut(const GapRunStep &step)
 {
     const QScopedValueRollback showing(m_showing, true);
     if (step.refillGaps) {
@@ -490,14 +490,14 @@ void z05d5::carryOut(const GapRunStep &step)
 
 // After a person change the focus goes to Start: it says whose text the
 // next run tells, as the person label shows it.
-void z05d5::showPerson()
+void GapTextWindow::showPerson()
 {
     const QString person = QStringLiteral("Person: ") + personComboItems().value(m_run.person());
     if (Command1->accessibleDescription() != person)
         Command1->setAccessibleDescription(person);
 }
 
-void z05d5::showGaps()
+void GapTextWindow::showGaps()
 {
     for (int i = 0; i < GapCount; ++i) {
         const GapColours colours = m_run.colours(i);
@@ -507,7 +507,7 @@ void z05d5::showGaps()
     }
 }
 
-void z05d5::showButtons()
+void GapTextWindow::showButtons()
 {
     const bool running = m_run.state() == GapRun::State::Running;
     Command1->setText(m_run.restartOffered() ? QStringLiteral("&Restart") : QStringLiteral("&Start"));
@@ -515,13 +515,13 @@ void z05d5::showButtons()
     Command4->setEnabled(running);
 }
 
-void z05d5::takeGapFromFocus()
+void GapTextWindow::takeGapFromFocus()
 {
     if (const int gap = gapIndexOf(focusWidget()); gap >= 0)
         m_run.takeGap(gap);
 }
 
-int z05d5::gapIndexOf(const QObject *box) const
+int GapTextWindow::gapIndexOf(const QObject *box) const
 {
     for (int i = 0; i < GapCount; ++i) {
         if (box && Text1[i] == box)
@@ -530,23 +530,23 @@ int z05d5::gapIndexOf(const QObject *box) const
     return -1;
 }
 
-QLabel *z05d5::textLabel(int index) const
+QLabel *GapTextWindow::textLabel(int index) const
 {
     return index >= 0 && index < int(Label1.size()) ? Label1[index] : nullptr;
 }
 
-QPlainTextEdit *z05d5::gap(int index) const
+QPlainTextEdit *GapTextWindow::gap(int index) const
 {
     return index >= 0 && index < GapCount ? Text1[index] : nullptr;
 }
 
-QPlainTextEdit *z05d5::wordBox(int joinedGapIndex) const
+QPlainTextEdit *GapTextWindow::wordBox(int joinedGapIndex) const
 {
     const JoinedGap *joined = joinedGap(joinedGapIndex);
     return joined ? boxNumbered(joined->wordBox) : nullptr;
 }
 
-QPlainTextEdit *z05d5::fixedBox(int boxNumber) const
+QPlainTextEdit *GapTextWindow::fixedBox(int boxNumber) const
 {
     for (int number : {2, 3, 8, 9}) {
         if (number == boxNumber)
@@ -555,7 +555,7 @@ QPlainTextEdit *z05d5::fixedBox(int boxNumber) const
     return nullptr;
 }
 
-QPlainTextEdit *z05d5::boxNumbered(int number) const
+QPlainTextEdit *GapTextWindow::boxNumbered(int number) const
 {
     switch (number) {
     case 2:

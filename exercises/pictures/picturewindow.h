@@ -19,10 +19,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class z05d3 : public ExerciseForm
+class PictureWindow : public ExerciseForm
 {
 public:
-    z05d3();
+    PictureWindow();
 
     // Where the run stands; the controls only show it.
     const PictureRun &run() const { return m_run; }
@@ -44,7 +44,7 @@ public:
 
 protected:
     void createControls() override;
-    void Form_Load() override;
+    void load() override;
     QStringList howToParagraphs() const override;
     QWidget *charFocusBox() const override;
 

@@ -2,8 +2,8 @@
 // main menu, answers typed into the real answer box and sent with Enter, with
 // scripted draws and recorded messages and beeps.
 
-#include "exercises/pictures/z05d3.h"
-#include "app/alap.h"
+#include "exercises/pictures/picturewindow.h"
+#include "app/mainmenu.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/geometry.h"
@@ -66,7 +66,7 @@ private Q_SLOTS:
     void reopeningStartsFreshBasicRun();
 
 private:
-    z05d3 *window() const { return windows().pictures; }
+    PictureWindow *window() const { return windows().pictures; }
     void answer(const QString &sentence);
     // Scripts the next basic draw among the pictures still pending once the
     // shown one has been accepted.
@@ -86,7 +86,7 @@ void TestPictureWindow::init()
 {
     rec = startFreshProgram();
     windows().mainMenu->open();
-    windows().mainMenu->AniButton2_Click(); // exercise 3
+    windows().mainMenu->openExercise(3); // exercise 3
     QVERIFY(window()->isOpen());
     QVERIFY(!windows().mainMenu->isOpen());
     rec->clear();
@@ -99,7 +99,7 @@ void TestPictureWindow::cleanup()
 
 void TestPictureWindow::answer(const QString &sentence)
 {
-    z05d3 *w = window();
+    PictureWindow *w = window();
     w->sentenceBox()->selectAll();
     if (sentence.isEmpty())
         w->sentenceBox()->del();
@@ -110,7 +110,7 @@ void TestPictureWindow::answer(const QString &sentence)
 
 void TestPictureWindow::scriptNextBasic(int picture)
 {
-    const z05d3 *w = window();
+    const PictureWindow *w = window();
     QList<int> pending;
     for (int i = 0; i <= 5; ++i) {
         if (w->run().isPending(i) && i != w->run().pictureIndex())
@@ -122,7 +122,7 @@ void TestPictureWindow::scriptNextBasic(int picture)
 
 void TestPictureWindow::checkWaitingAfterRun()
 {
-    z05d3 *w = window();
+    PictureWindow *w = window();
     QCOMPARE(w->startButton()->text(), u"&Restart"_s);
     QVERIFY(!w->startButton()->isHidden());
     QVERIFY(w->nextButton()->isHidden());
@@ -143,7 +143,7 @@ void TestPictureWindow::checkWaitingAfterRun()
 
 void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
 {
-    z05d3 *w = window();
+    PictureWindow *w = window();
     QCOMPARE(w->windowTitle(), Title);
     QVERIFY(w->sentenceBox()->isHidden());
     QVERIFY(!w->nextButton()->isEnabled());
@@ -179,7 +179,6 @@ void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
         QCOMPARE(m.icon, MessageIcon::Exclamation);
         QCOMPARE(m.title, Title);
     }
-    QCOMPARE(shared().LearnerSentence, u"Moziba mentek."_s);
     QVERIFY(w->sentenceBox()->text().isEmpty());
     QCOMPARE(w->run().acceptedCount(), 1);
     rec->clear();
@@ -234,7 +233,7 @@ void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
 
 void TestPictureWindow::startMidRunKeepsCountAndMakesAllPending()
 {
-    z05d3 *w = window();
+    PictureWindow *w = window();
     rec->scriptIndex(6, 2);
     w->startButton()->click();
     for (int picture : {2, 4}) {
@@ -270,7 +269,7 @@ void TestPictureWindow::startMidRunKeepsCountAndMakesAllPending()
 
 void TestPictureWindow::extendedDrawsPersonsAndNeverEnds()
 {
-    z05d3 *w = window();
+    PictureWindow *w = window();
     w->plusButton()->click();
     QCOMPARE(w->modeLabel()->text(), u"(Extended)"_s);
     QVERIFY(w->personLabel()->isHidden());
@@ -352,7 +351,7 @@ void TestPictureWindow::example_data()
 void TestPictureWindow::example()
 {
     QFETCH(bool, extended);
-    z05d3 *w = window();
+    PictureWindow *w = window();
     if (extended)
         w->plusButton()->click();
     w->exampleButton()->click();
@@ -399,7 +398,7 @@ void TestPictureWindow::mainWords()
     QFETCH(int, before);
     QFETCH(QString, verb);
     QFETCH(QString, noun);
-    z05d3 *w = window();
+    PictureWindow *w = window();
     if (before == 1)
         w->exampleButton()->click();
     if (before == 2) {
@@ -424,7 +423,7 @@ void TestPictureWindow::mainWords()
 
 void TestPictureWindow::solutionLineHidesOnNextKeystroke()
 {
-    z05d3 *w = window();
+    PictureWindow *w = window();
     rec->scriptIndex(6, 3);
     w->startButton()->click();
     QVERIFY(w->solutionLine()->isHidden());
@@ -465,7 +464,7 @@ void TestPictureWindow::charLegendAndFocus_data()
 void TestPictureWindow::charLegendAndFocus()
 {
     QFETCH(bool, inRun);
-    z05d3 *w = window();
+    PictureWindow *w = window();
     if (inRun) {
         rec->scriptIndex(6, 1);
         w->startButton()->click();
@@ -519,14 +518,15 @@ void TestPictureWindow::anyInputIsTidiedAndJudged()
     QFETCH(QString, shown);
     QFETCH(QStringList, events);
     QFETCH(bool, accepted);
-    z05d3 *w = window();
+    PictureWindow *w = window();
     rec->scriptIndex(6, 0);
     w->startButton()->click();
     w->sentenceBox()->setText(pasted); // pasted text goes around the key mapping
     rec->scriptIndex(5, 2);
     w->nextButton()->click();
     QCOMPARE(rec->events, events);
-    QCOMPARE(shared().LearnerSentence, shown);
+    if (!accepted)
+        QCOMPARE(w->sentenceBox()->text(), shown); // the learner sees what was judged
     if (accepted) {
         QCOMPARE(w->run().acceptedCount(), 1);
         QVERIFY(w->sentenceBox()->text().isEmpty());
@@ -543,7 +543,7 @@ void TestPictureWindow::anyInputIsTidiedAndJudged()
 // combining accent is the sentence; another accent on the same base is not.
 void TestPictureWindow::decomposedLettersAreJudgedComposed()
 {
-    z05d3 *w = window();
+    PictureWindow *w = window();
     rec->scriptIndex(6, 1);
     w->startButton()->click();
     const QString target = w->run().sentences().a;
@@ -568,7 +568,7 @@ void TestPictureWindow::decomposedLettersAreJudgedComposed()
 
 void TestPictureWindow::reopeningStartsFreshBasicRun()
 {
-    z05d3 *w = window();
+    PictureWindow *w = window();
     w->plusButton()->click();
     rec->scriptIndex(32, 7);
     rec->scriptIndex(3, 0);
@@ -576,7 +576,7 @@ void TestPictureWindow::reopeningStartsFreshBasicRun()
     w->frame().close->click();
     QVERIFY(!w->isOpen());
     QVERIFY(windows().mainMenu->isOpen());
-    windows().mainMenu->AniButton2_Click();
+    windows().mainMenu->openExercise(3);
     QVERIFY(w->isOpen());
     QCOMPARE(w->windowTitle(), Title);
     QVERIFY(!w->run().extended());
@@ -592,4 +592,4 @@ void TestPictureWindow::reopeningStartsFreshBasicRun()
 }
 
 QTEST_MAIN(TestPictureWindow)
-#include "tst_z05d3.moc"
+#include "tst_picturewindow.moc"

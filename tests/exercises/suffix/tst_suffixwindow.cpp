@@ -3,8 +3,8 @@
 // draws and recorded messages and beeps.
 
 #include "exercises/suffix/suffixcontent.h"
-#include "exercises/suffix/z05d1.h"
-#include "app/alap.h"
+#include "exercises/suffix/suffixwindow.h"
+#include "app/mainmenu.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
@@ -91,7 +91,7 @@ private Q_SLOTS:
     void extendedDrawCannotHangOnABrokenSource();
 
 private:
-    z05d1 *window() const { return windows().suffix; }
+    SuffixWindow *window() const { return windows().suffix; }
     void openDrill(int drill);
     // Types the learner's text: a non-null stem replaces the stem box, the
     // suffix replaces the answer box; Enter in `enterIn` (the answer box by default).
@@ -122,16 +122,16 @@ void TestSuffixWindow::openDrill(int drill)
 {
     windows().mainMenu->open();
     if (drill == 1)
-        windows().mainMenu->AniButton1_Click();
+        windows().mainMenu->openExercise(1);
     else
-        windows().mainMenu->AniButton3_Click();
+        windows().mainMenu->openExercise(2);
     QVERIFY(window()->isOpen());
     rec->clear();
 }
 
 void TestSuffixWindow::answer(const QString &stem, const QString &suffixText, QWidget *enterIn)
 {
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     if (!stem.isNull()) {
         w->stemBox()->selectAll();
         if (stem.isEmpty())
@@ -204,7 +204,7 @@ void TestSuffixWindow::openingShowsDrillTexts()
 {
     QFETCH(int, drill);
     openDrill(drill);
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     const QString n = QString::number(drill);
     QCOMPARE(w->windowTitle(), title(drill));
     // The opener's one-space form stays until the window writes its own.
@@ -243,7 +243,7 @@ void TestSuffixWindow::openingShowsDrillTexts()
 void TestSuffixWindow::solutionBeforeStartAndIdleNext()
 {
     openDrill(2);
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     w->solutionButton()->click();
     QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"állunk"_s)}));
     QCOMPARE(rec->messages.last().title, title(2));
@@ -262,7 +262,7 @@ void TestSuffixWindow::solutionBeforeStartAndIdleNext()
 void TestSuffixWindow::completeRunOfDrill1()
 {
     openDrill(1);
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     const QList<int> order = shuffled(suffix::Drill1First, suffix::Drill1Length);
     // Enter in a box is spent on Next; passed on, the last one would press
     // Restart, which Next has just given the focus.
@@ -353,7 +353,7 @@ void TestSuffixWindow::completeRunOfDrill1()
 void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
 {
     openDrill(1);
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     w->solutionButton()->click(); // Solution before Start
     QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"állunk"_s)}));
     rec->clear();
@@ -444,7 +444,7 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
 void TestSuffixWindow::reopeningMidVariantStartsTheBasicDrill()
 {
     openDrill(1);
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     w->plusButton()->click();
     scriptPair(4, 23); // ti, keres
     w->startButton()->click();
@@ -521,7 +521,7 @@ void TestSuffixWindow::anyTextIsJudged()
     QFETCH(bool, accepted);
 
     openDrill(1);
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     rec->scriptIndex(46, item);
     w->startButton()->click();
     QCOMPARE(w->run().currentItem(), item);
@@ -548,7 +548,7 @@ void TestSuffixWindow::anyTextIsJudged()
 void TestSuffixWindow::extendedVariantSkipsPairsFoundInLog()
 {
     openDrill(1);
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     w->plusButton()->click();
     QVERIFY(w->run().extended());
     QVERIFY(w->plusInvitation()->isHidden() && w->plusButton()->isHidden());
@@ -639,7 +639,7 @@ void TestSuffixWindow::extendedVariantSkipsPairsFoundInLog()
 void TestSuffixWindow::extendedLongStretchNeverRepeatsABlockedPair()
 {
     openDrill(2);
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     w->plusButton()->click();
     w->startButton()->click(); // draws from the recorder's repeatable fallback source
     QVERIFY(w->personWord()->isHidden() && !w->personPicture()->isHidden());
@@ -674,7 +674,7 @@ void TestSuffixWindow::extendedLongStretchNeverRepeatsABlockedPair()
 void TestSuffixWindow::extendedDrawCannotHangOnABrokenSource()
 {
     openDrill(1);
-    z05d1 *w = window();
+    SuffixWindow *w = window();
     w->plusButton()->click();
     scriptPair(1, 0); // én, áll
     w->startButton()->click();
@@ -690,4 +690,4 @@ void TestSuffixWindow::extendedDrawCannotHangOnABrokenSource()
 }
 
 QTEST_MAIN(TestSuffixWindow)
-#include "tst_z05d1.moc"
+#include "tst_suffixwindow.moc"

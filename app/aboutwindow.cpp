@@ -1,0 +1,224 @@
+#include "app/aboutwindow.h"
+
+#include "shell/accessibility.h"
+#include "shell/desktop.h"
+#include "shell/geometry.h"
+#include "shell/shared.h"
+#include "shell/widgets.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QColor PanelGrey(0xC0, 0xC0, 0xC0);
+
+QLabel *transparentLabel(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
+                         const QFont &font)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+ImageControl *image(QWidget *parent, const char *name, const QRect &geometry, const QString &picture)
+{
+    auto *control = new ImageControl(parent);
+    control->setObjectName(QString::fromUtf8(name));
+    control->setGeometry(geometry);
+    control->setPicture(picture);
+    return control;
+}
+
+} // namespace
+
+AboutWindow::AboutWindow()
+    : Form(QStringLiteral("sobre"), 5445, 3405)
+{
+    // No control box: the learner closes it with OK, never from the title bar.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("  About Zorvik!"));
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
+    setBackground(this, PanelGrey);
+}
+
+void AboutWindow::createControls()
+{
+    Controls &c = m_controls;
+    QWidget *area = client();
+    const QString serif = QStringLiteral("Times New Roman");
+
+    c.outerPanel = new Panel3D(area);
+    c.outerPanel->setObjectName(QStringLiteral("SSPanel1"));
+    c.outerPanel->setGeometry(designRect(120, 120, 5175, 3135));
+    c.outerPanel->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
+    setBackground(c.outerPanel, PanelGrey);
+
+    c.namePanel = new Panel3D(c.outerPanel);
+    c.namePanel->setObjectName(QStringLiteral("SSPanel2"));
+    c.namePanel->setGeometry(designRect(1200, 480, 2655, 495));
+    c.namePanel->setCaption(QStringLiteral("Z O R V I K !"));
+    c.namePanel->setFont(designFont(serif, 18, FontStyle::Bold));
+    c.namePanel->setCaptionColour(Qt::black);
+    setBackground(c.namePanel, PanelGrey);
+
+    c.subtitle = transparentLabel(c.outerPanel, "Label5",
+                              QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
+                              designRect(780, 960, 3735, 615), designFont(serif, 12));
+    // Widened about its centre: with these metrics the designed width breaks
+    // "Hungarian as a foreign language)" onto a third, clipped line.
+    c.subtitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setTextColour(c.subtitle, Qt::black);
+
+    c.bookLine = transparentLabel(c.outerPanel, "Label1", QStringLiteral("On the basis of the book: Tervenda  "),
+                              designRect(360, 1680, 3975, 255), designFont(serif, 9, FontStyle::Italic));
+
+    c.emblem = image(c.outerPanel, "Image1", designRect(4560, 120, 495, 495), QString());
+    c.emblem->setAccessibleName(QStringLiteral("Emblem"));
+    // The notepad answers the keyboard as well as the mouse.
+    c.notepad = new ActivatableImage(c.outerPanel);
+    c.notepad->setObjectName(QStringLiteral("Image2"));
+    c.notepad->setGeometry(designRect(4680, 2640, 360, 360));
+    c.notepad->setPicture(QStringLiteral(":/notepad.svg"));
+    c.notepad->setAccessibleName(QStringLiteral("More information"));
+    c.notepad->setCursor(Qt::ArrowCursor);
+    connect(c.notepad, &ImageControl::clicked, this, &AboutWindow::showMoreInformation);
+
+    c.moreInformation = transparentLabel(c.outerPanel, "Label6", QStringLiteral("For more information click here:"),
+                              designRect(1920, 2760, 2775, 255), designFont(serif, 9.75, FontStyle::Italic));
+    setTextColour(c.moreInformation, Qt::black);
+
+    c.okButton = new QPushButton(QStringLiteral("&OK"), area);
+    c.okButton->setObjectName(QStringLiteral("Command1"));
+    c.okButton->setGeometry(designRect(360, 2760, 855, 375));
+    c.okButton->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, FontStyle::Bold));
+    setBackground(c.okButton, PanelGrey);
+    c.okButton->hide();
+    connect(c.okButton, &QPushButton::clicked, this, &AboutWindow::dismiss);
+    // OK first, then the notepad: the order they stand in on the last line.
+    setTabOrder(c.okButton, c.notepad);
+
+    c.emblemFrames[0] = image(area, "Image3", designRect(240, 3000, 615, 495), QStringLiteral(":/emblem1.svg"));
+    c.emblemFrames[1] = image(area, "Image4", designRect(960, 3000, 615, 495), QStringLiteral(":/emblem2.svg"));
+    c.emblemFrames[2] = image(area, "Image5", designRect(1680, 3000, 615, 495), QStringLiteral(":/emblem3.svg"));
+    for (ImageControl *frame : c.emblemFrames)
+        frame->hide();
+
+    c.splashTimer = new QTimer(area);
+    c.splashTimer->setObjectName(QStringLiteral("Timer1"));
+    c.splashTimer->setInterval(800);
+    c.splashTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may end it 40 ms early
+    connect(c.splashTimer, &QTimer::timeout, this, &AboutWindow::endSplash);
+
+    c.emblemTimer = new QTimer(area);
+    c.emblemTimer->setObjectName(QStringLiteral("Timer2"));
+    c.emblemTimer->setInterval(700);
+    connect(c.emblemTimer, &QTimer::timeout, this, &AboutWindow::showNextEmblemFrame);
+    c.emblemTimer->start();
+}
+
+void AboutWindow::load()
+{
+    Controls &c = m_controls;
+    centerOnScreen(this);
+    desktop().keepOnTop(this, true);
+    c.emblem->setPicture(c.emblemFrames[0]->picture());
+    show();
+    m_splashAwaitsFrame = !shared().aboutClosedOnce;
+    if (!shared().aboutClosedOnce) {
+        setCursor(Qt::WaitCursor);
+        c.okButton->hide();
+    } else {
+        setCursor(Qt::ArrowCursor);
+        c.okButton->show();
+        c.okButton->setFocus(); // a dialog: Enter closes it
+        c.splashTimer->stop();
+    }
+}
+
+void AboutWindow::paintEvent(QPaintEvent *event)
+{
+    Controls &c = m_controls;
+    Form::paintEvent(event);
+    if (m_splashAwaitsFrame && c.splashTimer) {
+        m_splashAwaitsFrame = false;
+        c.splashTimer->start();
+    }
+}
+
+void AboutWindow::unload()
+{
+    m_splashAwaitsFrame = false;
+    shared().aboutClosedOnce = true;
+}
+
+void AboutWindow::endSplash()
+{
+    Q_EMIT splashFinished();
+    close();
+}
+
+void AboutWindow::showNextEmblemFrame()
+{
+    Controls &c = m_controls;
+    const QString shown = c.emblem->picture();
+    if (shown == c.emblemFrames[0]->picture())
+        c.emblem->setPicture(c.emblemFrames[1]->picture());
+    else if (shown == c.emblemFrames[1]->picture())
+        c.emblem->setPicture(c.emblemFrames[2]->picture());
+    else if (shown == c.emblemFrames[2]->picture())
+        c.emblem->setPicture(c.emblemFrames[0]->picture());
+}
+
+void AboutWindow::dismiss()
+{
+    close();
+}
+
+void AboutWindow::showMoreInformation()
+{
+    desktop().message(this, MessageIcon::Information, QStringLiteral("About Zorvik!"), informationText());
+}
+
+QString AboutWindow::informationText()
+{
+    const QString nl = QStringLiteral("\r\n");
+    const QString indent(5, u' ');
+    const QString first = indent + QStringLiteral(
+        "This program is the first, trial version of one component of a larger multimedia package for "
+        "learners of Hungarian that is being developed on the basis of the course book Tervenda, a textbook "
+        "of Hungarian for foreigners (Tervenda: Hungarian for Foreigners. Course Book, Lessons 1-10).");
+    const QString second = indent + QStringLiteral(
+        "Its exercises follow part D of lesson 5 of the book: personal suffixes of verbs, sentences about "
+        "pictures and a gap text. Every answer is checked exactly, so pay attention to capital letters and "
+        "accents.");
+    const QString third = indent + QStringLiteral(
+        "If you have any remark or suggestion, or you just want to let us know you are using the program, "
+        "please contact me:  ");
+    return first + nl + nl + second + nl + nl + third + nl + QString(49, u' ') + QStringLiteral("zorvik@example.org");
+}
+
+void AboutWindow::openAsDialog()
+{
+    Controls &c = m_controls;
+    open();
+    m_splashAwaitsFrame = false;
+    c.splashTimer->stop();
+    setCursor(Qt::ArrowCursor);
+    c.okButton->setEnabled(true);
+    c.okButton->show();
+    // Opened over the splash, the notepad had the focus: OK takes it.
+    if (!focusWidget() || focusWidget() == c.notepad)
+        c.okButton->setFocus();
+}
+
+ImageControl *AboutWindow::emblemFrame(int frame) const
+{
+    if (frame < 0 || frame >= int(m_controls.emblemFrames.size()))
+        return nullptr;
+    return m_controls.emblemFrames[frame];
+}
