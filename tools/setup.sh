@@ -23,10 +23,12 @@ packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu
 case "$mode" in
     # validate the install files; build the benchmarks; the Wayland run; the
     # screen-reader test (an AT-SPI client on a virtual display with a window
-    # manager)
+    # manager); the morphology that tst_morphology checks every taught form with
     test) packages+=(desktop-file-utils appstream libbenchmark-dev weston qt6-wayland
-                     at-spi2-core python3-pyatspi dbus xvfb openbox xdotool) ;;
-    sanitize) packages+=(desktop-file-utils appstream at-spi2-core python3-pyatspi dbus xvfb openbox xdotool) ;;
+                     at-spi2-core python3-pyatspi dbus xvfb openbox xdotool
+                     hunspell hunspell-hu) ;;
+    sanitize) packages+=(desktop-file-utils appstream at-spi2-core python3-pyatspi dbus xvfb openbox xdotool
+                         hunspell hunspell-hu) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev valgrind) ;;
     # dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the

@@ -74,7 +74,7 @@ struct GapRow
 };
 
 // GapAnswers, one row per gap. Péter leaves eight verb gaps empty; te reads
-// "olvasol", not "olvassz".
+// "olvasol", not "olvassz"; ti sits "ültök" ("ültek" is the past tense).
 constexpr std::array<GapRow, GapCount> GapAnswers{{
     /*  0 lak       */ {C::Verb, {u"ik", u"om", u"sz", u"unk", u"tok", u"nak"}},
     /*  1 Kelenföld */ {C::Adverb, {u"ön", u"ön", u"ön", u"ön", u"ön", u"ön"}},
@@ -88,7 +88,7 @@ constexpr std::array<GapRow, GapCount> GapAnswers{{
     /*  9 magyar    */ {C::Adverb, {u"ul", u"ul", u"ul", u"ul", u"ul", u"ul"}},
     /* 10 tanul     */ {C::Verb, {u"", u"ok", u"sz", u"unk", u"tok", u"nak"}},
     /* 11 A szoba   */ {C::Adverb, {u"ban", u"ban", u"ban", u"ban", u"ban", u"ban"}},
-    /* 12 ül        */ {C::Verb, {u"", u"ök", u"sz", u"ünk", u"tek", u"nek"}},
+    /* 12 ül        */ {C::Verb, {u"", u"ök", u"sz", u"ünk", u"tök", u"nek"}},
     /* 13 pihen     */ {C::Verb, {u"", u"ek", u"sz", u"ünk", u"tek", u"nek"}},
     /* 14 Újság     */ {C::DirectObject, {u"ot", u"ot", u"ot", u"ot", u"ot", u"ot"}},
     /* 15 olvas     */ {C::Verb, {u"", u"ok", u"ol", u"unk", u"tok", u"nak"}},

@@ -35,7 +35,7 @@ constexpr AnswerRow AnswerRows[GapCount] = {
     {"gap09_magyar", GapCategory::Adverb, u"ul|ul|ul|ul|ul|ul"},
     {"gap10_tanul", GapCategory::Verb, u"|ok|sz|unk|tok|nak"},
     {"gap11_szoba_joined", GapCategory::Adverb, u"ban|ban|ban|ban|ban|ban"},
-    {"gap12_ul_en_ok", GapCategory::Verb, u"|ök|sz|ünk|tek|nek"},
+    {"gap12_ul_en_ok_ti_tok", GapCategory::Verb, u"|ök|sz|ünk|tök|nek"},
     {"gap13_pihen", GapCategory::Verb, u"|ek|sz|ünk|tek|nek"},
     {"gap14_ujsag", GapCategory::DirectObject, u"ot|ot|ot|ot|ot|ot"},
     {"gap15_olvas_te_ol", GapCategory::Verb, u"|ok|ol|unk|tok|nak"},
@@ -151,6 +151,14 @@ void tst_GapContent::fullText_data()
         << QStringLiteral("(Te) Budapesten laksz. Kelenföldön bérelsz egy szép szobát. Az egyetemen "
                           "tanulsz. Jól beszélsz németül, franciául és magyarul. Most nem tanulsz. "
                           "A szobában ülsz és pihensz. Újságot olvasol, és zenét hallgatsz.");
+    // Rounded "ül" takes "tök" beside the "tek" of "pihen": "ültek" would be
+    // the past tense.
+    QTest::newRow("ti_second_plural")
+        << 4
+        << QStringLiteral("(Ti) Budapesten laktok. Kelenföldön béreltek egy szép szobát. Az "
+                          "egyetemen tanultok. Jól beszéltek németül, franciául és magyarul. Most "
+                          "nem tanultok. A szobában ültök és pihentek. Újságot olvastok, és zenét "
+                          "hallgattok.");
 }
 
 // The reading order, the captions, the word boxes and the answers together

@@ -186,6 +186,7 @@ void tst_GapRun::wrongAnswer_data()
     QTest::newRow("capital_Ik") << u"Péter"_s << 0 << u"Ik"_s;
     QTest::newRow("en_gap12_o_without_umlaut") << u"én"_s << 12 << u"ok"_s;
     QTest::newRow("en_gap12_combining_double_acute") << u"én"_s << 12 << u"o\u030Bk"_s;
+    QTest::newRow("ti_gap12_tek_is_past_tense") << u"ti"_s << 12 << u"tek"_s;
     QTest::newRow("line_break_not_trimmed") << u"mi"_s << 0 << u"unk\n"_s;
     QTest::newRow("adverb_gap_right_ending_of_other_gap") << u"ti"_s << 7 << u"ul"_s;
 }
@@ -461,6 +462,7 @@ void tst_GapRun::solution_data()
     QTest::newRow("joined_gap_shows_ending_alone") << u"mi"_s << 8 << -1 << 8 << u"-ul"_s;
     QTest::newRow("before_any_next_current_gap") << u"te"_s << -1 << -1 << 0 << u"-sz"_s;
     QTest::newRow("after_entering_another_gap") << u"ti"_s << 12 << 15 << 15 << u"-tok"_s;
+    QTest::newRow("after_wrong_gap12_ti_rounded") << u"ti"_s << 12 << -1 << 12 << u"-tök"_s;
 }
 
 // Solution tells the expected answer of the gap the learner is on and takes

@@ -440,6 +440,7 @@ void TestGapWindow::solution_data()
     QTest::newRow("joined_gap_shows_ending_alone") << 3 << 8 << -1 << 8 << u"-ul"_s;
     QTest::newRow("before_any_next_current_gap") << 2 << -1 << -1 << 0 << u"-sz"_s;
     QTest::newRow("after_clicking_another_gap") << 4 << 12 << 15 << 15 << u"-tok"_s;
+    QTest::newRow("after_wrong_gap12_ti_rounded") << 4 << 12 << -1 << 12 << u"-tök"_s;
 }
 
 void TestGapWindow::solution()
