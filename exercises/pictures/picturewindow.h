@@ -7,17 +7,37 @@
 // person and never ends. The content and its rules live in picturecontent.h,
 // the run in picturerun.h; this class shows the run and forwards the
 // learner's actions to it.
+//
+// Design names (each control's objectName):
+//   window                                  z05d3
+//   Start (later Restart), Solution, Close  comenzar, Solución, Cerrar
+//   "Go to exercise:", exercises 1 to 5     Label3; Command1, Command2, Command3, Command6, Command4
+//   Char, accent legend                     Command5, Label6
+//   Options menu, OnTop, How to, About      mnuOpciones, mnuOntop, mnuHow, mnuAbout
+//   heading "3. Make sentences:"            Label4
+//   mode label                              Label5
+//   scene frame, scene shown                Picture1, Image1
+//   Example, Next, Plus                     Modelo, Siguiente, Plusd1
+//   person picture, person label            Image2, Label7
+//   sentence box                            Text1
+//   target sentences A and B (hidden)       Text2, Text3
+//   unused boxes (hidden)                   Text4, Text5
+//   solution and example line               Label1
+//   invitation to the extended variant      Label2
+//   scenes 0 to 31 (never shown)            Image3(0) ... Image3(31)
 
 #include "exercises/pictures/picturecontent.h"
 #include "exercises/pictures/picturerun.h"
 #include "shell/widgets.h"
 #include "shell/exerciseframe.h"
 
-#include <array>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <array>
 
 class PictureWindow : public ExerciseForm
 {
@@ -27,20 +47,21 @@ public:
     // Where the run stands; the controls only show it.
     const PictureRun &run() const { return m_run; }
 
-    // The controls by role (valid while the window is open). The frame's
-    // close, number and Char buttons and the legend are in frame().
-    QPushButton *startButton() const { return comenzar; }
-    QPushButton *solutionButton() const { return Solución; }
-    QPushButton *nextButton() const { return Siguiente; }
-    QPushButton *exampleButton() const { return Modelo; }
-    QPushButton *plusButton() const { return Plusd1; }
-    QLineEdit *sentenceBox() const { return Text1; }
-    QLabel *solutionLine() const { return Label1; } // also the example line
-    QLabel *modeLabel() const { return Label5; }
-    QLabel *invitationLabel() const { return Label2; }
-    ImageControl *sceneImage() const { return Image1; }
-    ImageControl *personImage() const { return Image2; }
-    QLabel *personLabel() const { return Label7; }
+    // The controls by role (nullptr while the window is closed). The frame's
+    // Start, Solution, Close, number and Char buttons and the legend are in
+    // frame().
+    QPushButton *startButton() const { return frame().start; }
+    QPushButton *solutionButton() const { return frame().solution; }
+    QPushButton *nextButton() const { return m_controls.nextButton; }
+    QPushButton *exampleButton() const { return m_controls.exampleButton; }
+    QPushButton *plusButton() const { return m_controls.plusButton; }
+    QLineEdit *sentenceBox() const { return m_controls.sentenceBox; }
+    QLabel *solutionLine() const { return m_controls.solutionLine; } // also the example line
+    QLabel *modeLabel() const { return m_controls.modeLabel; }
+    QLabel *invitationLabel() const { return m_controls.invitationLabel; }
+    ImageControl *sceneImage() const { return m_controls.sceneImage; }
+    ImageControl *personImage() const { return m_controls.personImage; }
+    QLabel *personLabel() const { return m_controls.personLabel; }
 
 protected:
     void createControls() override;
@@ -49,14 +70,15 @@ protected:
     QWidget *charFocusBox() const override;
 
 private:
-    void Plusd1_Click();
-    void comenzar_Click();
-    void Solución_Click();
-    void Modelo_Click();
-    void Image1_Click();
-    void Siguiente_Click();
-    void Text1_Change();
-    void Text1_ReturnPressed();
+    // The learner's actions.
+    void chooseExtendedVariant();
+    void startRun();
+    void showSolution();
+    void showExample();
+    void showMainWords();
+    void checkSentence();
+    void hideSolutionLine();
+    void passEnterToNext();
 
     // Shows the picture the run has just drawn, its person and sentences.
     void showDraw();
@@ -65,40 +87,27 @@ private:
     void showScene(int index);
     QString pictureTask() const;
 
-    // Frame
-    QPushButton *comenzar = nullptr;   // Start, later Restart
-    QPushButton *Solución = nullptr;   // Solution
-    QPushButton *Cerrar = nullptr;     // Close
-    QLabel *Label3 = nullptr;          // "Go to exercise:"
-    QPushButton *Command1 = nullptr;   // exercise 1
-    QPushButton *Command2 = nullptr;   // exercise 2
-    QPushButton *Command3 = nullptr;   // exercise 3, this one
-    QPushButton *Command6 = nullptr;   // exercise 4, never enabled
-    QPushButton *Command4 = nullptr;   // exercise 5
-    QPushButton *Command5 = nullptr;   // Char
-    QLabel *Label6 = nullptr;          // accent legend
-    QAction *mnuOntop = nullptr;
-    QAction *mnuHow = nullptr;
-    QAction *mnuAbout = nullptr;
-
-    // The exercise
-    QLabel *Label4 = nullptr;          // "3. Make sentences:"
-    QLabel *Label5 = nullptr;          // mode label: "(Extended)" or empty
-    QFrame *Picture1 = nullptr;        // light-cyan frame of the scene
-    ImageControl *Image1 = nullptr;    // the scene shown; a click names the main words
-    QLineEdit *Text3 = nullptr;        // hidden: shows sentence B
-    QLineEdit *Text4 = nullptr;        // hidden, unused
-    QPushButton *Modelo = nullptr;     // Example
-    QPushButton *Siguiente = nullptr;  // Next
-    ImageControl *Image2 = nullptr;    // person picture
-    QLabel *Label7 = nullptr;          // person label: person word or subject
-    QLineEdit *Text2 = nullptr;        // hidden: shows sentence A
-    QLineEdit *Text1 = nullptr;        // the learner's sentence
-    QLineEdit *Text5 = nullptr;        // hidden, unused
-    QLabel *Label1 = nullptr;          // example line, also the solution line
-    QLabel *Label2 = nullptr;          // invitation to the extended variant
-    QPushButton *Plusd1 = nullptr;     // Plus
-    std::array<ImageControl *, Pictures::PictureCount> Image3{}; // scene k, never seen
+    // The window's own controls; the frame's are in frame().
+    struct Controls
+    {
+        QPointer<QLabel> heading;
+        QPointer<QLabel> modeLabel;       // "(Extended)" or empty
+        QPointer<QFrame> sceneFrame;      // light cyan, around the scene
+        QPointer<ImageControl> sceneImage; // the scene shown; a click names the main words
+        QPointer<QLineEdit> targetSentenceB; // hidden
+        std::array<QPointer<QLineEdit>, 2> unusedBoxes; // hidden
+        QPointer<QPushButton> exampleButton;
+        QPointer<QPushButton> nextButton;
+        QPointer<ImageControl> personImage;
+        QPointer<QLabel> personLabel;     // person word or subject
+        QPointer<QLineEdit> targetSentenceA; // hidden
+        QPointer<QLineEdit> sentenceBox;  // the learner's sentence
+        QPointer<QLabel> solutionLine;    // also the example line
+        QPointer<QLabel> invitationLabel; // to the extended variant
+        QPointer<QPushButton> plusButton;
+        std::array<QPointer<ImageControl>, Pictures::PictureCount> sceneImages; // held, never shown
+    };
+    Controls m_controls;
 
     // Kept while the window is closed; the load step starts it afresh.
     PictureRun m_run;
