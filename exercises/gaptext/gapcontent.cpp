@@ -9,10 +9,10 @@ namespace gaptext {
 namespace {
 
 // Default texts of the word boxes, used both in the text and by the joined gaps.
-constexpr const char16_t *Text7Default = u"szoba";
-constexpr const char16_t *Text6Default = u", francia";
-constexpr const char16_t *Text4Default = u"A szoba";
-constexpr const char16_t *Text5Default = u"és zene";
+constexpr const char16_t *szobaWordBoxDefault = u"szoba";
+constexpr const char16_t *franciaWordBoxDefault = u", francia";
+constexpr const char16_t *aSzobaWordBoxDefault = u"A szoba";
+constexpr const char16_t *zeneWordBoxDefault = u"és zene";
 
 using K = ElementKind;
 
@@ -26,7 +26,7 @@ constexpr std::array<TextElement, 42> Elements{{
     {1, K::Gap, 2, u""},
     {1, K::FixedBox, 3, u"egy szép\r\n"},
 
-    {2, K::WordBox, 7, Text7Default},
+    {2, K::WordBox, 7, szobaWordBoxDefault},
     {2, K::Gap, 3, u""},
     {2, K::Label, 3, u"."},
     {2, K::Label, 4, u"Az egyetem"},
@@ -38,7 +38,7 @@ constexpr std::array<TextElement, 42> Elements{{
 
     {3, K::FixedBox, 2, u"német\r\n"},
     {3, K::Gap, 7, u""},
-    {3, K::WordBox, 6, Text6Default},
+    {3, K::WordBox, 6, franciaWordBoxDefault},
     {3, K::Gap, 8, u""},
     {3, K::Label, 8, u"és magyar"},
     {3, K::Gap, 9, u""},
@@ -46,7 +46,7 @@ constexpr std::array<TextElement, 42> Elements{{
     {3, K::Gap, 10, u""},
     {3, K::FixedBox, 8, u".\r\n"},
 
-    {4, K::WordBox, 4, Text4Default},
+    {4, K::WordBox, 4, aSzobaWordBoxDefault},
     {4, K::Gap, 11, u""},
     {4, K::Label, 10, u"ül"},
     {4, K::Gap, 12, u""},
@@ -58,7 +58,7 @@ constexpr std::array<TextElement, 42> Elements{{
     {4, K::Gap, 15, u""},
     {4, K::FixedBox, 9, u",\r\n"},
 
-    {5, K::WordBox, 5, Text5Default},
+    {5, K::WordBox, 5, zeneWordBoxDefault},
     {5, K::Gap, 16, u""},
     {5, K::Label, 15, u"hallgat"},
     {5, K::Gap, 17, u""},
@@ -97,10 +97,10 @@ constexpr std::array<GapRow, GapCount> GapAnswers{{
 }};
 
 constexpr std::array<JoinedGap, 4> JoinedGaps{{
-    {3, 7, Text7Default, u"szobát"},
-    {8, 6, Text6Default, u", franciául"},
-    {11, 4, Text4Default, u"A szobában"},
-    {16, 5, Text5Default, u"és zenét"},
+    {3, 7, szobaWordBoxDefault, u"szobát"},
+    {8, 6, franciaWordBoxDefault, u", franciául"},
+    {11, 4, aSzobaWordBoxDefault, u"A szobában"},
+    {16, 5, zeneWordBoxDefault, u"és zenét"},
 }};
 
 constexpr std::array<Person, PersonCount> Persons{{
@@ -222,7 +222,7 @@ QString personLabel(int person)
     return validPerson(person) ? QString::fromUtf16(Persons[person].label) : QString();
 }
 
-char16_t MapWordBoxKey(char16_t typed)
+char16_t mapWordBoxKey(char16_t typed)
 {
     for (const auto &[key, letter] : WordBoxKeys) {
         if (typed == key)

@@ -109,6 +109,6 @@ QString personLabel(int person);
 // mapping it has no capitals and leaves the digit 0 alone, and several keys
 // give other letters (backslash ó, hyphen ő, equals ű ...); the two letters
 // these boxes need, á and é, come from the same keys as everywhere.
-char16_t MapWordBoxKey(char16_t typed);
+char16_t mapWordBoxKey(char16_t typed);
 
 } // namespace gaptext

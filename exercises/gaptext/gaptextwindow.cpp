@@ -20,6 +20,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 using namespace gaptext;
 
 namespace {
@@ -33,22 +35,22 @@ struct LabelPlace
 };
 
 constexpr std::array<LabelPlace, 16> LabelPlaces{{
-    {18, 1080, 1320, 855, Qt::AlignHCenter, 0x00FF00},
-    {0, 1920, 1320, 1935, Qt::AlignRight, 0xFFFFFF},
-    {1, 4440, 1320, 1455, Qt::AlignRight, 0xFFFFFF},
-    {2, 6360, 1320, 735, Qt::AlignRight, 0xFFFFFF},
-    {3, 2400, 2040, 255, Qt::AlignHCenter, 0xFFFFFF},
-    {4, 2640, 2040, 1575, Qt::AlignRight, 0xFFFFFF},
-    {5, 4680, 2040, 735, Qt::AlignRight, 0xFFFFFF},
-    {6, 6000, 2040, 1575, Qt::AlignRight, 0xFFFFFF},
-    {8, 3960, 2760, 1335, Qt::AlignRight, 0xFFFFFF},
-    {9, 5760, 2760, 2055, Qt::AlignRight, 0xFFFFFF},
-    {10, 2760, 3480, 375, Qt::AlignRight, 0xFFFFFF},
-    {11, 3720, 3480, 1095, Qt::AlignRight, 0xFFFFFF},
-    {12, 5400, 3480, 975, Qt::AlignRight, 0xFFFFFF},
-    {14, 6840, 3480, 735, Qt::AlignRight, 0xFFFFFF},
-    {15, 2520, 4200, 1095, Qt::AlignRight, 0xFFFFFF},
-    {16, 4200, 4200, 375, Qt::AlignLeft, 0xFFFFFF},
+    {.index = 18, .left = 1080, .top = 1320, .width = 855, .alignment = Qt::AlignHCenter, .background = 0x00FF00},
+    {.index = 0, .left = 1920, .top = 1320, .width = 1935, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 1, .left = 4440, .top = 1320, .width = 1455, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 2, .left = 6360, .top = 1320, .width = 735, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 3, .left = 2400, .top = 2040, .width = 255, .alignment = Qt::AlignHCenter, .background = 0xFFFFFF},
+    {.index = 4, .left = 2640, .top = 2040, .width = 1575, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 5, .left = 4680, .top = 2040, .width = 735, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 6, .left = 6000, .top = 2040, .width = 1575, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 8, .left = 3960, .top = 2760, .width = 1335, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 9, .left = 5760, .top = 2760, .width = 2055, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 10, .left = 2760, .top = 3480, .width = 375, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 11, .left = 3720, .top = 3480, .width = 1095, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 12, .left = 5400, .top = 3480, .width = 975, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 14, .left = 6840, .top = 3480, .width = 735, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 15, .left = 2520, .top = 4200, .width = 1095, .alignment = Qt::AlignRight, .background = 0xFFFFFF},
+    {.index = 16, .left = 4200, .top = 4200, .width = 375, .alignment = Qt::AlignLeft, .background = 0xFFFFFF},
 }};
 
 struct GapPlace
@@ -56,12 +58,67 @@ struct GapPlace
     int left, top, width;
 };
 
+// Gap 0 to 17.
 constexpr std::array<GapPlace, GapCount> GapPlaces{{
-    {3840, 1320, 615}, {5880, 1320, 495}, {7080, 1320, 615},
-    {1920, 2040, 495}, {4200, 2040, 495}, {5400, 2040, 615}, {7560, 2040, 615},
-    {1920, 2760, 495}, {3480, 2760, 495}, {5280, 2760, 495}, {7800, 2760, 615},
-    {2160, 3480, 615}, {3120, 3480, 615}, {4800, 3480, 615}, {6360, 3480, 495}, {7560, 3480, 615},
-    {2040, 4200, 495}, {3600, 4200, 615},
+    {.left = 3840, .top = 1320, .width = 615},
+    {.left = 5880, .top = 1320, .width = 495},
+    {.left = 7080, .top = 1320, .width = 615},
+    {.left = 1920, .top = 2040, .width = 495},
+    {.left = 4200, .top = 2040, .width = 495},
+    {.left = 5400, .top = 2040, .width = 615},
+    {.left = 7560, .top = 2040, .width = 615},
+    {.left = 1920, .top = 2760, .width = 495},
+    {.left = 3480, .top = 2760, .width = 495},
+    {.left = 5280, .top = 2760, .width = 495},
+    {.left = 7800, .top = 2760, .width = 615},
+    {.left = 2160, .top = 3480, .width = 615},
+    {.left = 3120, .top = 3480, .width = 615},
+    {.left = 4800, .top = 3480, .width = 615},
+    {.left = 6360, .top = 3480, .width = 495},
+    {.left = 7560, .top = 3480, .width = 615},
+    {.left = 2040, .top = 4200, .width = 495},
+    {.left = 3600, .top = 4200, .width = 615},
+}};
+
+// Which accent keys a word or fixed box types with.
+enum class AccentKeys { None, Shared, WordBoxOwn };
+
+// A word or fixed box, by the number the text gives it.
+struct BoxPlace
+{
+    int number;
+    int left, top, width;
+    Qt::Alignment alignment;
+    AccentKeys keys;
+};
+
+// In the order of joinedGaps(): the words before gaps 3, 8, 11 and 16.
+constexpr std::array<BoxPlace, 4> WordBoxPlaces{{
+    {.number = 7, .left = 1080, .top = 2040, .width = 855, .alignment = Qt::AlignRight, .keys = AccentKeys::Shared},
+    {.number = 6, .left = 2400, .top = 2760, .width = 1095, .alignment = Qt::AlignRight, .keys = AccentKeys::Shared},
+    {.number = 4, .left = 1080, .top = 3480, .width = 1095, .alignment = Qt::AlignRight, .keys = AccentKeys::WordBoxOwn},
+    {.number = 5, .left = 1080, .top = 4200, .width = 975, .alignment = Qt::AlignRight, .keys = AccentKeys::WordBoxOwn},
+}};
+
+struct FixedBoxPlace
+{
+    BoxPlace place;
+    const char *spokenName; // what a listener hears instead of the bare text
+};
+
+constexpr std::array<FixedBoxPlace, 4> FixedBoxPlaces{{
+    {.place = {.number = 2, .left = 1080, .top = 2760, .width = 855, .alignment = Qt::AlignRight,
+               .keys = AccentKeys::Shared},
+     .spokenName = "német"},
+    {.place = {.number = 3, .left = 7680, .top = 1320, .width = 1095, .alignment = Qt::AlignRight,
+               .keys = AccentKeys::None},
+     .spokenName = "egy szép"},
+    {.place = {.number = 8, .left = 8400, .top = 2760, .width = 375, .alignment = Qt::AlignLeft,
+               .keys = AccentKeys::None},
+     .spokenName = "full stop"},
+    {.place = {.number = 9, .left = 8160, .top = 3480, .width = 375, .alignment = Qt::AlignLeft,
+               .keys = AccentKeys::None},
+     .spokenName = "comma"},
 }};
 
 constexpr int LineHeight = 375; // labels
@@ -153,6 +210,7 @@ bool isEnterKey(const QEvent *event)
 
 } // namespace
 
+
 GapTextWindow::GapTextWindow()
     : ExerciseForm(QStringLiteral("z05d5"), 9210, 5880)
 {
@@ -171,11 +229,11 @@ QString GapTextWindow::boxText(const QPlainTextEdit *box)
     return text;
 }
 
-QPlainTextEdit *GapTextWindow::createBox(const char *name, int left, int top, int width, Qt::Alignment alignment)
+QPlainTextEdit *GapTextWindow::createBox(const QString &name, const QRect &geometry, Qt::Alignment alignment)
 {
     auto *box = new QPlainTextEdit(client());
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(designRect(left, top, width, BoxHeight)); // font: the client area's
+    box->setObjectName(name);
+    box->setGeometry(geometry); // font: the client area's
     box->setTabChangesFocus(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -191,67 +249,70 @@ QPlainTextEdit *GapTextWindow::createBox(const char *name, int left, int top, in
 void GapTextWindow::createControls()
 {
     const FrameDesign design{
-        "Command1", "Command4", "Command3", "Label4",
-        {"Command5", "Command6", "Command7", "Command11", "Command8"},
-        "Command10", "Label3", "mnuOptions", "On&Top",
-        4800, 2055, Qt::AlignHCenter, 13.5, 495,
-        true, false, {true, true, true, false, false}, false};
+        .start = "Command1",
+        .solution = "Command4",
+        .close = "Command3",
+        .numberLabel = "Label4",
+        .numbers = {"Command5", "Command6", "Command7", "Command11", "Command8"},
+        .charButton = "Command10",
+        .legend = "Label3",
+        .optionsMenu = "mnuOptions",
+        .onTopCaption = "On&Top",
+        .numberLabelLeft = 4800,
+        .numberLabelWidth = 2055,
+        .numberLabelAlignment = Qt::AlignHCenter,
+        .numberFontPoints = 13.5,
+        .button5Width = 495,
+        .systemWindowColourButtons = true,
+        .solutionEnabled = false,
+        .numberEnabled = {true, true, true, false, false},
+        .legendWordWrap = false,
+    };
     const FrameControls f = buildFrame(design);
-    Command1 = f.start;
-    Command4 = f.solution;
-    Command3 = f.close;
-    Label4 = f.numberLabel;
-    Command5 = f.numbers[0];
-    Command6 = f.numbers[1];
-    Command7 = f.numbers[2];
-    Command11 = f.numbers[3];
-    Command8 = f.numbers[4];
-    Command10 = f.charButton;
-    Label3 = f.legend;
-    mnuOntop = f.onTop;
-    mnuHow = f.howTo;
-    mnuAbout = f.about;
     QWidget *area = client();
+    m_controls = {};
+    Controls &c = m_controls;
 
-    Label2[0] = new QLabel(QStringLiteral("5. Put in the right suffixes."), area);
-    Label2[0]->setObjectName(QStringLiteral("Label2(0)"));
-    Label2[0]->setGeometry(designRect(240, 840, 3735, 375));
-    Label2[0]->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
-    Label2[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.instruction = new QLabel(QStringLiteral("5. Put in the right suffixes."), area);
+    c.instruction->setObjectName(QStringLiteral("Label2(0)"));
+    c.instruction->setGeometry(designRect(240, 840, 3735, 375));
+    c.instruction->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    c.instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Combo1 = new QComboBox(area);
+    auto *personBox = new QComboBox(area);
+    c.personBox = personBox;
     // Before anything it does asks for its interface: read by what it asks
     // for, its value the person chosen.
-    readAsPersonBox(Combo1, QStringLiteral("Person"));
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(designRect(4200, 600, 1335, 360));
-    Combo1->setFont(buttonFont());
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setEditText(QStringLiteral("Ki?"));
-    setBackground(Combo1, QColor(0x00, 0xFF, 0x00));
+    readAsPersonBox(personBox, QStringLiteral("Person"));
+    personBox->setObjectName(QStringLiteral("Combo1"));
+    personBox->setGeometry(designRect(4200, 600, 1335, 360));
+    personBox->setFont(buttonFont());
+    personBox->setEditable(true);
+    personBox->setInsertPolicy(QComboBox::NoInsert);
+    personBox->setEditText(QStringLiteral("Ki?"));
+    setBackground(personBox, QColor(0x00, 0xFF, 0x00));
     // Alt+K reaches it from anywhere in the window (it is last in the Tab order).
-    Combo1->setAccessibleDescription(QStringLiteral("Ki? Choose the person the text is told in (Alt+K)"));
-    Combo1->lineEdit()->setAccessibleName(QStringLiteral("Person"));
+    personBox->setAccessibleDescription(QStringLiteral("Ki? Choose the person the text is told in (Alt+K)"));
+    personBox->lineEdit()->setAccessibleName(QStringLiteral("Person"));
     auto *toPersonBox = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_K), area);
-    connect(toPersonBox, &QShortcut::activated, this, [this] { Combo1->setFocus(Qt::ShortcutFocusReason); });
-    Combo1->installEventFilter(this); // Enter, wheel
-    Combo1->lineEdit()->installEventFilter(this); // Enter typed in the field
+    connect(toPersonBox, &QShortcut::activated, personBox,
+            [personBox] { personBox->setFocus(Qt::ShortcutFocusReason); });
+    personBox->installEventFilter(this); // Enter, wheel
+    personBox->lineEdit()->installEventFilter(this); // Enter typed in the field
     // A typed name never changes the person, only a pick from the list does:
     // no completion, and the field's Enter and losing the focus no longer
     // make the box choose the item whose name was typed.
-    Combo1->setCompleter(nullptr);
-    disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
-    disconnect(Combo1->lineEdit(), &QLineEdit::returnPressed, Combo1, nullptr);
+    personBox->setCompleter(nullptr);
+    disconnect(personBox->lineEdit(), &QLineEdit::editingFinished, personBox, nullptr);
+    disconnect(personBox->lineEdit(), &QLineEdit::returnPressed, personBox, nullptr);
 
-    Command2 = new QPushButton(QStringLiteral("&Next"), area);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(designRect(3840, 4680, 1095, 495));
-    Command2->setFont(buttonFont());
-    Command2->setDefault(true);
-    Command2->setEnabled(false);
+    c.nextButton = new QPushButton(QStringLiteral("&Next"), area);
+    c.nextButton->setObjectName(QStringLiteral("Command2"));
+    c.nextButton->setGeometry(designRect(3840, 4680, 1095, 495));
+    c.nextButton->setFont(buttonFont());
+    c.nextButton->setDefault(true);
+    c.nextButton->setEnabled(false);
 
-    Label1.fill(nullptr);
     for (const LabelPlace &p : LabelPlaces) {
         auto *label = new QLabel(labelCaption(p.index), area);
         label->setObjectName(QStringLiteral("Label1(%1)").arg(p.index));
@@ -260,7 +321,7 @@ void GapTextWindow::createControls()
         setSingleBorder(label);
         label->setAlignment(p.alignment | Qt::AlignTop);
         setBackground(label, rgb(p.background));
-        Label1[p.index] = label;
+        c.textLabels[p.index] = label;
     }
 
     // The boxes take the text font from the client area, where it is set
@@ -270,71 +331,81 @@ void GapTextWindow::createControls()
     area->setFont(textFont());
     for (int i = 0; i < GapCount; ++i) {
         const GapPlace &p = GapPlaces[i];
-        const QByteArray name = QStringLiteral("Text1(%1)").arg(i).toUtf8();
-        QPlainTextEdit *gap = createBox(name.constData(), p.left, p.top, p.width, Qt::AlignLeft);
+        QPlainTextEdit *gap = createBox(QStringLiteral("Text1(%1)").arg(i), designRect(p.left, p.top, p.width, BoxHeight),
+                                        Qt::AlignLeft);
         gap->setProperty("Tag", QString::number(i));
         setBoxBackground(gap, rgb(categoryColours(gapCategory(i)).openBackground), systemWindowText());
         gap->setEnabled(false);
         gap->setAccessibleName(QStringLiteral("Gap %1 of %2: ending of %3").arg(i + 1).arg(GapCount).arg(wordBeforeGap(i)));
         installAccentKeys(gap);
-        Text1[i] = gap;
+        c.gapBoxes[i] = gap;
     }
 
-    Text7 = createBox("Text7", 1080, 2040, 855, Qt::AlignRight);
-    Text6 = createBox("Text6", 2400, 2760, 1095, Qt::AlignRight);
-    Text4 = createBox("Text4", 1080, 3480, 1095, Qt::AlignRight);
-    Text5 = createBox("Text5", 1080, 4200, 975, Qt::AlignRight);
-    Text2 = createBox("Text2", 1080, 2760, 855, Qt::AlignRight);
-    Text3 = createBox("Text3", 7680, 1320, 1095, Qt::AlignRight);
-    Text8 = createBox("Text8", 8400, 2760, 375, Qt::AlignLeft);
-    Text9 = createBox("Text9", 8160, 3480, 375, Qt::AlignLeft);
-    for (QPlainTextEdit *box : {Text7, Text6, Text4, Text5, Text2, Text3, Text8, Text9})
+    const auto createNumberedBox = [this](const BoxPlace &p) {
+        QPlainTextEdit *box = createBox(QStringLiteral("Text%1").arg(p.number),
+                                        designRect(p.left, p.top, p.width, BoxHeight), p.alignment);
         setBoxBackground(box, systemWindowBackground());
-    for (int number : {2, 3, 8, 9})
-        boxNumbered(number)->setPlainText(fixedBoxText(number));
-    for (const JoinedGap &j : joinedGaps())
-        wordBox(j.gap)->setAccessibleName(QStringLiteral("Word of gap %1").arg(j.gap + 1));
-    Text2->setAccessibleName(QStringLiteral("német"));
-    Text3->setAccessibleName(QStringLiteral("egy szép"));
-    Text8->setAccessibleName(QStringLiteral("full stop"));
-    Text9->setAccessibleName(QStringLiteral("comma"));
-    installAccentKeys(Text2);
-    installAccentKeys(Text6);
-    installAccentKeys(Text7);
-    // These two have a table of their own, which differs from the shared one.
-    installAccentKeys(Text4, &MapWordBoxKey);
-    installAccentKeys(Text5, &MapWordBoxKey);
+        switch (p.keys) {
+        case AccentKeys::None:
+            break;
+        case AccentKeys::Shared:
+            installAccentKeys(box);
+            break;
+        case AccentKeys::WordBoxOwn:
+            // A table of their own, which differs from the shared one.
+            installAccentKeys(box, &mapWordBoxKey);
+            break;
+        }
+        return box;
+    };
+    const std::span<const JoinedGap> joined = joinedGaps();
+    static_assert(std::tuple_size_v<decltype(Controls::wordBoxes)> == WordBoxPlaces.size());
+    Q_ASSERT(joined.size() == WordBoxPlaces.size());
+    for (size_t i = 0; i < WordBoxPlaces.size(); ++i) {
+        QPlainTextEdit *box = createNumberedBox(WordBoxPlaces[i]);
+        box->setAccessibleName(QStringLiteral("Word of gap %1").arg(joined[i].gap + 1));
+        c.wordBoxes[i] = box;
+    }
+    static_assert(std::tuple_size_v<decltype(Controls::fixedBoxes)> == FixedBoxPlaces.size());
+    for (size_t i = 0; i < FixedBoxPlaces.size(); ++i) {
+        const FixedBoxPlace &p = FixedBoxPlaces[i];
+        QPlainTextEdit *box = createNumberedBox(p.place);
+        box->setPlainText(fixedBoxText(p.place.number));
+        box->setAccessibleName(QString::fromUtf8(p.spokenName));
+        c.fixedBoxes[i] = box;
+    }
 
     // Tab order: gaps and word boxes in reading order, then the buttons, the
     // fixed boxes and the person box.
     QList<QWidget *> order;
     for (const TextElement &e : textElements()) {
         if (e.kind == ElementKind::Gap)
-            order << Text1[e.index];
+            order << c.gapBoxes[e.index];
         else if (e.kind == ElementKind::WordBox)
             order << boxNumbered(e.index);
     }
-    order << Command1 << Command4 << Command5 << Command6 << Command7 << Command3 << Command2 << Text2
-          << Command10 << Text3 << Text8 << Text9 << Combo1 << Command8 << Command11;
+    order << f.start << f.solution << f.numbers[0] << f.numbers[1] << f.numbers[2]
+          << f.close << c.nextButton << fixedBox(2) << f.charButton << fixedBox(3) << fixedBox(8)
+          << fixedBox(9) << personBox << f.numbers[4] << f.numbers[3];
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
-    connect(Command1, &QPushButton::clicked, this, &GapTextWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &GapTextWindow::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &GapTextWindow::Command4_Click);
-    connect(Combo1, &QComboBox::activated, this, &GapTextWindow::Combo1_Click);
+    connect(f.start, &QPushButton::clicked, this, &GapTextWindow::startRun);
+    connect(c.nextButton, &QPushButton::clicked, this, &GapTextWindow::checkGap);
+    connect(f.solution, &QPushButton::clicked, this, &GapTextWindow::showSolution);
+    connect(personBox, &QComboBox::activated, this, &GapTextWindow::choosePerson);
 }
 
 void GapTextWindow::load()
 {
     frameLoad(QStringLiteral(": 5."));
 
-    Combo1->addItems(personComboItems());
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(QStringLiteral("Ki?"));
+    QComboBox *personBox = m_controls.personBox;
+    personBox->addItems(personComboItems());
+    personBox->setCurrentIndex(-1);
+    personBox->setEditText(QStringLiteral("Ki?"));
 
-    for (const JoinedGap &j : joinedGaps())
-        wordBox(j.gap)->setPlainText(QString::fromUtf16(j.defaultText));
+    refillWordBoxes();
 
     m_run = GapRun();
     showPerson();
@@ -343,8 +414,9 @@ void GapTextWindow::load()
 
     // The first box in the tab order that can take the focus (gaps 0 to 2
     // are closed), with the caret after its word.
-    Text7->setFocus();
-    Text7->moveCursor(QTextCursor::End);
+    QPlainTextEdit *first = m_controls.wordBoxes.front();
+    first->setFocus();
+    first->moveCursor(QTextCursor::End);
 }
 
 QStringList GapTextWindow::howToParagraphs() const
@@ -361,32 +433,33 @@ QWidget *GapTextWindow::charFocusBox() const
 
 bool GapTextWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Controls of an earlier opening still send events while they are being
-    // destroyed; the members then name other (or no longer existing) controls.
+    // Controls of an earlier opening still send events until their deferred
+    // deletion; they no longer stand in this window.
     auto *control = qobject_cast<QWidget *>(watched);
-    if (!isOpen() || !control || control->window() != this)
+    if (!control || control->window() != this)
         return ExerciseForm::eventFilter(watched, event);
 
-    if (watched == Combo1 || watched == Combo1->lineEdit()) {
+    const Controls &c = m_controls;
+    if (c.personBox && (watched == c.personBox || watched == c.personBox->lineEdit())) {
         // Next is the default button: Enter in the "Ki?" field presses it
         // too. A typed name never changes the person, only a pick from the
         // list does, so the field never gets Enter for itself.
         if (isEnterKey(event)) {
-            if (Command2->isEnabled())
-                Command2->click();
+            if (c.nextButton && c.nextButton->isEnabled())
+                c.nextButton->click();
             return true;
         }
         // An arrow on the closed box would choose the next person at once
         // and wipe every answer typed; it opens the list instead, where the
         // learner looks through the persons and picks one with Enter.
         if (isListKey(event)) {
-            Combo1->showPopup();
+            c.personBox->showPopup();
             return true;
         }
         // The wheel turning over the box on its way elsewhere must not change
         // the person, which would wipe the learner's answers: only a box the
         // learner is in takes the wheel.
-        if (event->type() == QEvent::Wheel && !Combo1->hasFocus()) {
+        if (event->type() == QEvent::Wheel && !c.personBox->hasFocus()) {
             event->ignore();
             return true;
         }
@@ -394,67 +467,65 @@ bool GapTextWindow::eventFilter(QObject *watched, QEvent *event)
     }
 
     auto *box = qobject_cast<QPlainTextEdit *>(watched);
-    if (!box || box->window() != this)
+    if (!box)
         return ExerciseForm::eventFilter(watched, event);
 
     if (isEnterKey(event)) {
         // Next is the default button; a line break never goes into a box.
-        if (Command2->isEnabled())
-            Command2->click();
+        if (c.nextButton && c.nextButton->isEnabled())
+            c.nextButton->click();
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        if (const int gap = gapIndexOf(box); gap >= 0) {
-            Text1_GotFocus(gap);
-        } else if (box == Text4 || box == Text5 || box == Text6 || box == Text7) {
+        if (const int gap = gapOf(box); gap >= 0) {
+            gapEntered(gap);
+        } else if (isWordBox(box)) {
             // Coming back to the window or out of a menu is no entering of
             // the box: the caret stays where the learner left it.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                WordBox_GotFocus(box);
+                wordBoxEntered(box);
         }
     }
     return ExerciseForm::eventFilter(watched, event);
 }
 
-void GapTextWindow::Text1_GotFocus(int Index)
+void GapTextWindow::gapEntered(int gap)
 {
     if (!m_showing)
-        m_run.takeGap(Index);
+        m_run.takeGap(gap);
 }
 
-void GapTextWindow::WordBox_GotFocus(QPlainTextEdit *box)
+void GapTextWindow::wordBoxEntered(QPlainTextEdit *box)
 {
     box->moveCursor(QTextCursor::End);
 }
 
-// Start
-void GapTextWindow::Command1_Click()
+void GapTextWindow::startRun()
 {
     carryOut(m_run.start());
 }
 
-// Next
-void GapTextWindow::Command2_Click()
+// Judges the gap the learner is on.
+void GapTextWindow::checkGap()
 {
     takeGapFromFocus();
     const int gap = m_run.currentGap();
     const QPlainTextEdit *word = wordBox(gap); // joined gaps only
-    carryOut(m_run.answer(gap, boxText(Text1[gap]), word ? boxText(word) : QString()));
+    carryOut(m_run.answer(gap, boxText(m_controls.gapBoxes[gap]), word ? boxText(word) : QString()));
 }
 
-// Solution: the expected answer of the gap the learner is on, whatever Next
-// looked at last.
-void GapTextWindow::Command4_Click()
+// The expected answer of the gap the learner is on, whatever Next looked at
+// last.
+void GapTextWindow::showSolution()
 {
     takeGapFromFocus();
     carryOut(m_run.solution());
 }
 
-// Person change
-void GapTextWindow::Combo1_Click()
+void GapTextWindow::choosePerson()
 {
-    carryOut(m_run.choosePerson(Combo1->currentText()));
+    carryOut(m_run.choosePerson(m_controls.personBox->currentText()));
 }
 
 void GapTextWindow::carryOut(const GapRunStep &step)
@@ -462,13 +533,11 @@ void GapTextWindow::carryOut(const GapRunStep &step)
     const QScopedValueRollback showing(m_showing, true);
     if (step.refillGaps) {
         for (int i = 0; i < GapCount; ++i)
-            Text1[i]->setPlainText(GapRun::prefilledGapText(i));
+            m_controls.gapBoxes[i]->setPlainText(GapRun::prefilledGapText(i));
     }
-    if (step.refillWordBoxes) {
-        for (const JoinedGap &j : joinedGaps())
-            wordBox(j.gap)->setPlainText(QString::fromUtf16(j.defaultText));
-    }
-    Label1[18]->setText(gaptext::personLabel(m_run.person()));
+    if (step.refillWordBoxes)
+        refillWordBoxes();
+    personLabel()->setText(gaptext::personLabel(m_run.person()));
     showPerson();
     // The answered gap is closed before the learner reads the verdict; the
     // buttons follow once the message is closed.
@@ -483,61 +552,77 @@ void GapTextWindow::carryOut(const GapRunStep &step)
             box->setFocus();
         break;
     case GapRunStep::Focus::StartButton:
-        Command1->setFocus();
+        startButton()->setFocus();
         break;
     }
+}
+
+void GapTextWindow::refillWordBoxes()
+{
+    const std::span<const JoinedGap> joined = joinedGaps();
+    for (size_t i = 0; i < joined.size(); ++i)
+        m_controls.wordBoxes[i]->setPlainText(QString::fromUtf16(joined[i].defaultText));
 }
 
 // After a person change the focus goes to Start: it says whose text the
 // next run tells, as the person label shows it.
 void GapTextWindow::showPerson()
 {
+    QPushButton *start = startButton();
     const QString person = QStringLiteral("Person: ") + personComboItems().value(m_run.person());
-    if (Command1->accessibleDescription() != person)
-        Command1->setAccessibleDescription(person);
+    if (start->accessibleDescription() != person)
+        start->setAccessibleDescription(person);
 }
 
 void GapTextWindow::showGaps()
 {
     for (int i = 0; i < GapCount; ++i) {
+        QPlainTextEdit *box = m_controls.gapBoxes[i];
         const GapColours colours = m_run.colours(i);
-        setBoxBackground(Text1[i], rgb(colours.background));
-        setTextColour(Text1[i], colours.text ? rgb(*colours.text) : systemWindowText());
-        Text1[i]->setEnabled(m_run.isOpen(i));
+        setBoxBackground(box, rgb(colours.background));
+        setTextColour(box, colours.text ? rgb(*colours.text) : systemWindowText());
+        box->setEnabled(m_run.isOpen(i));
     }
 }
 
 void GapTextWindow::showButtons()
 {
     const bool running = m_run.state() == GapRun::State::Running;
-    Command1->setText(m_run.restartOffered() ? QStringLiteral("&Restart") : QStringLiteral("&Start"));
-    Command2->setEnabled(running);
-    Command4->setEnabled(running);
+    startButton()->setText(m_run.restartOffered() ? QStringLiteral("&Restart") : QStringLiteral("&Start"));
+    m_controls.nextButton->setEnabled(running);
+    solutionButton()->setEnabled(running);
 }
 
 void GapTextWindow::takeGapFromFocus()
 {
-    if (const int gap = gapIndexOf(focusWidget()); gap >= 0)
+    if (const int gap = gapOf(focusWidget()); gap >= 0)
         m_run.takeGap(gap);
 }
 
-int GapTextWindow::gapIndexOf(const QObject *box) const
+int GapTextWindow::gapOf(const QObject *box) const
 {
+    if (!box)
+        return -1;
     for (int i = 0; i < GapCount; ++i) {
-        if (box && Text1[i] == box)
+        if (m_controls.gapBoxes[i] == box)
             return i;
     }
     return -1;
 }
 
+bool GapTextWindow::isWordBox(const QObject *box) const
+{
+    return std::find(m_controls.wordBoxes.begin(), m_controls.wordBoxes.end(), box) != m_controls.wordBoxes.end();
+}
+
 QLabel *GapTextWindow::textLabel(int index) const
 {
-    return index >= 0 && index < int(Label1.size()) ? Label1[index] : nullptr;
+    return index >= 0 && index < int(m_controls.textLabels.size()) ? m_controls.textLabels[index] : nullptr;
 }
 
 QPlainTextEdit *GapTextWindow::gap(int index) const
 {
-    return index >= 0 && index < GapCount ? Text1[index] : nullptr;
+    return index >= 0 && index < GapCount ? m_controls.gapBoxes[index] : nullptr;
 }
 
 QPlainTextEdit *GapTextWindow::wordBox(int joinedGapIndex) const
@@ -548,32 +633,18 @@ QPlainTextEdit *GapTextWindow::wordBox(int joinedGapIndex) const
 
 QPlainTextEdit *GapTextWindow::fixedBox(int boxNumber) const
 {
-    for (int number : {2, 3, 8, 9}) {
-        if (number == boxNumber)
-            return boxNumbered(number);
+    for (size_t i = 0; i < FixedBoxPlaces.size(); ++i) {
+        if (FixedBoxPlaces[i].place.number == boxNumber)
+            return m_controls.fixedBoxes[i];
     }
     return nullptr;
 }
 
 QPlainTextEdit *GapTextWindow::boxNumbered(int number) const
 {
-    switch (number) {
-    case 2:
-        return Text2;
-    case 3:
-        return Text3;
-    case 4:
-        return Text4;
-    case 5:
-        return Text5;
-    case 6:
-        return Text6;
-    case 7:
-        return Text7;
-    case 8:
-        return Text8;
-    case 9:
-        return Text9;
+    for (size_t i = 0; i < WordBoxPlaces.size(); ++i) {
+        if (WordBoxPlaces[i].number == number)
+            return m_controls.wordBoxes[i];
     }
-    return nullptr;
+    return fixedBox(number);
 }

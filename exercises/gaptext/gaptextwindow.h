@@ -23,18 +23,35 @@
 // enabled. In a text box it does nothing otherwise (before Start, after the
 // end, after a person change): the boxes are one line high, so a line break
 // typed into them would only make an answer wrong unseen.
+//
+// Design names (each control's objectName; the window is z05d5):
+//   Start / Restart, Solution, Close       Command1, Command4, Command3
+//   "Go to exercise:"                      Label4
+//   number buttons 1, 2, 3, 4, 5           Command5, Command6, Command7, Command11, Command8
+//   Char, accent legend                    Command10, Label3
+//   Options menu, OnTop                    mnuOptions, mnuOntop
+//   Help menu, How to, About               mnuHelp, mnuHow, mnuAbout
+//   Next                                   Command2
+//   person box "Ki?"                       Combo1
+//   instruction                            Label2(0)
+//   text labels 0 to 16 (no 7, no 13)      Label1(0) to Label1(16)
+//   person label                           Label1(18)
+//   gaps 0 to 17                           Text1(0) to Text1(17)
+//   word boxes of gaps 3, 8, 11, 16        Text7, Text6, Text4, Text5
+//   fixed boxes "német", "egy szép", ".", ","  Text2, Text3, Text8, Text9
 
+#include "exercises/gaptext/gapcontent.h"
 #include "exercises/gaptext/gaprun.h"
 #include "shell/exerciseframe.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 
 #include <array>
-
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 class GapTextWindow : public ExerciseForm
 {
@@ -44,21 +61,22 @@ public:
     // Where the exercise stands (valid for the current or last opening).
     const gaptext::GapRun &run() const { return m_run; }
 
-    // The window's own controls by role (valid while the window is open); the
+    // The window's controls by role (valid while the window is open); the
     // frame's (Close, the number buttons, Char, the legend, OnTop) are in frame().
-    QPushButton *startButton() const { return Command1; }
-    QPushButton *solutionButton() const { return Command4; }
-    QPushButton *nextButton() const { return Command2; }
-    QComboBox *personBox() const { return Combo1; }    // "Ki?"
-    QLabel *personLabel() const { return Label1[18]; }
-    QLabel *instructionLabel() const { return Label2[0]; }
-    // Label1(i) of the text; nullptr for 7, 13 and 17, which do not exist.
+    QPushButton *startButton() const { return frame().start; }
+    QPushButton *solutionButton() const { return frame().solution; }
+    QPushButton *nextButton() const { return m_controls.nextButton; }
+    QComboBox *personBox() const { return m_controls.personBox; } // "Ki?"
+    QLabel *personLabel() const { return m_controls.textLabels[PersonLabelNumber]; }
+    QLabel *instructionLabel() const { return m_controls.instruction; }
+    // Label `index` of the text (18: the person label); nullptr for 7, 13
+    // and 17, which do not exist.
     QLabel *textLabel(int index) const;
     // Gap 0..17.
     QPlainTextEdit *gap(int index) const;
     // The word box in front of joined gap 3, 8, 11 or 16; nullptr for others.
     QPlainTextEdit *wordBox(int joinedGapIndex) const;
-    // The fixed box TextN (N = 2, 3, 8, 9); nullptr for others.
+    // The fixed box numbered 2, 3, 8 or 9 in the text; nullptr for others.
     QPlainTextEdit *fixedBox(int boxNumber) const;
 
     // What a box holds, exactly as typed (line breaks as "\n").
@@ -72,58 +90,52 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Command1_Click();  // Start
-    void Command2_Click();  // Next
-    void Command4_Click();  // Solution
-    void Combo1_Click();    // person change
-    void Text1_GotFocus(int Index);
-    void WordBox_GotFocus(QPlainTextEdit *box);
+    static constexpr int PersonLabelNumber = 18;
+
+    // The learner's actions.
+    void startRun();
+    void checkGap();
+    void showSolution();
+    void choosePerson();
+    void gapEntered(int gap);
+    void wordBoxEntered(QPlainTextEdit *box);
 
     // Shows what the run asks for after one of the learner's actions.
     void carryOut(const gaptext::GapRunStep &step);
+    void refillWordBoxes();
     void showGaps();
     void showPerson();
     void showButtons();
     // The gap that holds the window's focus, if one does, becomes the current
     // gap: the window system may not have reported the learner's move.
     void takeGapFromFocus();
-    int gapIndexOf(const QObject *box) const;
+    int gapOf(const QObject *box) const;
+    bool isWordBox(const QObject *box) const;
+    // The word or fixed box the text numbers `number`.
     QPlainTextEdit *boxNumbered(int number) const;
-    QPlainTextEdit *createBox(const char *name, int left, int top, int width, Qt::Alignment alignment);
+    // Every multi-line box of the text is made here.
+    QPlainTextEdit *createBox(const QString &name, const QRect &geometry, Qt::Alignment alignment);
 
     gaptext::GapRun m_run;
     // While the window carries out a step, the focus passes through boxes on
     // its own (a closed gap hands it on); that is no learner entering a gap.
     bool m_showing = false;
 
-    // Frame controls.
-    QPushButton *Command1 = nullptr;  // Start / Restart
-    QPushButton *Command4 = nullptr;  // Solution
-    QPushButton *Command3 = nullptr;  // Close
-    QLabel *Label4 = nullptr;         // "Go to exercise:"
-    QPushButton *Command5 = nullptr;  // exercise 1
-    QPushButton *Command6 = nullptr;  // exercise 2
-    QPushButton *Command7 = nullptr;  // exercise 3
-    QPushButton *Command11 = nullptr; // exercise 4, never enabled
-    QPushButton *Command8 = nullptr;  // exercise 5, this one
-    QPushButton *Command10 = nullptr; // Char
-    QLabel *Label3 = nullptr;         // accent legend
-    QAction *mnuOntop = nullptr;
-    QAction *mnuHow = nullptr;
-    QAction *mnuAbout = nullptr;
-
-    // The exercise's own controls.
-    QPushButton *Command2 = nullptr;     // Next, the default button
-    QComboBox *Combo1 = nullptr;         // "Ki?": the person
-    std::array<QLabel *, 1> Label2{};    // the instruction
-    std::array<QLabel *, 19> Label1{};   // the text; 18 is the person label; 7, 13, 17 do not exist
-    std::array<QPlainTextEdit *, 18> Text1{}; // the gaps
-    QPlainTextEdit *Text2 = nullptr;     // fixed "német"
-    QPlainTextEdit *Text3 = nullptr;     // fixed "egy szép"
-    QPlainTextEdit *Text4 = nullptr;     // word box of gap 11, own accent keys
-    QPlainTextEdit *Text5 = nullptr;     // word box of gap 16, own accent keys
-    QPlainTextEdit *Text6 = nullptr;     // word box of gap 8
-    QPlainTextEdit *Text7 = nullptr;     // word box of gap 3
-    QPlainTextEdit *Text8 = nullptr;     // fixed "."
-    QPlainTextEdit *Text9 = nullptr;     // fixed ","
+    // The window's own controls; Start, Solution and the rest of the frame are
+    // in frame().
+    struct Controls
+    {
+        QPointer<QPushButton> nextButton; // the default button
+        QPointer<QComboBox> personBox;
+        QPointer<QLabel> instruction;
+        // By the text's label index; 18 is the person label; 7, 13 and 17
+        // do not exist.
+        std::array<QPointer<QLabel>, PersonLabelNumber + 1> textLabels;
+        std::array<QPointer<QPlainTextEdit>, gaptext::GapCount> gapBoxes;
+        // In the order of gaptext::joinedGaps(): before gaps 3, 8, 11, 16.
+        std::array<QPointer<QPlainTextEdit>, 4> wordBoxes;
+        // "német", "egy szép", full stop, comma: never read.
+        std::array<QPointer<QPlainTextEdit>, 4> fixedBoxes;
+    };
+    Controls m_controls;
 };

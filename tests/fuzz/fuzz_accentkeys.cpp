@@ -38,7 +38,7 @@ struct Table
 
 const Table Tables[] = {
     {"MapAccentKey", &MapAccentKey, AccentKeys, AccentLetters},
-    {"MapWordBoxKey", &gaptext::MapWordBoxKey, WordBoxKeys, WordBoxLetters},
+    {"mapWordBoxKey", &gaptext::mapWordBoxKey, WordBoxKeys, WordBoxLetters},
 };
 
 // What the table says a typed code becomes.

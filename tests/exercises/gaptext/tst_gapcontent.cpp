@@ -383,7 +383,7 @@ void tst_GapContent::wordBoxKeys()
     QFETCH(QChar, typed);
     QFETCH(QChar, ownLetter);
     QFETCH(QChar, sharedLetter);
-    QCOMPARE(QChar(MapWordBoxKey(typed.unicode())), ownLetter);
+    QCOMPARE(QChar(mapWordBoxKey(typed.unicode())), ownLetter);
     QCOMPARE(QChar(MapAccentKey(typed.unicode())), sharedLetter);
 }
 
