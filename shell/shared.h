@@ -10,7 +10,6 @@ struct SharedState
     // Once the about window has been closed it opens as a dialog, never
     // again as the splash.
     bool aboutClosedOnce = false;
-    int DrillNumber = 0;  // which drill the suffix window runs: 1 or 2
     // Caption of the exercise window in use and title of its message boxes.
     QString windowTitle;
 };

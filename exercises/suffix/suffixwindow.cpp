@@ -85,199 +85,190 @@ SuffixWindow::SuffixWindow()
 
 void SuffixWindow::createControls()
 {
-    const FrameDesign design{
-        "Command1", "Command4", "Command3", "Label4",
-        {"Command10", "Command5", "Command6", "Command7", "Command8"},
-        "Command11", "Label6", "mnuOptions", "On&Top",
-        4920, 1935, Qt::AlignHCenter, 13.5, 495,
-        true, true, {true, true, true, false, true}, true};
-    const FrameControls f = buildFrame(design);
-    Command1 = f.start;
-    Command4 = f.solution;
-    Command3 = f.close;
-    Label4 = f.numberLabel;
-    Command10 = f.numbers[0];
-    Command5 = f.numbers[1];
-    Command6 = f.numbers[2];
-    Command7 = f.numbers[3];
-    Command8 = f.numbers[4];
-    Command11 = f.charButton;
-    Label6 = f.legend;
-    mnuOntop = f.onTop;
-    mnuHow = f.howTo;
-    mnuAbout = f.about;
+    buildFrame({.start = "Command1",
+                .solution = "Command4",
+                .close = "Command3",
+                .numberLabel = "Label4",
+                .numbers = {"Command10", "Command5", "Command6", "Command7", "Command8"},
+                .charButton = "Command11",
+                .legend = "Label6",
+                .optionsMenu = "mnuOptions",
+                .onTopCaption = "On&Top",
+                .numberLabelLeft = 4920,
+                .numberLabelWidth = 1935,
+                .numberLabelAlignment = Qt::AlignHCenter,
+                .numberFontPoints = 13.5,
+                .button5Width = 495,
+                .systemWindowColourButtons = true,
+                .solutionEnabled = true,
+                .numberEnabled = {true, true, true, false, true},
+                .legendWordWrap = true});
 
     QWidget *area = client();
+    Controls &c = m_controls;
 
-    Label2 = new QLabel(area);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(designRect(120, 600, 4215, 495));
-    Label2->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.instruction = new QLabel(area);
+    c.instruction->setObjectName(QStringLiteral("Label2"));
+    c.instruction->setGeometry(designRect(120, 600, 4215, 495));
+    c.instruction->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    c.instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Text3 = new QPlainTextEdit(area);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setGeometry(designRect(240, 960, 8655, 2535));
-    Text3->setFont(designFont(QStringLiteral("MS Serif"), 12, FontStyle::Bold));
-    Text3->setReadOnly(true);
-    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text3->setTabChangesFocus(true);
-    Text3->setUndoRedoEnabled(false); // the log only grows; nothing to undo
-    Text3->setAccessibleName(QStringLiteral("Right answers"));
+    c.logBox = new QPlainTextEdit(area);
+    c.logBox->setObjectName(QStringLiteral("Text3"));
+    c.logBox->setGeometry(designRect(240, 960, 8655, 2535));
+    c.logBox->setFont(designFont(QStringLiteral("MS Serif"), 12, FontStyle::Bold));
+    c.logBox->setReadOnly(true);
+    c.logBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    c.logBox->setTabChangesFocus(true);
+    c.logBox->setUndoRedoEnabled(false); // the log only grows; nothing to undo
+    c.logBox->setAccessibleName(QStringLiteral("Right answers"));
 
-    Image1 = new ImageControl(area);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(designRect(1920, 3600, 735, 735));
-    Image1->setBordered(true);
-    Image1->hide();
+    c.personPicture = new ImageControl(area);
+    c.personPicture->setObjectName(QStringLiteral("Image1"));
+    c.personPicture->setGeometry(designRect(1920, 3600, 735, 735));
+    c.personPicture->setBordered(true);
+    c.personPicture->hide();
 
-    Label1 = new QLabel(area);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(designRect(2760, 3840, 615, 495));
-    Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
-    setSingleBorder(Label1);
+    c.personWord = new QLabel(area);
+    c.personWord->setObjectName(QStringLiteral("Label1"));
+    c.personWord->setGeometry(designRect(2760, 3840, 615, 495));
+    c.personWord->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
+    setSingleBorder(c.personWord);
     // Centred across, written from the top like the window's other labels.
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setBackground(Label1, QColor(0x80, 0xFF, 0x80));
-    setTextColour(Label1, QColor(0x00, 0x00, 0x00));
-    Label1->hide();
+    c.personWord->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setBackground(c.personWord, QColor(0x80, 0xFF, 0x80));
+    setTextColour(c.personWord, QColor(0x00, 0x00, 0x00));
+    c.personWord->hide();
 
     auto *stemBox = new DrillBox(area);
-    stemBox->gotFocus = [this] { Text1_GotFocus(); };
-    Text1 = stemBox;
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(designRect(3480, 3840, 1815, 495));
-    Text1->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
-    Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text1->setReadOnly(true);
-    Text1->setAccessibleName(QStringLiteral("Verb stem"));
-    installAccentKeys(Text1);
+    stemBox->gotFocus = [this] { placeStemCursorAtEnd(); };
+    c.stemBox = stemBox;
+    c.stemBox->setObjectName(QStringLiteral("Text1"));
+    c.stemBox->setGeometry(designRect(3480, 3840, 1815, 495));
+    c.stemBox->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    c.stemBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c.stemBox->setReadOnly(true);
+    c.stemBox->setAccessibleName(QStringLiteral("Verb stem"));
+    installAccentKeys(c.stemBox);
 
     auto *answerBox = new DrillBox(area);
-    Text2 = answerBox;
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(designRect(5280, 3840, 735, 495));
-    Text2->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
-    setBackground(Text2, QColor(0xFF, 0xFF, 0xFF));
-    setTextColour(Text2, QColor(0xFF, 0x00, 0x00));
-    Text2->setAccessibleName(QStringLiteral("Your suffix"));
-    installAccentKeys(Text2);
+    c.answerBox = answerBox;
+    c.answerBox->setObjectName(QStringLiteral("Text2"));
+    c.answerBox->setGeometry(designRect(5280, 3840, 735, 495));
+    c.answerBox->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    setBackground(c.answerBox, QColor(0xFF, 0xFF, 0xFF));
+    setTextColour(c.answerBox, QColor(0xFF, 0x00, 0x00));
+    c.answerBox->setAccessibleName(QStringLiteral("Your suffix"));
+    installAccentKeys(c.answerBox);
 
-    Label5 = new QLabel(QStringLiteral(" If you want to practise with an extended variant  of this exercise, click on "
-                                       "the \"Plus\" button:"),
-                        area);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(designRect(6120, 3720, 3015, 1095));
-    Label5->setFont(designFont(QStringLiteral("Times New Roman"), 11.25, FontStyle::Bold));
-    setSingleBorder(Label5);
-    Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label5->setWordWrap(true);
-    setBackground(Label5, QColor(0xCC, 0xFF, 0xDD));
+    c.plusInvitation = new QLabel(QStringLiteral(" If you want to practise with an extended variant  of this exercise, "
+                                                 "click on the \"Plus\" button:"),
+                                  area);
+    c.plusInvitation->setObjectName(QStringLiteral("Label5"));
+    c.plusInvitation->setGeometry(designRect(6120, 3720, 3015, 1095));
+    c.plusInvitation->setFont(designFont(QStringLiteral("Times New Roman"), 11.25, FontStyle::Bold));
+    setSingleBorder(c.plusInvitation);
+    c.plusInvitation->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    c.plusInvitation->setWordWrap(true);
+    setBackground(c.plusInvitation, QColor(0xCC, 0xFF, 0xDD));
 
-    Command2 = button(area, "Command2", QStringLiteral("&Next"), designRect(3600, 4560, 1215, 495));
-    Command2->setDefault(true);
+    c.nextButton = button(area, "Command2", QStringLiteral("&Next"), designRect(3600, 4560, 1215, 495));
+    c.nextButton->setDefault(true);
     // Like Start and the number buttons, Next sits on the desktop's window
     // colour; only Plus and Char keep the ordinary button colour.
-    setBackground(Command2, QApplication::palette().color(QPalette::Base));
+    setBackground(c.nextButton, QApplication::palette().color(QPalette::Base));
     // Nothing to check until Start has drawn an item (the load step shows the
     // run, which says so too).
-    Command2->setEnabled(false);
+    c.nextButton->setEnabled(false);
 
-    Command9 = button(area, "Command9", QStringLiteral("&Plus"), designRect(7320, 4800, 735, 495));
+    c.plusButton = button(area, "Command9", QStringLiteral("&Plus"), designRect(7320, 4800, 735, 495));
 
     // Next is the window's default button: Enter in either box presses it
     // (which does nothing while Next is disabled).
     for (DrillBox *box : {stemBox, answerBox})
-        box->enterPressed = [next = Command2] { next->click(); };
+        box->enterPressed = [this] { m_controls.nextButton->click(); };
 
-    connect(Command1, &QPushButton::clicked, this, &SuffixWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &SuffixWindow::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &SuffixWindow::Command4_Click);
-    connect(Command9, &QPushButton::clicked, this, &SuffixWindow::Command9_Click);
+    connect(startButton(), &QPushButton::clicked, this, &SuffixWindow::startRun);
+    connect(c.nextButton, &QPushButton::clicked, this, &SuffixWindow::checkAnswer);
+    connect(solutionButton(), &QPushButton::clicked, this, &SuffixWindow::showSolution);
+    connect(c.plusButton, &QPushButton::clicked, this, &SuffixWindow::switchToExtendedVariant);
 }
 
 void SuffixWindow::load()
 {
-    centerOnScreen(this);
-    onTopCommand();
-    resetWindowTitle();
-    showDrillTitle();
+    frameLoad(drillTitleSuffix());
+    showDrillInstruction();
     m_run.open();
     showRun();
 }
 
 void SuffixWindow::openDrill(int drill)
 {
-    shared().DrillNumber = drill;
+    // The load step reads the drill for the title; the run's opening forgets
+    // it again, and the choice after the opening disables its button.
+    m_run.chooseDrill(drill);
     open();
     m_run.chooseDrill(drill);
     showRun();
     // The opener's caption (one space) stays until the window writes its own.
-    Label2->setText(drill == 1 ? QStringLiteral("1. Put in the correct suffixes:")
-                               : QStringLiteral("2. Put in the correct suffixes:"));
+    m_controls.instruction->setText(drill == 1 ? QStringLiteral("1. Put in the correct suffixes:")
+                                               : QStringLiteral("2. Put in the correct suffixes:"));
 }
 
-// Title suffix and instruction by DrillNumber; the window writes the
-// instruction with two spaces after the number (its opener writes one).
-void SuffixWindow::showDrillTitle()
+// What the drill adds to the base title, in the caption and in the titles of
+// a run's message boxes.
+QString SuffixWindow::drillTitleSuffix() const
 {
-    if (shared().DrillNumber == 1) {
-        shared().windowTitle += QStringLiteral(": 1.");
-        Label2->setText(QStringLiteral("1.  Put in the correct suffixes:"));
-    } else {
-        shared().windowTitle += QStringLiteral(": 2.");
-        Label2->setText(QStringLiteral("2.  Put in the correct suffixes:"));
-    }
-    setWindowTitle(shared().windowTitle);
+    return m_run.drill() == 1 ? QStringLiteral(": 1.") : QStringLiteral(": 2.");
+}
+
+// The window writes the instruction with two spaces after the number (its
+// opener writes one).
+void SuffixWindow::showDrillInstruction()
+{
+    m_controls.instruction->setText(m_run.drill() == 1 ? QStringLiteral("1.  Put in the correct suffixes:")
+                                                       : QStringLiteral("2.  Put in the correct suffixes:"));
 }
 
 void SuffixWindow::numberButtonClicked(int exercise)
 {
-    if (exercise == 1)
-        Command10_Click();
-    else if (exercise == 2)
-        Command5_Click();
+    if (exercise == 1 || exercise == 2)
+        switchToDrill(exercise);
     else if (exercise != 4)
         goToExercise(exercise);
 }
 
-void SuffixWindow::Command10_Click()
+void SuffixWindow::switchToDrill(int drill)
 {
-    shared().DrillNumber = 1;
-    m_run.switchDrill(1);
-    ResetDrill();
-}
-
-void SuffixWindow::Command5_Click()
-{
-    shared().DrillNumber = 2;
-    m_run.switchDrill(2);
-    ResetDrill();
+    m_run.switchDrill(drill);
+    showReset();
 }
 
 // The window's part of a reset the model has made: messages and title, the
 // boxes and the log emptied.
-void SuffixWindow::ResetDrill()
+void SuffixWindow::showReset()
 {
     resetWindowTitle();
-    showDrillTitle();
-    Text1->clear();
-    Text2->clear();
+    shared().windowTitle += drillTitleSuffix();
+    showDrillInstruction();
+    setWindowTitle(shared().windowTitle);
+    m_controls.stemBox->clear();
+    m_controls.answerBox->clear();
     clearLog();
     showRun();
 }
 
-void SuffixWindow::Command1_Click()
+void SuffixWindow::startRun()
 {
     clearLog();
     resetWindowTitle();
     // The message boxes of a run carry the drill number; the extended
     // variant's carry the base title.
     if (!m_run.extended())
-        shared().windowTitle += m_run.drill() == 1 ? QStringLiteral(": 1.") : QStringLiteral(": 2.");
+        shared().windowTitle += drillTitleSuffix();
     if (m_run.start()) {
         showItemBoxes();
-        Text2->setFocus();
+        m_controls.answerBox->setFocus();
     }
     showRun();
 }
@@ -296,97 +287,100 @@ QString SuffixWindow::itemTask() const
 // into the answer box (any other item leaves the answer box as it is).
 void SuffixWindow::showItemBoxes()
 {
-    Text1->setText(m_run.stem());
+    m_controls.stemBox->setText(m_run.stem());
     if (!m_run.answerStart().isEmpty())
-        Text2->setText(m_run.answerStart());
+        m_controls.answerBox->setText(m_run.answerStart());
     // Before the focus comes (or stays): the focus move reads it, and its
     // change is spoken when the focus is there already.
-    describeTask(Text2, itemTask());
+    describeTask(m_controls.answerBox, itemTask());
 }
 
 // Everything else the learner sees of the run, as the model has it.
 void SuffixWindow::showRun()
 {
+    const Controls &c = m_controls;
+    QPushButton *start = startButton();
     // A drill button disables itself only once the other is enabled, so the
     // focus it loses goes on to the other drill button.
     for (int drill : {1, 2}) {
         if (m_run.drillButtonEnabled(drill))
             drillButton(drill)->setEnabled(true);
     }
-    Command1->setText(m_run.startCaption());
-    Command1->setEnabled(m_run.startEnabled());
+    start->setText(m_run.startCaption());
+    start->setEnabled(m_run.startEnabled());
     // Plus changes nothing a listener hears on its own: Start says which
     // variant it begins. Only a change is sent (each is spoken on a focused Start).
     const QString variant = m_run.extended() ? QStringLiteral("Starts the extended variant") : QString();
-    if (Command1->accessibleDescription() != variant)
-        Command1->setAccessibleDescription(variant);
-    if (!m_run.running() && !Text2->accessibleDescription().isEmpty())
-        describeTask(Text2, QString());
-    Command2->setEnabled(m_run.nextEnabled());
-    Label5->setVisible(m_run.plusVisible());
-    Command9->setVisible(m_run.plusVisible());
-    Command9->setEnabled(m_run.plusEnabled());
+    if (start->accessibleDescription() != variant)
+        start->setAccessibleDescription(variant);
+    if (!m_run.running() && !c.answerBox->accessibleDescription().isEmpty())
+        describeTask(c.answerBox, QString());
+    c.nextButton->setEnabled(m_run.nextEnabled());
+    c.plusInvitation->setVisible(m_run.plusVisible());
+    c.plusButton->setVisible(m_run.plusVisible());
+    c.plusButton->setEnabled(m_run.plusEnabled());
 
-    Label1->setText(m_run.personWord());
+    c.personWord->setText(m_run.personWord());
     const int picture = m_run.personPicture();
     const QString resource = picture ? personPictureResource(picture) : QString();
     // Only a new picture is described again: a screen reader would speak
     // every renaming.
-    if (Image1->picture() != resource) {
-        Image1->setPicture(resource);
-        describePersonPicture(Image1, picture);
+    if (c.personPicture->picture() != resource) {
+        c.personPicture->setPicture(resource);
+        describePersonPicture(c.personPicture, picture);
     }
     const SuffixRun::PersonView view = m_run.personView();
-    Label1->setVisible(view == SuffixRun::PersonView::Word);
-    Image1->setVisible(view == SuffixRun::PersonView::Picture);
-    Text1->setReadOnly(!m_run.stemEditable());
+    c.personWord->setVisible(view == SuffixRun::PersonView::Word);
+    c.personPicture->setVisible(view == SuffixRun::PersonView::Picture);
+    c.stemBox->setReadOnly(!m_run.stemEditable());
     for (int drill : {1, 2}) {
         if (!m_run.drillButtonEnabled(drill))
             drillButton(drill)->setEnabled(false);
     }
 }
 
-void SuffixWindow::Command2_Click()
+void SuffixWindow::checkAnswer()
 {
-    const SuffixVerdict verdict = m_run.answer(Text1->text(), Text2->text());
+    const SuffixVerdict verdict = m_run.answer(m_controls.stemBox->text(), m_controls.answerBox->text());
     if (!verdict.right()) {
         tell(verdict.notices);
         return;
     }
     appendLog(verdict.logged);
-    Text1->clear();
-    Text2->clear();
+    m_controls.stemBox->clear();
+    m_controls.answerBox->clear();
     if (verdict.nextItem) {
         showItemBoxes();
-        Text2->setFocus();
+        m_controls.answerBox->setFocus();
     }
     // The end is told before the window shows it: Restart takes the focus
     // once the learner has closed the message.
     tell(verdict.notices);
     showRun();
     if (verdict.ended)
-        Command1->setFocus();
+        startButton()->setFocus();
 }
 
-void SuffixWindow::Command4_Click()
+void SuffixWindow::showSolution()
 {
     tell(m_run.solution());
 }
 
-void SuffixWindow::Command9_Click()
+void SuffixWindow::switchToExtendedVariant()
 {
     m_run.plus();
     // Plus hides itself; the focus goes on to Start, which begins the variant,
     // before Plus goes. Start says so as the focus comes.
-    Command1->setEnabled(m_run.startEnabled());
+    startButton()->setEnabled(m_run.startEnabled());
     showRun();
-    Command1->setFocus();
-    ResetDrill();
+    startButton()->setFocus();
+    showReset();
 }
 
-void SuffixWindow::Text1_GotFocus()
+// After the line edit's own focus handling, which selects everything on Tab.
+void SuffixWindow::placeStemCursorAtEnd()
 {
-    Text1->end(false);
+    m_controls.stemBox->end(false);
 }
 
 void SuffixWindow::appendLog(const QString &answer)
@@ -397,29 +391,30 @@ void SuffixWindow::appendLog(const QString &answer)
     // on every change, so the box holds the log in paragraphs of a few lines,
     // each broken where its last line wraps anyway: the learner sees one
     // running text, and an append costs the same after 10,000 answers.
-    QTextCursor cursor(Text3->document());
+    QTextDocument *log = m_controls.logBox->document();
+    QTextCursor cursor(log);
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(entry);
-    const QTextBlock last = Text3->document()->lastBlock();
+    const QTextBlock last = log->lastBlock();
     const QTextLayout *layout = last.layout();
     if (layout && layout->lineCount() > LinesPerLogParagraph) {
         cursor.setPosition(last.position() + layout->lineAt(layout->lineCount() - 1).textStart());
         cursor.insertBlock();
     }
-    Text3_Change();
+    scrollLogToEnd();
 }
 
 void SuffixWindow::clearLog()
 {
-    Text3->clear();
-    Text3_Change();
+    m_controls.logBox->clear();
+    scrollLogToEnd();
 }
 
 // The newest entry stays in view.
-void SuffixWindow::Text3_Change()
+void SuffixWindow::scrollLogToEnd()
 {
-    Text3->moveCursor(QTextCursor::End);
-    Text3->ensureCursorVisible();
+    m_controls.logBox->moveCursor(QTextCursor::End);
+    m_controls.logBox->ensureCursorVisible();
 }
 
 QStringList SuffixWindow::howToParagraphs() const
@@ -430,5 +425,5 @@ QStringList SuffixWindow::howToParagraphs() const
 
 QWidget *SuffixWindow::charFocusBox() const
 {
-    return Text2;
+    return m_controls.answerBox;
 }

@@ -7,51 +7,70 @@
 // endless variant that pairs five persons with 27 stems, never offering a pair
 // whose form already stands in the log.
 //
-// Where the run stands is the SuffixRun model's: the window forwards the
-// learner's actions to it, shows its state (which drill button is disabled,
-// Start's caption, Next, Plus, the person, the stem box's lock) and tells the
-// notices it returns. Next is enabled only while a run is going: before the
-// first Start, after a drill switch and after Plus there is nothing to check.
+// Where the run stands is the SuffixRun model's, the drill included: the
+// window forwards the learner's actions to it, shows its state (which drill
+// button is disabled, the drill in the title and instruction, Start's caption,
+// Next, Plus, the person, the stem box's lock) and tells the notices it
+// returns. Next is enabled only while a run is going: before the first Start,
+// after a drill switch and after Plus there is nothing to check.
+//
+// Design names (each control's objectName):
+//   window                                    z05d1
+//   Start (Restart), Solution, Close          Command1, Command4, Command3
+//   "Go to exercise:"                         Label4
+//   drill buttons 1 and 2                     Command10, Command5
+//   exercise buttons 3, 4 (never enabled), 5  Command6, Command7, Command8
+//   Char, accent legend                       Command11, Label6
+//   Options menu, OnTop                       mnuOptions, mnuOntop
+//   Help menu, How to, About                  mnuHelp, mnuHow, mnuAbout
+//   instruction                               Label2
+//   log of right answers                      Text3
+//   person picture (drill 2), word (drill 1)  Image1, Label1
+//   stem box, answer box                      Text1, Text2
+//   Next                                      Command2
+//   Plus, its invitation                      Command9, Label5
 
 #include "exercises/suffix/suffixrun.h"
 #include "shell/exerciseframe.h"
+#include "shell/widgets.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QStringList>
-
-class ImageControl;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 class SuffixWindow : public ExerciseForm
 {
 public:
     SuffixWindow();
 
-    // Opens the window for drill 1 or 2 as every opener does: DrillNumber
-    // first, then the window (its load step reads it), then the drill is
-    // chosen (its button disabled) and the instruction gets the opener's
-    // one-space form, which stays until a drill button or Plus.
+    // Opens the window for drill 1 or 2 as every opener does: the run learns
+    // the drill first, then the window opens (its load step shows the drill
+    // in the title), then the drill is chosen (its button disabled) and the
+    // instruction gets the opener's one-space form, which stays until a drill
+    // button or Plus.
     void openDrill(int drill);
 
     // Where the run stands (kept while the window is closed).
     const SuffixRun &run() const { return m_run; }
 
-    // Controls by role, valid while the window is open. The frame's other
-    // controls (Close, number buttons 3 to 5, Char, legend, menus) are in frame().
-    QPushButton *startButton() const { return Command1; }
-    QPushButton *solutionButton() const { return Command4; }
-    QPushButton *nextButton() const { return Command2; }
-    QPushButton *plusButton() const { return Command9; }
-    QPushButton *drillButton(int drill) const { return drill == 1 ? Command10 : Command5; }
-    QLineEdit *stemBox() const { return Text1; }
-    QLineEdit *answerBox() const { return Text2; }
-    QPlainTextEdit *logBox() const { return Text3; }
-    QLabel *personWord() const { return Label1; }
-    ImageControl *personPicture() const { return Image1; }
-    QLabel *instruction() const { return Label2; }
-    QLabel *plusInvitation() const { return Label5; }
+    // Controls by role (nullptr while the window is closed). The frame's
+    // other controls (Close, number buttons 3 to 5, Char, legend, menus) are
+    // in frame().
+    QPushButton *startButton() const { return frame().start; }
+    QPushButton *solutionButton() const { return frame().solution; }
+    QPushButton *drillButton(int drill) const { return frame().numbers[drill == 1 ? 0 : 1]; }
+    QPushButton *nextButton() const { return m_controls.nextButton; }
+    QPushButton *plusButton() const { return m_controls.plusButton; }
+    QLineEdit *stemBox() const { return m_controls.stemBox; }
+    QLineEdit *answerBox() const { return m_controls.answerBox; }
+    QPlainTextEdit *logBox() const { return m_controls.logBox; }
+    QLabel *personWord() const { return m_controls.personWord; }
+    ImageControl *personPicture() const { return m_controls.personPicture; }
+    QLabel *instruction() const { return m_controls.instruction; }
+    QLabel *plusInvitation() const { return m_controls.plusInvitation; }
 
 protected:
     void createControls() override;
@@ -61,46 +80,38 @@ protected:
     QWidget *charFocusBox() const override;
 
 private:
-    void Command10_Click();
-    void Command5_Click();
-    void Command1_Click(); // Start
-    void Command2_Click(); // Next
-    void Command4_Click(); // Solution
-    void Command9_Click(); // Plus
-    void Text1_GotFocus();
-    void Text3_Change();
+    void switchToDrill(int drill);
+    void startRun();
+    void checkAnswer();
+    void showSolution();
+    void switchToExtendedVariant();
+    void placeStemCursorAtEnd();
 
-    void showDrillTitle();
-    void ResetDrill();
+    QString drillTitleSuffix() const;
+    void showDrillInstruction();
+    void showReset();
     void showItemBoxes();
     QString itemTask() const;
     void showRun();
     void appendLog(const QString &answer);
     void clearLog();
+    void scrollLogToEnd();
 
-    QPushButton *Command1 = nullptr;  // Start / Restart
-    QPushButton *Command4 = nullptr;  // Solution
-    QPushButton *Command3 = nullptr;  // Close
-    QLabel *Label4 = nullptr;         // "Go to exercise:"
-    QPushButton *Command10 = nullptr; // drill 1; disabled while drill 1 is the drill
-    QPushButton *Command5 = nullptr;  // drill 2; disabled while drill 2 is the drill
-    QPushButton *Command6 = nullptr;  // exercise 3
-    QPushButton *Command7 = nullptr;  // exercise 4, never enabled
-    QPushButton *Command8 = nullptr;  // exercise 5
-    QPushButton *Command11 = nullptr; // Char
-    QLabel *Label6 = nullptr;         // accent legend
-    QLabel *Label2 = nullptr;         // instruction
-    QPlainTextEdit *Text3 = nullptr;  // the log of right answers
-    ImageControl *Image1 = nullptr;   // person picture (drill 2)
-    QLabel *Label1 = nullptr;         // person word (drill 1)
-    QLineEdit *Text1 = nullptr;       // the stem, locked unless the stem must change
-    QLineEdit *Text2 = nullptr;       // the learner's suffix
-    QLabel *Label5 = nullptr;         // invitation to the extended variant
-    QPushButton *Command2 = nullptr;  // Next
-    QPushButton *Command9 = nullptr;  // Plus
-    QAction *mnuOntop = nullptr;
-    QAction *mnuHow = nullptr;
-    QAction *mnuAbout = nullptr;
+    // The window's own controls; Start, Solution, the drill buttons and the
+    // rest of the frame are in frame().
+    struct Controls
+    {
+        QPointer<QLabel> instruction;
+        QPointer<QPlainTextEdit> logBox;
+        QPointer<ImageControl> personPicture; // drill 2
+        QPointer<QLabel> personWord;          // drill 1
+        QPointer<QLineEdit> stemBox;          // locked unless the stem must change
+        QPointer<QLineEdit> answerBox;        // the learner's suffix
+        QPointer<QLabel> plusInvitation;
+        QPointer<QPushButton> nextButton;
+        QPointer<QPushButton> plusButton;
+    };
+    Controls m_controls;
 
     SuffixRun m_run;
 };

@@ -154,7 +154,7 @@ private Q_SLOTS:
 
         if (drill) {
             SuffixWindow *suffix = windows().suffix;
-            QCOMPARE(shared().DrillNumber, drill);
+            QCOMPARE(suffix->run().drill(), drill);
             QCOMPARE(suffix->drillButton(1)->isEnabled(), drill != 1);
             QCOMPARE(suffix->drillButton(2)->isEnabled(), drill != 2);
             QCOMPARE(suffix->instruction()->text(), QStringLiteral("%1. Put in the correct suffixes:").arg(drill));

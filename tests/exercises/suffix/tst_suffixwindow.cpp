@@ -6,7 +6,6 @@
 #include "exercises/suffix/suffixwindow.h"
 #include "app/mainmenu.h"
 #include "shell/geometry.h"
-#include "shell/shared.h"
 #include "shell/widgets.h"
 #include "app/windows.h"
 #include "tests/exercises/suffix/extendedforms.h"
@@ -385,7 +384,7 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
     QCOMPARE(w->instruction()->text(), u"2.  Put in the correct suffixes:"_s);
     QCOMPARE(w->windowTitle(), title(2));
     QCOMPARE(w->run().rightCount(), 0);
-    QCOMPARE(shared().DrillNumber, 2);
+    QCOMPARE(w->run().drill(), 2);
 
     // Nothing is counted between the switch and Start.
     answer(QString(), u"unk"_s);
