@@ -12,6 +12,9 @@ target_compile_definitions(zorvikapp PRIVATE ZORVIK_VERSION="${PROJECT_VERSION}"
 # own programs.
 target_link_options(zorvik PRIVATE LINKER:-z,relro LINKER:-z,now)
 
+# Installing and packaging take the program alone, not every test target.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 include(GNUInstallDirs)
 set(generated ${CMAKE_BINARY_DIR}/package)
 configure_file(data/org.example.zorvik.metainfo.xml.in ${generated}/org.example.zorvik.metainfo.xml @ONLY)

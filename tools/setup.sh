@@ -76,7 +76,12 @@ fi
 if [ "$mode" = package ] && ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$build" -j"$(nproc)"
+# Running and packaging need the program alone; the tests and benchmarks
+# are many more targets (minutes on two cores).
+case "$mode" in
+    run|package) cmake --build "$build" -j"$(nproc)" --target zorvik ;;
+    *) cmake --build "$build" -j"$(nproc)" ;;
+esac
 
 if [ "$mode" = run ]; then
     exec "$build/zorvik"
