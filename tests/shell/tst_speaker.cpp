@@ -10,17 +10,68 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A daemon's socket, made with the system's calls: Qt's own sockets would
+// ignore SIGPIPE for the whole process and hide the fault the hang-up case
+// is about.
+class FakeDaemon
+{
+public:
+    enum class Manner { NeverAnswers, HangsUp };
+
+    FakeDaemon(const QString &path, Manner manner)
+    {
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
+        ::unlink(name.constData());
+        m_listening = m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && ::listen(m_socket, 16) == 0;
+        // Never answering: connections wait in the backlog for ever.
+        if (m_listening && manner == Manner::HangsUp) {
+            m_acceptor = std::thread([this] {
+                for (;;) {
+                    const int client = ::accept(m_socket, nullptr, nullptr);
+                    if (client < 0)
+                        return;
+                    ::close(client);
+                }
+            });
+        }
+    }
+    ~FakeDaemon()
+    {
+        // Unblocks accept() and resets the connections still waiting.
+        ::shutdown(m_socket, SHUT_RDWR);
+        ::close(m_socket);
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+    }
+    bool listening() const { return m_listening; }
+
+private:
+    int m_socket = -1;
+    bool m_listening = false;
+    std::thread m_acceptor;
+};
 
 // The longest the event loop went without turning while `spy` was awaited.
 std::chrono::milliseconds longestStall(QSignalSpy &spy, std::chrono::milliseconds limit)
@@ -91,14 +142,8 @@ private Q_SLOTS:
     // program; now the engine reports an error and reading aloud fails.
     void daemonHangingUpFailsWithoutEndingTheProgram()
     {
-        QLocalServer daemon;
-        QVERIFY(daemon.listen(address()));
-        connect(&daemon, &QLocalServer::newConnection, &daemon, [&daemon] {
-            while (QLocalSocket *client = daemon.nextPendingConnection()) {
-                client->abort();
-                client->deleteLater();
-            }
-        });
+        FakeDaemon daemon(address(), FakeDaemon::Manner::HangsUp);
+        QVERIFY(daemon.listening());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Reading aloud: "_s));
         HungarianSpeaker speaker({u"speechd"_s, 60s, 1s});
         QSignalSpy failed(&speaker, &HungarianSpeaker::failed);
@@ -112,8 +157,8 @@ private Q_SLOTS:
     // come after the bound, and ending must not wait for the engine.
     void daemonNeverAnsweringFailsAfterTheBound()
     {
-        auto daemon = std::make_unique<QLocalServer>();
-        QVERIFY(daemon->listen(address()));
+        auto daemon = std::make_unique<FakeDaemon>(address(), FakeDaemon::Manner::NeverAnswers);
+        QVERIFY(daemon->listening());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"not ready after 500 ms"_s));
         auto speaker = std::make_unique<HungarianSpeaker>(HungarianSpeaker::Options{u"speechd"_s, 500ms, 200ms});
         QSignalSpy failed(speaker.get(), &HungarianSpeaker::failed);
@@ -126,7 +171,8 @@ private Q_SLOTS:
 
         const auto stall = longestStall(failed, 20s);
         QCOMPARE(failed.size(), 1);
-        QVERIFY2(clock.elapsed() >= 500, "failed before the bound");
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= 475, qPrintable(u"failed before the bound: "_s + failed.at(0).at(0).toString()));
         QVERIFY2(stall < 1s, qPrintable(u"the event loop stood still for %1 ms"_s.arg(stall.count())));
         QVERIFY(!speaker->isReady());
 
