@@ -31,7 +31,7 @@
 
 namespace {
 
-// The system desktop's generator, without dialogs, beeps or window flags.
+// The system desktop's generator, without dialogs, beeps, window flags or speech.
 class SilentDesktop final : public Desktop
 {
 public:
@@ -40,6 +40,9 @@ public:
     bool keepOnTop(QWidget *, bool) override { return true; }
     void endProgram() override {}
     double random() override { return m_uniform(m_generator); }
+    SpeechStart startSpeaking(std::function<void()>) override { return SpeechStart::Unavailable; }
+    void say(const QString &) override {}
+    void stopSpeaking() override {}
 
 private:
     std::mt19937_64 m_generator{20261213};

@@ -59,8 +59,10 @@ personal suffix on verbs, write a sentence about a scene picture in a
 given grammatical person, and fill the gaps of a short text in the person
 of your choice. Every answer is judged exactly.
 .
-The accented Hungarian vowels can be typed on an English keyboard. All
-content is built in; the program reads and writes no files.")
+The accented Hungarian vowels can be typed on an English keyboard. On
+request the program reads the right answers aloud with a Hungarian voice
+(Speech Dispatcher with eSpeak NG). All content is built in; the program
+reads and writes no files.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/zorvik)
@@ -68,6 +70,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/zorvik)
 # windows are laid out for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+# Reading aloud: libqt6texttospeech6 comes through dpkg-shlibdeps; the engine
+# plugin and a Hungarian voice are what make it speak, but the program works
+# without them (it says what to install when reading aloud is switched on).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)

@@ -1,5 +1,7 @@
 #include "shell/desktop.h"
 
+#include "shell/speech.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -14,6 +16,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <memory>
 #include <random>
 
 namespace {
@@ -88,7 +91,35 @@ public:
 
     double random() override { return m_uniform(m_generator); }
 
+    SpeechStart startSpeaking(std::function<void()> failedLater) override
+    {
+        m_speechFailed = std::move(failedLater);
+        // The engine's library is linked, but nothing of it runs before this.
+        if (!m_speaker) {
+            m_speaker = std::make_unique<HungarianSpeaker>();
+            QObject::connect(m_speaker.get(), &HungarianSpeaker::failed, m_speaker.get(), [this] {
+                if (m_speechFailed)
+                    m_speechFailed();
+            });
+        }
+        return m_speaker->start() ? SpeechStart::Started : SpeechStart::Unavailable;
+    }
+
+    void say(const QString &hungarian) override
+    {
+        if (m_speaker)
+            m_speaker->say(hungarian);
+    }
+
+    void stopSpeaking() override
+    {
+        if (m_speaker)
+            m_speaker->stop();
+    }
+
 private:
+    std::unique_ptr<HungarianSpeaker> m_speaker;
+    std::function<void()> m_speechFailed;
     std::mt19937_64 m_generator;
     std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
 };

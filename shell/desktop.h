@@ -1,16 +1,25 @@
 #pragma once
 // The one seam between the program and the desktop: modal message boxes, the
-// beep, keep-on-top, the end of the program and random draws. Windows call it;
-// content and rule code never does. Tests install a recorder with
-// setDesktop(), so no dialog opens and every draw is scripted.
+// beep, keep-on-top, the end of the program, random draws and the voice that
+// reads Hungarian aloud. Windows call it (speech through ReadAloud); content
+// and rule code never does. Tests install a recorder with setDesktop(), so no
+// dialog opens, nothing is spoken and every draw is scripted.
 
 #include "text/messages.h"
 #include "text/random.h"
 
 #include <QString>
 
+#include <functional>
+
 class QPixmap;
 class QWidget;
+
+// What switching the voice on found out at once.
+enum class SpeechStart {
+    Started,     // the engine is there; it may still fail later (see startSpeaking)
+    Unavailable, // no engine to speak with: reading aloud must stay off
+};
 
 class Desktop
 {
@@ -29,6 +38,18 @@ public:
     virtual void endProgram() = 0;
     // Uniform in [0, 1); successive draws are independent.
     virtual double random() = 0;
+
+    // Makes the Hungarian voice ready; the system desktop creates its engine
+    // on the first call, never before. Returns at once: what can be known at
+    // once decides the result, and `failedLater` is called (on the UI thread)
+    // if the engine then turns out to have no Hungarian voice, fails, or does
+    // not answer in time. Each call replaces the previous `failedLater`.
+    virtual SpeechStart startSpeaking(std::function<void()> failedLater) = 0;
+    // Speaks Hungarian text, cutting off whatever is still being spoken. Never
+    // waits for the engine; before it is ready only the latest text is kept.
+    virtual void say(const QString &hungarian) = 0;
+    // Silences what is being spoken (a window closing).
+    virtual void stopSpeaking() = 0;
 };
 
 // The desktop in force; the system one unless a test installed another.

@@ -37,6 +37,9 @@ appstreamcli validate --no-net --strict "$metainfo"
 
 # The entry starts the installed program and names the installed icon.
 grep -qx 'Exec=zorvik' "$desktop"
+# Its one action starts the program reading aloud.
+grep -qx 'Actions=speak;' "$desktop"
+sed -n '/^\[Desktop Action speak\]$/,/^\[/p' "$desktop" | grep -qx 'Exec=zorvik --speak'
 grep -qx "Icon=$id" "$desktop"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 echo "installed and valid: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"

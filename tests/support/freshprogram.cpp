@@ -1,6 +1,7 @@
 #include "tests/support/freshprogram.h"
 
 #include "app/windows.h"
+#include "shell/readaloud.h"
 #include "shell/shared.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 std::unique_ptr<RecordingDesktop> startFreshProgram()
 {
     shared() = SharedState{};
+    readAloud().reset();
     auto recorder = std::make_unique<RecordingDesktop>();
     createWindows();
     return recorder;

@@ -46,6 +46,29 @@ double RecordingDesktop::random()
     return std::uniform_real_distribution<double>(0.0, 1.0)(m_fallback);
 }
 
+SpeechStart RecordingDesktop::startSpeaking(std::function<void()> failedLater)
+{
+    events << QStringLiteral("speech:start");
+    m_speechFailed = std::move(failedLater);
+    return speechResult;
+}
+
+void RecordingDesktop::say(const QString &hungarian)
+{
+    events << QStringLiteral("say:") + hungarian;
+}
+
+void RecordingDesktop::stopSpeaking()
+{
+    events << QStringLiteral("speech:stop");
+}
+
+void RecordingDesktop::failSpeech()
+{
+    if (m_speechFailed)
+        m_speechFailed();
+}
+
 void RecordingDesktop::script(std::initializer_list<double> values)
 {
     m_script.insert(m_script.end(), values.begin(), values.end());

@@ -1,7 +1,8 @@
 #pragma once
-// The desktop as tests see it: message boxes, beeps, keep-on-top requests and
-// the end of the program are recorded instead of shown; random draws come from
-// a script. Installed for its lifetime.
+// The desktop as tests see it: message boxes, beeps, keep-on-top requests,
+// speech and the end of the program are recorded instead of shown or heard;
+// random draws come from a script, and whether a voice is found is set by the
+// test. Installed for its lifetime.
 
 #include "shell/desktop.h"
 
@@ -30,6 +31,13 @@ public:
     bool keepOnTop(QWidget *window, bool on) override;
     void endProgram() override;
     double random() override;
+    SpeechStart startSpeaking(std::function<void()> failedLater) override;
+    void say(const QString &hungarian) override;
+    void stopSpeaking() override;
+
+    // As an engine that started but then found no Hungarian voice or failed:
+    // calls what the last startSpeaking() was handed.
+    void failSpeech();
 
     // Queues draws: the next random() calls return these values in order.
     void script(std::initializer_list<double> values);
@@ -41,12 +49,15 @@ public:
 
     QList<RecordedMessage> messages;
     int beeps = 0;
-    // Every event in order: "beep", "message:<text>", "ontop:<window>:1|0", "end".
+    // Every event in order: "beep", "message:<text>", "ontop:<window>:1|0", "end",
+    // "speech:start", "say:<text>", "speech:stop".
     QStringList events;
     int ends = 0;
     bool keepOnTopResult = true; // what keep-on-top requests report
+    SpeechStart speechResult = SpeechStart::Started; // what startSpeaking() reports
 
 private:
     std::deque<double> m_script;
     std::mt19937_64 m_fallback{12345}; // after the script runs out: repeatable draws
+    std::function<void()> m_speechFailed;
 };

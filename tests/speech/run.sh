@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Reading aloud heard for real: Speech Dispatcher with eSpeak NG speaks into a
+# private PulseAudio daemon's null sink, and parec records the sink's monitor.
+# Passes when at least half a second of what was recorded is not silence.
+#   run.sh engine <sayphrase binary>   the program's speaker alone says "ti olvastok"
+#   run.sh program <zorvik binary>     the program, started with --speak, makes
+#                                      a right answer in exercise 1 (driven from
+#                                      the keyboard, read through AT-SPI on a
+#                                      virtual display, as tests/atspi does)
+# Every process started here is ended on exit, whatever happens, Speech
+# Dispatcher too (started on demand by the client library; found by the
+# private runtime folder it was started for). Every wait is on a condition.
+set -u
+mode=${1:?usage: run.sh engine <sayphrase> | program <zorvik>}
+binary=${2:?usage: run.sh engine <sayphrase> | program <zorvik>}
+here=$(cd "$(dirname "$0")" && pwd)
+packages="speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio pulseaudio-utils"
+
+tools=(pulseaudio pactl parec python3)
+[ "$mode" = program ] && tools+=(dbus-run-session Xvfb openbox xdotool /usr/libexec/at-spi-bus-launcher)
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null || { echo "missing: $tool (packages: $packages)"; exit 1; }
+done
+[ -x /usr/bin/speech-dispatcher ] && [ -e /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] \
+    || { echo "missing: Speech Dispatcher with eSpeak NG (packages: $packages)"; exit 1; }
+
+if [ "$mode" = program ] && [ -z "${ZORVIK_SPEECH_SESSION:-}" ]; then
+    ZORVIK_SPEECH_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+stop_pid() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 1 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
+    kill -9 "$1" 2>/dev/null
+}
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    # Speech Dispatcher leaves its own process group; its pid file is in our
+    # runtime folder, and its command line names that folder.
+    pid=$(cat "$work/speech-dispatcher/pid" 2>/dev/null)
+    if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "$work/"; then
+        stop_pid "$pid"
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Waits until the command succeeds; fails after `limit` seconds.
+wait_for() {
+    local what=$1 limit=$2
+    shift 2
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || { echo "FAIL: gave up waiting for $what"; return 1; }
+        sleep 0.05
+    done
+}
+
+export XDG_RUNTIME_DIR="$work"
+export HOME="$work/home" # the daemons' settings, caches and logs stay here
+mkdir -p "$HOME"
+unset SPEECHD_ADDRESS PULSE_SERVER
+
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
+    --load="module-null-sink sink_name=null" --load=module-native-protocol-unix &
+pids+=($!)
+pulse=$!
+pulse_up() { kill -0 "$pulse" 2>/dev/null || { echo "FAIL: PulseAudio ended"; cat "$work/pulse.log"; exit 1; }; pactl info >/dev/null 2>&1; }
+wait_for "PulseAudio" 30 pulse_up || exit 1
+pactl set-default-sink null || exit 1
+
+recording="$work/sound.raw"
+parec -d null.monitor --raw --format=s16le --rate=16000 --channels=1 >"$recording" &
+pids+=($!)
+# The monitor streams silence from the start: the file grows once parec records.
+wait_for "parec recording" 30 test -s "$recording" || exit 1
+
+if [ "$mode" = engine ]; then
+    "$binary" "ti olvastok" >"$work/sayphrase.log" 2>&1 &
+    pids+=($!)
+    speaker=$!
+    # Opening the engine the first time lists every voice: some seconds.
+    if ! heard=$(python3 "$here/measure.py" wait "$recording" 0.5 120 "$speaker"); then
+        echo "$heard"
+        cat "$work/sayphrase.log"
+        exit 1
+    fi
+    echo "heard \"ti olvastok\": $heard"
+    exit 0
+fi
+
+# The program: a display of its own with a window manager and the
+# accessibility bus, as a learner's desktop has.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+wait_for "Xvfb" 30 test -s "$work/display" || { cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+pids+=($!)
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
+# The reader starts the program it is given: this one adds --speak.
+printf '#!/bin/sh\nexec "%s" --speak\n' "$binary" >"$work/zorvik-speak"
+chmod +x "$work/zorvik-speak"
+/usr/bin/python3 "$here/speak.py" "$work/zorvik-speak" "$recording"

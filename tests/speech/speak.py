@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""The program reads a right answer aloud: started with --speak, exercise 1 is
+opened from the main menu and started, the Solution read (as a screen reader
+reads the message box), the answer typed and Enter pressed. What the sink's
+monitor records after that Enter must hold at least half a second of sound.
+Run by run.sh, inside the session it builds; the reader and its waits are
+tests/atspi's.
+    speak.py <program that starts zorvik --speak> <recording>
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'atspi'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import check  # noqa: E402
+import measure  # noqa: E402
+
+TITLE = 'Zorvik! --- 5. lecke: 1.'
+
+
+def right_answer(r, recording_path):
+    r.wait('the program on the accessibility bus', r.app)
+    r.wait_window('Zorvik: main menu')
+    r.key('alt+1')
+    r.wait_window(TITLE)
+    r.key('alt+s')
+    r.wait_focus('Your suffix')
+    stem, _ = r.wait('the stem', lambda: (lambda s, t: (s, t) if s and s in t else None)(
+        *check.suffix_item(r, r.frame(TITLE))))
+
+    r.key('alt+u')
+    _, texts = r.wait_alert()
+    solution = next((t.split('The correct solution is:', 1)[1] for t in texts if 'The correct solution is:' in t), '')
+    if not solution:
+        check.fail(f'the solution was not read ({texts})')
+        return None
+    r.key('Return')
+    r.wait_focus('Your suffix')
+    if solution.startswith(stem):
+        suffix = solution[len(stem):]
+    else:
+        r.key('shift+Tab')
+        r.wait_focus('Verb stem')
+        r.key('ctrl+a', 'BackSpace', 'Tab')
+        r.wait_focus('Your suffix')
+        suffix = solution
+    r.key('ctrl+a', 'BackSpace')
+    r.type(suffix)
+
+    # The Solution was read aloud too: only what follows the right answer
+    # counts, so its phrase must have ended first.
+    recording = measure.Recording(recording_path)
+    r.wait('the Solution phrase to end', lambda: recording.read().quiet_for() >= 0.5 and recording.frames > 50)
+    after = measure.Recording(recording_path, os.path.getsize(recording_path))
+    r.key('Return')
+    r.wait('the right answer logged', lambda: solution in check.text_of(check.named(r.frame(TITLE), 'Right answers')))
+    try:
+        r.wait('half a second of speech after the right answer', lambda: after.read().sound() >= 0.5, limit=120)
+        r.wait('the phrase to end', lambda: after.read().quiet_for() >= 0.3)
+    except TimeoutError as problem:
+        check.fail(f'gave up waiting for {problem}; recorded {after.report()}')
+        return None
+    return solution, after.report()
+
+
+def main():
+    r = check.Reader(sys.argv[1], '')
+    result = None
+    try:
+        result = right_answer(r, sys.argv[2])
+    except (TimeoutError, SystemExit) as problem:
+        check.fail(f'gave up waiting for {problem}')
+    finally:
+        r.close()
+        if check.failures:
+            r.log.close()
+            with open(r.log.name) as log:
+                print('program output:\n' + log.read()[-3000:])
+    if result:
+        print(f'heard after the right answer "{result[0]}": {result[1]}')
+    return 1 if check.failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
