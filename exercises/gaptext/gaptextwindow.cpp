@@ -2,6 +2,7 @@
 
 #include "exercises/gaptext/gapcontent.h"
 #include "shell/accessibility.h"
+#include "shell/answerlength.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/accentkeyfilter.h"
@@ -173,7 +174,7 @@ QString GapTextWindow::boxText(const QPlainTextEdit *box)
 
 QPlainTextEdit *GapTextWindow::createBox(const char *name, int left, int top, int width, Qt::Alignment alignment)
 {
-    auto *box = new QPlainTextEdit(client());
+    auto *box = new AnswerBox(client());
     box->setObjectName(QString::fromUtf8(name));
     box->setGeometry(designRect(left, top, width, BoxHeight)); // font: the client area's
     box->setTabChangesFocus(true);
