@@ -97,6 +97,7 @@ Form::Form(const QString &formName, int widthTwips, int heightTwips)
     if (QApplication::palette() != design)
         QApplication::setPalette(design);
     installAccessibility();
+    readAsProgramWindow(this);
     // The program's icon, loaded once for all windows (reading the picture
     // costs more than building the rest of a window object): a window with no
     // icon of its own shows the application's.
