@@ -1,7 +1,5 @@
 #include "shell/accessibility.h"
 
-#include "shell/form.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -21,6 +19,14 @@ namespace {
 constexpr char TextWhileShown[] = "zorvikTextWhileShown";
 constexpr char PaneRole[] = "zorvikPane";
 constexpr char PersonBox[] = "zorvikPersonBox";
+constexpr char ProgramWindow[] = "zorvikProgramWindow";
+
+// Looked for among the few names set on the widget: asking for a property by
+// name first walks all the properties of its class.
+bool hasMark(const QWidget *widget, const char *mark)
+{
+    return widget->dynamicPropertyNames().contains(mark) && widget->property(mark).toBool();
+}
 
 // A picture: a graphic, or a button when it acts on a click.
 class PictureInterface : public QAccessibleWidget
@@ -157,9 +163,8 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    // Asked for every control, scroll bars and viewports included: the marks
-    // are looked for among the few names set on it, as asking for a property
-    // by name first walks all the properties of its class.
+    // Asked for every control, scroll bars and viewports included, so the
+    // names set on it are read once for all the marks.
     const QList<QByteArray> marks = widget->dynamicPropertyNames();
     const auto marked = [&](const char *mark) { return marks.contains(mark) && widget->property(mark).toBool(); };
     if (marked(TextWhileShown))
@@ -168,7 +173,7 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
         return new QAccessibleWidget(widget, QAccessible::Pane);
     if (auto *box = qobject_cast<QComboBox *>(widget); box && marked(PersonBox))
         return new PersonBoxInterface(box);
-    if (className == QLatin1String("QMainWindow") && dynamic_cast<Form *>(widget))
+    if (className == QLatin1String("QMainWindow") && marked(ProgramWindow))
         return new WindowInterface(widget);
     if (className == QLatin1String("ActivatableImage"))
         return new PictureInterface(static_cast<ImageControl *>(widget), true);
@@ -235,7 +240,7 @@ private:
 // has the focus; none outside the program's windows or in a menu bar.
 QWidget *ringedControl(QWidget *focus)
 {
-    if (!focus || focus->isWindow() || qobject_cast<QMenuBar *>(focus) || !dynamic_cast<Form *>(focus->window()))
+    if (!focus || focus->isWindow() || qobject_cast<QMenuBar *>(focus) || !hasMark(focus->window(), ProgramWindow))
         return nullptr;
     if (auto *box = qobject_cast<QComboBox *>(focus->parentWidget()))
         return box;
@@ -275,6 +280,11 @@ void installAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void readAsProgramWindow(QWidget *window)
+{
+    window->setProperty(ProgramWindow, true);
 }
 
 void releaseFocusRing(QWidget *leaving)

@@ -13,6 +13,11 @@
 // every window calls it before building its controls.
 void installAccessibility();
 
+// Marks `window` as one of the program's designed windows: it reads as its
+// caption without the padding spaces, and the focus ring is shown in it.
+// Every designed window marks itself when it is made.
+void readAsProgramWindow(QWidget *window);
+
 // The focus ring leaves controls that are about to be destroyed (a closing
 // window's), so it outlives every window.
 void releaseFocusRing(QWidget *leaving);

@@ -5,22 +5,44 @@
 // and hundreds of megabytes for a few megabytes of text). The limit is far
 // above any answer, so no learner meets it while answering.
 //
-// Form installs it on every box of a window right after building the
-// controls, so the windows need nothing of their own.
+// A one-line box has the limit as Qt's maximum length (Form gives it to every
+// line edit of a window as it opens); a multi-line answer box is an AnswerBox.
+// Either way a paste (keys or context menu), drop or selection paste is cut to
+// what still fits before it goes in, so a long paste costs no more than a
+// short one, and typing stops at the limit.
+
+#include <QPlainTextEdit>
 
 class QLineEdit;
-class QPlainTextEdit;
-class QWidget;
 
 constexpr int AnswerLengthLimit = 4000;
 
-// The learner's input into the box stops at the limit: a paste (keys or
-// context menu), drop or selection paste is cut to what still fits before
-// the box inserts it (so a long paste costs no more than a short one), and
-// typing stops at the limit. Text the program itself puts in (setText,
-// setPlainText) is not limited; a line edit keeps its own maximum length.
+// The limit as the box's maximum length, unless the box keeps a smaller one.
+// Qt applies a maximum length to the program's setText() too; no text the
+// program puts into a one-line box comes near the limit.
 void limitAnswerLength(QLineEdit *box, int limit = AnswerLengthLimit);
-void limitAnswerLength(QPlainTextEdit *box, int limit = AnswerLengthLimit);
 
-// Both, on every box inside `area`.
-void limitAnswerLengths(QWidget *area, int limit = AnswerLengthLimit);
+// A multi-line box whose learner's input stops at `limit` characters: what is
+// inserted from outside (QPlainTextEdit hands every paste, drop and selection
+// paste to insertFromMimeData) is cut to what fits, and a key press or an
+// input-method commit that would go past the limit is refused. Text the
+// program itself puts in (setPlainText) is not limited. No Q_OBJECT of its
+// own: to anything that asks for its class (the accessibility layer, style
+// sheets) it stays a plain QPlainTextEdit.
+class AnswerBox : public QPlainTextEdit
+{
+public:
+    explicit AnswerBox(QWidget *parent = nullptr, int limit = AnswerLengthLimit);
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    // Characters that still fit, counting the selection as already gone (the
+    // insertion replaces it).
+    qsizetype room() const;
+
+    int m_limit;
+};

@@ -9,12 +9,13 @@
 #include "shell/form.h"
 #include "text/messages.h"
 
-#include <array>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 
-class QAction;
-class QLabel;
-class QMenu;
-class QPushButton;
+#include <array>
 
 struct FrameDesign
 {
@@ -37,20 +38,22 @@ struct FrameDesign
     bool legendWordWrap;
 };
 
+// Guarded pointers: a closing window destroys its controls, and every pointer
+// here then reads null instead of pointing at a deleted control.
 struct FrameControls
 {
-    QPushButton *start = nullptr;
-    QPushButton *solution = nullptr;
-    QPushButton *close = nullptr;
-    QLabel *numberLabel = nullptr;
-    std::array<QPushButton *, 5> numbers{};
-    QPushButton *charButton = nullptr;
-    QLabel *legend = nullptr;
-    QMenu *options = nullptr;
-    QAction *onTop = nullptr;
-    QMenu *help = nullptr;
-    QAction *howTo = nullptr;
-    QAction *about = nullptr;
+    QPointer<QPushButton> start;
+    QPointer<QPushButton> solution;
+    QPointer<QPushButton> close;
+    QPointer<QLabel> numberLabel;
+    std::array<QPointer<QPushButton>, 5> numbers;
+    QPointer<QPushButton> charButton;
+    QPointer<QLabel> legend;
+    QPointer<QMenu> options;
+    QPointer<QAction> onTop;
+    QPointer<QMenu> help;
+    QPointer<QAction> howTo;
+    QPointer<QAction> about;
 };
 
 class ExerciseForm : public Form
@@ -64,8 +67,9 @@ public:
     // Shows a run's notices over this window, titled with WindowTitle.
     void tell(const Notices &notices);
 
-    // The frame's controls by role (valid while the window is open): how code
-    // outside the window reaches Start, Solution, Close, the number buttons...
+    // The frame's controls by role (null once a closed window's controls are
+    // gone): how code outside the window reaches Start, Solution, Close, the
+    // number buttons...
     const FrameControls &frame() const { return m_frame; }
 
 protected:

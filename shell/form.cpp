@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -96,6 +97,7 @@ Form::Form(const QString &formName, int widthTwips, int heightTwips)
     if (QApplication::palette() != design)
         QApplication::setPalette(design);
     installAccessibility();
+    readAsProgramWindow(this);
     // The program's icon, loaded once for all windows (reading the picture
     // costs more than building the rest of a window object): a window with no
     // icon of its own shows the application's.
@@ -123,7 +125,9 @@ void Form::open()
     m_client->setObjectName(objectName() + QStringLiteral("_client"));
     setCentralWidget(m_client);
     createControls();
-    limitAnswerLengths(m_client);
+    // The multi-line answer boxes are AnswerBoxes and carry the limit themselves.
+    for (QLineEdit *box : m_client->findChildren<QLineEdit *>())
+        limitAnswerLength(box);
     // Enter presses the focused button, as on the desktop these windows were
     // designed for; Qt does that by itself only in dialogs.
     for (QPushButton *button : m_client->findChildren<QPushButton *>())

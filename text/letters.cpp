@@ -18,3 +18,8 @@ QString trimSpaces(const QString &text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+QString cleanAnswer(const QString &typed)
+{
+    return trimSpaces(composedText(typed));
+}

@@ -61,7 +61,7 @@ Notices TidiedSentence::notices() const
 TidiedSentence TidySentence(const QString &typed)
 {
     TidiedSentence tidied;
-    tidied.sentence = trimSpaces(composedText(typed));
+    tidied.sentence = cleanAnswer(typed);
     SqueezeSpaces(tidied.sentence);
     tidied.capitalised = CapitaliseFirst(tidied.sentence);
     tidied.fullStopAdded = EnsureEndPunctuation(tidied.sentence);

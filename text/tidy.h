@@ -19,6 +19,11 @@ QString composedText(const QString &text);
 // and every other character stay: answers are judged on them.
 QString trimSpaces(const QString &text);
 
+// What a learner typed into one box, as every exercise judges it: composed
+// (composedText), then trimmed of spaces at the ends (trimSpaces). The one
+// clean-up all answers get; the sentence tidying below starts with it.
+QString cleanAnswer(const QString &typed);
+
 // Shrinks every run of spaces (character 32 only) to one space.
 void SqueezeSpaces(QString &text);
 
@@ -47,8 +52,8 @@ struct TidiedSentence
     Notices notices() const;
 };
 
-// The whole tidying of a typed sentence before it is judged: composed,
-// trimmed, spaces squeezed, first letter capitalised, final mark.
+// The whole tidying of a typed sentence before it is judged: cleaned
+// (cleanAnswer), spaces squeezed, first letter capitalised, final mark.
 TidiedSentence TidySentence(const QString &typed);
 
 // The first whole character of `text` in upper case (for CapitaliseFirst and

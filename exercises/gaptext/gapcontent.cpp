@@ -178,8 +178,8 @@ bool isRightAnswer(int person, int gap, const QString &gapText, const QString &w
     if (!validGap(gap) || !validPerson(person))
         return false;
     if (const JoinedGap *joined = joinedGap(gap))
-        return trimSpaces(wordBoxText) + trimSpaces(gapText) == QString::fromUtf16(joined->joinedText);
-    return trimSpaces(gapText) == expectedAnswer(person, gap);
+        return cleanAnswer(wordBoxText) + cleanAnswer(gapText) == QString::fromUtf16(joined->joinedText);
+    return cleanAnswer(gapText) == expectedAnswer(person, gap);
 }
 
 CategoryColours categoryColours(GapCategory category)

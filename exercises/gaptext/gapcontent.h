@@ -70,9 +70,10 @@ std::span<const JoinedGap> joinedGaps();
 // The joined-gap row of `gap`, or nullptr for an ordinary gap.
 const JoinedGap *joinedGap(int gap);
 
-// The verdict on gap `gap` for person `person`: the trimmed gap text must equal
-// the expected answer exactly; for a joined gap the trimmed word box text
-// followed by the trimmed gap text must equal the joined text. `wordBoxText`
+// The verdict on gap `gap` for person `person`: the gap text, cleaned
+// (cleanAnswer: composed, trimmed of spaces), must equal the expected answer
+// exactly; for a joined gap the cleaned word box text followed by the cleaned
+// gap text must equal the joined text. `wordBoxText`
 // is read only for joined gaps.
 bool isRightAnswer(int person, int gap, const QString &gapText, const QString &wordBoxText = {});
 

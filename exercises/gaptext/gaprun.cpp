@@ -1,7 +1,5 @@
 #include "exercises/gaptext/gaprun.h"
 
-#include "text/tidy.h"
-
 namespace gaptext {
 
 namespace {
@@ -83,8 +81,7 @@ GapRunStep GapRun::answer(int gap, const QString &gapText, const QString &wordBo
     }
 
     m_gapSolution = expectedAnswer(m_person, gap);
-    const QString wordBox = joinedGap(gap) ? composedText(wordBoxText) : QString();
-    if (!isRightAnswer(m_person, gap, composedText(gapText), wordBox)) {
+    if (!isRightAnswer(m_person, gap, gapText, wordBoxText)) {
         step.verdict = GapRunStep::Verdict::Wrong;
         step.notices << wrongAnswerNotice();
         step.focus = GapRunStep::Focus::Gap;

@@ -2,6 +2,7 @@
 
 #include "exercises/gaptext/gapcontent.h"
 #include "shell/accessibility.h"
+#include "shell/answerlength.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/accentkeyfilter.h"
@@ -231,7 +232,7 @@ QString GapTextWindow::boxText(const QPlainTextEdit *box)
 
 QPlainTextEdit *GapTextWindow::createBox(const QString &name, const QRect &geometry, Qt::Alignment alignment)
 {
-    auto *box = new QPlainTextEdit(client());
+    auto *box = new AnswerBox(client());
     box->setObjectName(name);
     box->setGeometry(geometry); // font: the client area's
     box->setTabChangesFocus(true);

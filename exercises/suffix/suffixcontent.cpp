@@ -288,7 +288,7 @@ QString ExpectedAnswer(bool extendedMode, int currentItem, const QString &person
 
 QString LearnerAnswer(const QString &stemBox, const QString &answerBox)
 {
-    return trimSpaces(composedText(stemBox)) + trimSpaces(composedText(answerBox));
+    return cleanAnswer(stemBox) + cleanAnswer(answerBox);
 }
 
 } // namespace suffix

@@ -89,7 +89,7 @@ QString ExpectedAnswer(bool extendedMode, int currentItem, const QString &person
                        const QString &currentEnding);
 
 // The learner's answer as Next judges it: the stem box and the answer box,
-// each composed and trimmed of spaces, joined. It is right when it equals
+// each cleaned (cleanAnswer: composed, trimmed of spaces), joined. It is right when it equals
 // the expected answer exactly.
 QString LearnerAnswer(const QString &stemBox, const QString &answerBox);
 

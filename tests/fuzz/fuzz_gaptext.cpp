@@ -1,10 +1,10 @@
 // The gap text's verdict and the lookups around it. Any person, gap, combo
 // text and box text must be answered without crashing; out of range is never
-// right. For every gap and person the verdict, on the boxes composed as the
-// window composes them, is exact: the trimmed gap (for a joined gap, the
-// trimmed word box followed by the trimmed gap) must equal the expected text,
-// and the fuzzer's near misses of the right answer check both directions. A
-// word box counts only for the four joined gaps.
+// right. For every gap and person the verdict on the boxes as typed is exact:
+// the gap composed and trimmed (for a joined gap, the word box so cleaned
+// followed by the gap so cleaned) must equal the expected text, and the
+// fuzzer's near misses of the right answer check both directions. A word box
+// counts only for the four joined gaps.
 
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -36,10 +36,11 @@ void checkLookups(FuzzedDataProvider &provider)
     FUZZ_CHECK(person == items.indexOf(item), item);
 }
 
-// The window's check on Next: what the learner typed is composed first.
+// The run's check on Next: the boxes as the learner typed them; the rule
+// cleans them itself.
 bool judgedRight(int person, int gap, const QString &gapText, const QString &wordBox)
 {
-    return isRightAnswer(person, gap, composedText(gapText), composedText(wordBox));
+    return isRightAnswer(person, gap, gapText, wordBox);
 }
 
 // What the boxes say, by the reference trim.
@@ -88,7 +89,7 @@ void checkVerdict(FuzzedDataProvider &provider)
     } else {
         // The word box in front of an ordinary gap is not read.
         FUZZ_CHECK(judgedRight(person, gap, gapText, consumeText(provider, 16)) == right, shown);
-        FUZZ_CHECK(isRightAnswer(person, gap, composedText(gapText)) == right, shown);
+        FUZZ_CHECK(isRightAnswer(person, gap, gapText) == right, shown);
     }
 
     // Anything at all in the boxes.

@@ -314,6 +314,27 @@ private Q_SLOTS:
         // Nothing of the designed frame is cut off at the right edge.
         QVERIFY(w->centralWidget()->width() >= w->frame().numbers[4]->geometry().right() + 1);
     }
+
+    // A closed window's controls are destroyed: the frame's pointers to them
+    // go null rather than dangle, and OnTop, which reads its menu item, then
+    // does nothing; a new opening fills them again.
+    void frameControlsGoNullWhenTheWindowCloses()
+    {
+        SuffixWindow *w = windows().suffix;
+        w->open();
+        QVERIFY(w->frame().start && w->frame().onTop && w->frame().numbers[4]);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const FrameControls &f = w->frame();
+        QVERIFY(!f.start && !f.solution && !f.close && !f.numberLabel && !f.charButton && !f.legend);
+        for (const auto &number : f.numbers)
+            QVERIFY(!number);
+        QVERIFY(!f.options && !f.onTop && !f.help && !f.howTo && !f.about);
+        w->onTopCommand();
+        w->open();
+        QVERIFY(w->frame().start && w->frame().onTop && w->frame().numbers[4]);
+        w->close();
+    }
 };
 
 QTEST_MAIN(TestFrame)

@@ -5,6 +5,7 @@
 
 #include "app/windows.h"
 #include "exercises/gaptext/gaptextwindow.h"
+#include "exercises/suffix/suffixwindow.h"
 #include "shell/answerlength.h"
 #include "shell/form.h"
 #include "shell/geometry.h"
@@ -18,9 +19,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -182,14 +185,16 @@ private Q_SLOTS:
         QFETCH(int, expectedLength);
         QGuiApplication::clipboard()->setText(longText(pasted));
         QWidget area;
-        QPlainTextEdit *text = multiLine ? new QPlainTextEdit(before, &area) : nullptr;
+        AnswerBox *text = multiLine ? new AnswerBox(&area, 50) : nullptr;
         QLineEdit *line = multiLine ? nullptr : new QLineEdit(before, &area);
-        limitAnswerLengths(&area, 50);
         QWidget *box = multiLine ? static_cast<QWidget *>(text) : line;
         if (text) {
+            text->setPlainText(before);
             text->moveCursor(selectAll ? QTextCursor::Start : QTextCursor::End);
             if (selectAll)
                 text->selectAll();
+        } else {
+            limitAnswerLength(line, 50);
         }
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         const QString result = text ? text->toPlainText() : line->text();
@@ -198,11 +203,37 @@ private Q_SLOTS:
             QVERIFY(result.startsWith(before));
     }
 
+    // A character outside the basic plane is two code units: a paste cut at
+    // the limit drops the whole character rather than leave half of it.
+    void pasteIsCutBetweenCharacters_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("inserted");
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("pair_straddling_the_limit_dropped") << 3 << (QStringLiteral("ab") + smile) << QStringLiteral("ab");
+        QTest::newRow("pair_ending_at_the_limit_kept") << 4 << (QStringLiteral("ab") + smile + u'c') << (QStringLiteral("ab") + smile);
+        QTest::newRow("no_room_for_a_lone_pair") << 1 << (smile + smile) << QString();
+    }
+
+    void pasteIsCutBetweenCharacters()
+    {
+        QFETCH(int, room);
+        QFETCH(QString, pasted);
+        QFETCH(QString, inserted);
+        AnswerBox box(nullptr, 10);
+        box.setPlainText(longText(10 - room));
+        box.moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.toPlainText(), longText(10 - room) + inserted);
+    }
+
     void typingStopsAtTheLimitButEditingGoesOn()
     {
-        QPlainTextEdit box(longText(5));
+        AnswerBox box(nullptr, 5);
+        box.setPlainText(longText(5));
         QLineEdit line(longText(5));
-        limitAnswerLength(&box, 5);
         limitAnswerLength(&line, 5);
         box.moveCursor(QTextCursor::End);
         for (QWidget *w : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
@@ -214,11 +245,31 @@ private Q_SLOTS:
         QCOMPARE(line.text(), longText(4) + u'y');
     }
 
+    // An input method hands over whole words at once: one that would go past
+    // the limit goes in not at all, one that fits goes in whole.
+    void inputMethodCommitsStopAtTheLimit()
+    {
+        AnswerBox box(nullptr, 6);
+        box.setPlainText(longText(3));
+        box.moveCursor(QTextCursor::End);
+        const auto commit = [&box](const QString &text) {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(&box, &event);
+        };
+        commit(QStringLiteral("őrző"));
+        QCOMPARE(box.toPlainText(), longText(3));
+        commit(QStringLiteral("őr"));
+        QCOMPARE(box.toPlainText(), longText(3) + QStringLiteral("őr"));
+        box.selectAll();
+        commit(QStringLiteral("őrzőig")); // the selection it replaces makes room
+        QCOMPARE(box.toPlainText(), QStringLiteral("őrzőig"));
+    }
+
     void shiftInsertAndContextMenuPasteAreCutToo()
     {
         QGuiApplication::clipboard()->setText(longText(1000));
-        QPlainTextEdit box;
-        limitAnswerLength(&box, 20);
+        AnswerBox box(nullptr, 20);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
@@ -236,15 +287,55 @@ private Q_SLOTS:
         QCOMPARE(box.toPlainText().size(), 20);
     }
 
+    // The two ways text comes in with the mouse: a drop, and the selection
+    // pasted with the middle button where the desktop has one.
+    void dropAndSelectionPasteAreCutToo()
+    {
+        AnswerBox box(nullptr, 20);
+        QLineEdit line;
+        limitAnswerLength(&line, 20);
+        box.show();
+        line.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&line));
+        for (QWidget *surface : {box.viewport(), static_cast<QWidget *>(&line)}) {
+            // A box takes a drop only after the drag has entered and moved over it.
+            QMimeData dragged;
+            dragged.setText(longText(1000));
+            const QPoint at(5, 5);
+            QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(surface, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(surface, &move);
+            QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(surface, &drop);
+        }
+        QCOMPARE(box.toPlainText().size(), 20);
+        QCOMPARE(line.text().size(), 20);
+
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection())
+            QSKIP("this desktop has no selection to paste with the middle button");
+        box.clear();
+        line.clear();
+        clipboard->setText(longText(1000), QClipboard::Selection);
+        QTest::mouseClick(box.viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseClick(&line, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(box.toPlainText().size(), 20);
+        QCOMPARE(line.text().size(), 20);
+    }
+
     void readOnlyBoxAndProgramTextAreNotLimited()
     {
+        // A one-line box's limit is Qt's maximum length, which the program's
+        // setText obeys too; a smaller maximum of the box's own is kept.
         QLineEdit line;
+        line.setMaxLength(3);
         limitAnswerLength(&line, 5);
-        line.setText(longText(100)); // the program's own text
-        QCOMPARE(line.text().size(), 100);
-        QPlainTextEdit box;
-        limitAnswerLength(&box, 5);
-        box.setPlainText(longText(100));
+        line.setText(longText(100));
+        QCOMPARE(line.text().size(), 3);
+        AnswerBox box(nullptr, 5);
+        box.setPlainText(longText(100)); // the program's own text
         QCOMPARE(box.toPlainText().size(), 100);
         box.setReadOnly(true);
         QGuiApplication::clipboard()->setText(longText(10));
@@ -253,21 +344,39 @@ private Q_SLOTS:
     }
 
     // Every window gets the limit when it builds its controls: a gap of the
-    // gap text takes a long paste cut to the limit.
+    // gap text (a multi-line box) and the suffix drill's answer box (a
+    // one-line box) take a long paste cut to the limit.
+    void openedWindowsLimitTheirBoxes_data()
+    {
+        QTest::addColumn<int>("exercise");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("boxName");
+        QTest::newRow("gap_text_gap") << 5 << QStringLiteral("Command1") << QStringLiteral("Text1(1)");
+        QTest::newRow("suffix_answer_box") << 1 << QStringLiteral("Command1") << QStringLiteral("Text2");
+    }
+
     void openedWindowsLimitTheirBoxes()
     {
+        QFETCH(int, exercise);
+        QFETCH(QString, start);
+        QFETCH(QString, boxName);
         RecordingDesktop recorder;
         shared() = SharedState{};
         Windows &w = createWindows();
-        w.gapText->open();
-        auto *start = w.gapText->frame().start;
-        start->click();
-        auto *gap = w.gapText->findChild<QPlainTextEdit *>(QStringLiteral("Text1(1)"));
-        QVERIFY(gap && gap->isEnabled());
-        gap->setFocus();
+        ExerciseForm *window = exercise == 5 ? static_cast<ExerciseForm *>(w.gapText) : w.suffix;
+        window->open();
+        auto *startButton = window->findChild<QPushButton *>(start);
+        QVERIFY(startButton);
+        startButton->click();
+        auto *box = window->findChild<QWidget *>(boxName);
+        QVERIFY(box && box->isEnabled());
+        box->setFocus();
         QGuiApplication::clipboard()->setText(longText(1000000));
-        QTest::keyClick(gap, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(gap->toPlainText().size(), AnswerLengthLimit);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        if (auto *gap = qobject_cast<QPlainTextEdit *>(box))
+            QCOMPARE(gap->toPlainText().size(), AnswerLengthLimit);
+        else
+            QCOMPARE(qobject_cast<QLineEdit *>(box)->text().size(), AnswerLengthLimit);
         destroyWindows();
     }
 };

@@ -89,6 +89,32 @@ private Q_SLOTS:
         QCOMPARE(::trimSpaces(input), expected);
     }
 
+    // The one clean-up every exercise gives an answer box before judging it:
+    // each letter one character, spaces off the ends, nothing else touched.
+    void cleanAnswer_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("spaces_at_ends_removed") << u"  unk  "_s << u"unk"_s;
+        QTest::newRow("inner_spaces_kept") << u" a  b "_s << u"a  b"_s;
+        QTest::newRow("tab_at_start_kept") << u"\tunk"_s << u"\tunk"_s;
+        QTest::newRow("tab_at_end_kept") << u"unk\t "_s << u"unk\t"_s;
+        QTest::newRow("no_break_space_kept") << u"\u00A0unk\u00A0"_s << u"\u00A0unk\u00A0"_s;
+        QTest::newRow("line_break_kept") << u" és zené\r\n"_s << u"és zené\r\n"_s;
+        QTest::newRow("decomposed_accents_composed") << u" e\u0301rtu\u0308nk "_s << u"értünk"_s;
+        QTest::newRow("o_double_acute_is_o_double_acute") << u"fo\u030Bz"_s << u"főz"_s;
+        QTest::newRow("o_tilde_stays_o_tilde") << u"fo\u0303z"_s << u"fõz"_s;
+        QTest::newRow("composed_text_unchanged") << u"Moziba mentek."_s << u"Moziba mentek."_s;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("all_spaces") << u"     "_s << QString();
+    }
+    void cleanAnswer()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, cleaned);
+        QCOMPARE(::cleanAnswer(typed), cleaned);
+    }
+
     void capitaliseFirst_data()
     {
         QTest::addColumn<QString>("input");

@@ -506,9 +506,9 @@ void TestPictureWindow::anyInputIsTidiedAndJudged_data()
                              << QStringList{msg(MsgFullStop), u"beep"_s, wrong} << false;
     QTest::newRow("tab_is_not_a_space") << u"Moziba\tmentek."_s << u"Moziba\tmentek."_s
                                         << QStringList{u"beep"_s, wrong} << false;
-    // Within what a one-line box holds (32767 characters).
-    const QString longText = QString(u"a "_s).repeated(15000);
-    QTest::newRow("very_long") << longText << u"A "_s + QString(u"a "_s).repeated(14998) + u"a."_s
+    // Within what an answer box holds (AnswerLengthLimit, 4,000 characters).
+    const QString longText = QString(u"a "_s).repeated(1999);
+    QTest::newRow("very_long") << longText << u"A "_s + QString(u"a "_s).repeated(1997) + u"a."_s
                                << QStringList{u"beep"_s, msg(MsgCapital), msg(MsgFullStop), u"beep"_s, wrong} << false;
 }
 
