@@ -1,5 +1,6 @@
 #include "shell/accessibility.h"
 
+#include "shell/accessibletext.h"
 #include "shell/form.h"
 
 #include <QAccessible>
@@ -162,6 +163,8 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
     // by name first walks all the properties of its class.
     const QList<QByteArray> marks = widget->dynamicPropertyNames();
     const auto marked = [&](const char *mark) { return marks.contains(mark) && widget->property(mark).toBool(); };
+    if (QAccessibleInterface *reader = readerInterface(widget, marked(TextWhileShown)))
+        return reader;
     if (marked(TextWhileShown))
         return new TextWhileShownInterface(widget);
     if (marked(PaneRole))
