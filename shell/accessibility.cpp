@@ -1,5 +1,7 @@
 #include "shell/accessibility.h"
 
+#include "shell/accessibletext.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -167,6 +169,8 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
     // names set on it are read once for all the marks.
     const QList<QByteArray> marks = widget->dynamicPropertyNames();
     const auto marked = [&](const char *mark) { return marks.contains(mark) && widget->property(mark).toBool(); };
+    if (QAccessibleInterface *reader = readerInterface(widget, marked(TextWhileShown)))
+        return reader;
     if (marked(TextWhileShown))
         return new TextWhileShownInterface(widget);
     if (marked(PaneRole))
