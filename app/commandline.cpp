@@ -34,8 +34,16 @@ void parseCommandLineOffscreen(int argc, char **argv)
     arguments.push_back(offscreen);
     int count = int(arguments.size());
     arguments.push_back(nullptr);
-    QApplication app(count, arguments.data());
-    parseCommandLine(app);
+    // Nothing is shown on this platform: what Qt would say while setting it
+    // up (a session with no runtime folder, as over ssh) would only bury the
+    // help or the one line that says why the program cannot start. The
+    // parser writes to the terminal itself, not through Qt's messages.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    {
+        QApplication app(count, arguments.data());
+        parseCommandLine(app);
+    }
+    qInstallMessageHandler(previous);
 }
 
 void parseCommandLine(QApplication &app)

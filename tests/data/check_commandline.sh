@@ -30,8 +30,9 @@ grep -qF -- "--platform" <<<"$out" || bad "--help-all lacks Qt's --platform opti
 run --no-such-option >/dev/null; [ $? -eq 1 ] || bad "an unknown option did not exit 1"
 run stray-argument >/dev/null; [ $? -eq 1 ] || bad "an argument did not exit 1"
 
-# No desktop at all, as over ssh or in a package check.
-bare() { timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zorvik" "$@" 2>&1; }
+# No desktop at all, as over ssh or in a package check; and no runtime
+# folder either, which Qt would complain of.
+bare() { timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "$zorvik" "$@" 2>&1; }
 out=$(bare --version) || bad "--version with no display exited $?"
 [ "$out" = "zorvik $version" ] || bad "--version with no display printed '$out'"
 out=$(bare --help) || bad "--help with no display exited $?"
