@@ -6,11 +6,28 @@
 #include "shell/geometry.h"
 #include "app/aboutwindow.h"
 #include "app/windows.h"
+#include "app/windowsystem.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
+    // Help and version need no desktop, and where there is none Qt would
+    // abort as soon as QApplication looked for one: both are answered
+    // before any window system is asked.
+    const bool desktop = hasDesktop(WindowSystemEnvironment::current(argc, argv));
+    if (asksForTextOnly(argc, argv) || !desktop) {
+        parseCommandLineOffscreen(argc, argv);
+        if (!desktop) {
+            const char *slash = std::strrchr(argv[0], '/');
+            std::fprintf(stderr, "%s: needs a graphical desktop (X11 or Wayland); no display was found\n",
+                         slash ? slash + 1 : argv[0]);
+            return 1;
+        }
+    }
+    chooseDefaultPlatform(argc, argv);
     QApplication app(argc, argv);
     parseCommandLine(app);
     // Ties the windows to the installed desktop entry (and its icon).

@@ -6,7 +6,9 @@
 # from here. The date is the day that version was released.
 set(ZORVIK_RELEASE_DATE 2026-12-13)
 
-target_sources(zorvikapp PRIVATE app/commandline.h app/commandline.cpp)
+# Decided before QApplication exists: the command line, and the window system.
+target_sources(zorvikapp PRIVATE app/commandline.h app/commandline.cpp
+    app/windowsystem.h app/windowsystem.cpp)
 target_compile_definitions(zorvikapp PRIVATE ZORVIK_VERSION="${PROJECT_VERSION}")
 # Read-only relocations and immediate binding, as the distribution links its
 # own programs.
@@ -86,3 +88,6 @@ set(CPACK_COMPONENTS_ALL Unspecified debian)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)
+
+# The window system asked for, for each desktop and Qt version.
+zorvik_test(tst_windowsystem tests/app/tst_windowsystem.cpp)

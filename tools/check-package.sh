@@ -45,7 +45,9 @@ $sudo apt-get install -y -qq "$deb" >/dev/null
 
 runtime=$(mktemp -d)
 trap 'purge; rm -rf "$runtime"' EXIT
-run() { QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime timeout 10 /usr/bin/zorvik "$@"; }
+# As a user meets it in a terminal with no desktop (over ssh, in a script):
+# help and version need none.
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=$runtime timeout 10 /usr/bin/zorvik "$@"; }
 out=$(run --version) || fail "installed zorvik --version exited $?"
 [ "$out" = "zorvik $version" ] || fail "installed zorvik --version printed '$out', the package is $version"
 out=$(run --help) || fail "installed zorvik --help exited $?"

@@ -3,7 +3,7 @@
 #   tools/setup.sh run    installs what is missing, builds, starts the program
 #   tools/setup.sh test   installs what is missing, builds (the benchmarks too, without
 #                         running them), runs every test headless, then the shell
-#                         tests and soak seeds on a headless Wayland
+#                         tests, soak seeds and frame-race check on a headless Wayland
 #   tools/setup.sh sanitize   the same tests in a Debug build with the address
 #                             and undefined-behaviour sanitizers (CI runs both)
 #   tools/setup.sh fuzz [runs]   builds the fuzz targets with clang and runs each
@@ -21,10 +21,11 @@ build="$root/build"
 
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev qt6-speech-dev qt6-declarative-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
-    # validate the install files; build the benchmarks; the Wayland run; the
-    # screen-reader test (an AT-SPI client on a virtual display with a window
-    # manager); the morphology that tst_morphology checks every taught form with;
-    # a Hungarian voice and a null sink to record it, for the speech tests
+    # validate the install files; build the benchmarks; the Wayland run (a
+    # Wayland session with an X display beside it); the screen-reader test
+    # (an AT-SPI client on a virtual display with a window manager); the
+    # morphology that tst_morphology checks every taught form with; a
+    # Hungarian voice and a null sink to record it, for the speech tests
     test) packages+=(desktop-file-utils appstream libbenchmark-dev weston qt6-wayland
                      at-spi2-core python3-pyatspi dbus xvfb openbox xdotool
                      hunspell hunspell-hu
@@ -100,6 +101,7 @@ else
     # Built, not run: a change that breaks a benchmark fails here.
     cmake --build "$build" -j"$(nproc)" --target benchmarks
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
-    # The shell tests and the soak's seeds again on Wayland (a headless weston).
+    # The shell tests and the soak's seeds again in a Wayland session (a
+    # headless weston, an X display beside it), and the frame-race check.
     bash "$root/tests/wayland.sh" "$build" || [ $? -eq 77 ]
 fi

@@ -51,6 +51,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -1154,7 +1155,12 @@ int Driver::run()
         // Closed windows leave nothing behind: whenever the main menu stands
         // alone on the background, as many widgets are alive as the first time.
         if (windows().mainMenu->isOpen() && windows().background->isOpen() && !windows().about->isOpen()) {
-            const qsizetype widgets = QApplication::allWidgets().size();
+            // Qt makes a hidden desktop widget for a screen the first time
+            // it needs one (on X11, at some point in a run) and keeps it.
+            const QWidgetList all = QApplication::allWidgets();
+            const qsizetype widgets = std::count_if(all.cbegin(), all.cend(), [](const QWidget *w) {
+                return w->windowType() != Qt::Desktop;
+            });
             if (m_menuAloneWidgets < 0)
                 m_menuAloneWidgets = widgets;
             else if (widgets != m_menuAloneWidgets)
