@@ -2,9 +2,9 @@
 // The frame the three exercise windows share: Start, Solution and Close along
 // the top, "Go to exercise:" with the number buttons 1 to 5, Char with the
 // accent legend at the bottom, and the Options (OnTop) and Help menus. The
-// windows name these controls differently; each passes its names and the few
-// layout differences in a FrameDesign and keeps the built controls in members
-// with its own design names.
+// windows' designs name these controls differently; each window passes its
+// design names and the few layout differences in a FrameDesign, and reaches
+// the built controls by role through frame().
 
 #include "shell/form.h"
 #include "text/messages.h"
