@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "shell/readaloud.h"
 #include "text/accentkeys.h"
 
 #include <QApplication>
@@ -66,6 +67,12 @@ void parseCommandLine(QApplication &app)
         + accentLegendText());
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption speak(
+        QStringLiteral("speak"),
+        QStringLiteral("Start with reading aloud in Hungarian on in every exercise window (Options menu: Read aloud "
+                       "in Hungarian; Ctrl+R says the last phrase again). Needs the packages speech-dispatcher, "
+                       "speech-dispatcher-espeak-ng and qt6-speech-speechd-plugin."));
+    parser.addOption(speak);
     // Exits with a message on an unknown option; --help and --version exit 0.
     parser.process(app);
 
@@ -76,4 +83,6 @@ void parseCommandLine(QApplication &app)
                      qPrintable(QCoreApplication::applicationName()));
         std::exit(EXIT_FAILURE);
     }
+    if (parser.isSet(speak))
+        readAloud().switchOnAtStart();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The command line: --help and --version for a terminal or a package
-// manager's listing, answered without a desktop. The program itself takes no
-// options; Qt's own (-style, -platform ...) are taken by QApplication before
-// this parses.
+// manager's listing, answered without a desktop, and --speak, which starts
+// with reading aloud on. Qt's own options (-style, -platform ...) are taken by
+// QApplication before this parses.
 
 class QApplication;
 
@@ -12,7 +12,7 @@ bool asksForTextOnly(int argc, const char *const *argv);
 
 // Answers --help, --help-all and --version (and refuses unknown options or
 // arguments) by printing and ending the process, before any window exists.
-// Returns only when the program should start normally.
+// Returns only when the program should start normally, with --speak taken.
 void parseCommandLine(QApplication &app);
 
 // The same on Qt's offscreen platform, whatever platform the command line

@@ -3,12 +3,14 @@
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/navigation.h"
+#include "shell/readaloud.h"
 #include "shell/shared.h"
 #include "text/accentkeys.h"
 #include "text/tidy.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,6 +94,14 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
     f.onTop = f.options->addAction(QString::fromUtf8(design.onTopCaption));
     f.onTop->setObjectName(QStringLiteral("mnuOntop"));
     f.onTop->setCheckable(true);
+    f.readAloud = f.options->addAction(ReadAloud::switchCaption());
+    f.readAloud->setObjectName(QStringLiteral("mnuReadAloud"));
+    f.readAloud->setCheckable(true);
+    f.readAloud->setChecked(readAloud().isOn());
+    f.sayAgain = f.options->addAction(ReadAloud::sayAgainCaption());
+    f.sayAgain->setObjectName(QStringLiteral("mnuSayAgain"));
+    f.sayAgain->setShortcut(ReadAloud::sayAgainShortcut());
+    f.sayAgain->setEnabled(readAloud().isOn());
     f.help = bar->addMenu(QStringLiteral("&Help"));
     f.help->setObjectName(QStringLiteral("mnuHelp"));
     f.howTo = f.help->addAction(QStringLiteral("&How to..."));
@@ -105,6 +115,18 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
         m_frame.onTop->setChecked(!m_frame.onTop->isChecked());
         onTopCommand();
     });
+    connect(f.readAloud, &QAction::triggered, this, [](bool on) { readAloud().setOn(on); });
+    connect(f.sayAgain, &QAction::triggered, this, [] { readAloud().sayAgain(); });
+    // Every window's items follow the one state, a refused switch included
+    // (the click has already set the mark). The action is the context, so a
+    // rebuilt frame leaves no connection behind.
+    QAction *readAloudItem = f.readAloud;
+    connect(&readAloud(), &ReadAloud::switched, readAloudItem,
+            [readAloudItem, sayAgainItem = f.sayAgain](bool on) {
+                readAloudItem->setChecked(on);
+                if (sayAgainItem)
+                    sayAgainItem->setEnabled(on);
+            });
     connect(f.howTo, &QAction::triggered, this, &ExerciseForm::showHowTo);
     connect(f.about, &QAction::triggered, this, [] {
         if (Navigator *n = navigator())
@@ -158,6 +180,13 @@ void ExerciseForm::goToExercise(int exercise)
         return;
     n->openExercise(exercise);
     close();
+}
+
+void ExerciseForm::closeEvent(QCloseEvent *event)
+{
+    Form::closeEvent(event);
+    if (event->isAccepted())
+        readAloud().stop();
 }
 
 void ExerciseForm::charClicked()

@@ -1,10 +1,10 @@
 #pragma once
 // The frame the three exercise windows share: Start, Solution and Close along
 // the top, "Go to exercise:" with the number buttons 1 to 5, Char with the
-// accent legend at the bottom, and the Options (OnTop) and Help menus. The
-// windows' designs name these controls differently; each window passes its
-// design names and the few layout differences in a FrameDesign, and reaches
-// the built controls by role through frame().
+// accent legend at the bottom, and the Options (OnTop, reading aloud) and Help
+// menus. The windows' designs name these controls differently; each window
+// passes its design names and the few layout differences in a FrameDesign,
+// and reaches the built controls by role through frame().
 
 #include "shell/form.h"
 #include "text/messages.h"
@@ -51,6 +51,8 @@ struct FrameControls
     QPointer<QLabel> legend;
     QPointer<QMenu> options;
     QPointer<QAction> onTop;
+    QPointer<QAction> readAloud; // checkable, the same in every window
+    QPointer<QAction> sayAgain;  // enabled while reading aloud is on
     QPointer<QMenu> help;
     QPointer<QAction> howTo;
     QPointer<QAction> about;
@@ -94,6 +96,9 @@ protected:
     // Leaves this window for exercise n (1, 2, 3 or 5): the new window opens
     // first, then this one closes.
     void goToExercise(int exercise);
+
+    // A closed window's phrase is not said again, nor heard to its end.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void charClicked();

@@ -130,6 +130,29 @@ QString elementText(ElementKind kind, int index)
     return {};
 }
 
+// A text as it is read: line breaks and runs of spaces are one space.
+QString readingText(const QString &text)
+{
+    return text.simplified();
+}
+
+QString lastWord(const QString &text)
+{
+    const QString reading = readingText(text);
+    return reading.mid(reading.lastIndexOf(u' ') + 1);
+}
+
+// Joins the next piece read, as the window lays them out: a punctuation mark
+// follows the word before it directly.
+void appendReading(QString &text, const QString &piece)
+{
+    if (piece.isEmpty())
+        return;
+    if (!text.isEmpty() && !piece.startsWith(u'.') && !piece.startsWith(u','))
+        text += u' ';
+    text += piece;
+}
+
 } // namespace
 
 std::span<const TextElement> textElements()
@@ -229,6 +252,50 @@ char16_t mapWordBoxKey(char16_t typed)
             return letter;
     }
     return typed;
+}
+
+
+QString completedWord(int person, int gap)
+{
+    if (!validGap(gap) || !validPerson(person))
+        return {};
+    if (const JoinedGap *joined = joinedGap(gap))
+        return lastWord(QString::fromUtf16(joined->joinedText));
+    const auto at = std::find_if(Elements.begin(), Elements.end(),
+                                 [gap](const TextElement &e) { return e.kind == ElementKind::Gap && e.index == gap; });
+    if (at == Elements.begin() || at == Elements.end())
+        return {};
+    return lastWord(QString::fromUtf16(std::prev(at)->text)) + expectedAnswer(person, gap);
+}
+
+QString wholeText(int person)
+{
+    if (!validPerson(person))
+        return {};
+    QString text;
+    for (const TextElement &e : Elements) {
+        switch (e.kind) {
+        case ElementKind::PersonLabel:
+            appendReading(text, personLabel(person).remove(u'(').remove(u')'));
+            break;
+        case ElementKind::Label:
+        case ElementKind::FixedBox:
+            appendReading(text, readingText(QString::fromUtf16(e.text)));
+            break;
+        case ElementKind::WordBox: {
+            // The word box and its gap read as the one word they make.
+            const auto joined = std::find_if(JoinedGaps.begin(), JoinedGaps.end(),
+                                             [&e](const JoinedGap &j) { return j.wordBox == e.index; });
+            appendReading(text, QString::fromUtf16(joined != JoinedGaps.end() ? joined->joinedText : e.text));
+            break;
+        }
+        case ElementKind::Gap:
+            if (!joinedGap(e.index))
+                text += expectedAnswer(person, e.index); // the ending follows its word directly
+            break;
+        }
+    }
+    return text;
 }
 
 } // namespace gaptext

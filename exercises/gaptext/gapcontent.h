@@ -77,6 +77,17 @@ const JoinedGap *joinedGap(int gap);
 // is read only for joined gaps.
 bool isRightAnswer(int person, int gap, const QString &gapText, const QString &wordBoxText = {});
 
+// ---------------------------------------------------------------- read aloud
+
+// The word gap `gap` completes for `person`, as it is read aloud once solved:
+// the last word in front of the gap with the expected ending ("Kelenföldön",
+// "lakom"; a joined gap's lengthened word, "szobában"). Empty for no gap.
+QString completedWord(int person, int gap);
+// The whole text for `person` with every gap filled, as it reads on screen,
+// lines run together: "Péter Budapesten lakik. Kelenföldön bérel ...". The
+// person label's brackets (an optional subject) are not read.
+QString wholeText(int person);
+
 // ---------------------------------------------------------------- colours
 
 // Colours as 0xRRGGBB. A right answer repaints the gap by its category; only

@@ -90,6 +90,7 @@ GapRunStep GapRun::answer(int gap, const QString &gapText, const QString &wordBo
     }
 
     step.verdict = GapRunStep::Verdict::Right;
+    step.spoken = completedWord(m_person, gap);
     m_solvedBackground[gap] = true;
     m_solvedText[gap] = categoryColours(gapCategory(gap)).solvedText.has_value();
     m_open[gap] = false;
@@ -97,6 +98,7 @@ GapRunStep GapRun::answer(int gap, const QString &gapText, const QString &wordBo
     if (m_solvedCount >= GapCount) {
         // The focus stays where closing the last gap leaves it.
         step.notices << doneNotice();
+        step.spoken = wholeText(m_person);
         m_running = false;
         m_finished = true;
         m_restartOffered = true;

@@ -43,6 +43,9 @@ struct GapRunStep
     Notices notices;
     Focus focus = Focus::Stay;
     int focusGap = -1;
+    // Right: what is read aloud, the completed word, or the whole text once
+    // the last gap is solved (the word would be cut off by it at once).
+    QString spoken;
 };
 
 // A gap's colours as 0xRRGGBB; no text colour means the desktop's window text.

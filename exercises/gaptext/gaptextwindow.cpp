@@ -4,6 +4,7 @@
 #include "shell/accessibility.h"
 #include "shell/answerlength.h"
 #include "shell/geometry.h"
+#include "shell/readaloud.h"
 #include "shell/shared.h"
 #include "shell/accentkeyfilter.h"
 #include "text/tidy.h"
@@ -513,7 +514,10 @@ void GapTextWindow::checkGap()
     takeGapFromFocus();
     const int gap = m_run.currentGap();
     const QPlainTextEdit *word = wordBox(gap); // joined gaps only
-    carryOut(m_run.answer(gap, boxText(m_controls.gapBoxes[gap]), word ? boxText(word) : QString()));
+    const GapRunStep step = m_run.answer(gap, boxText(m_controls.gapBoxes[gap]), word ? boxText(word) : QString());
+    if (!step.spoken.isEmpty())
+        readAloud().say(step.spoken); // before the done message, so heard while it is up
+    carryOut(step);
 }
 
 // The expected answer of the gap the learner is on, whatever Next looked at

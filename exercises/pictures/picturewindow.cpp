@@ -4,6 +4,7 @@
 #include "shell/accessibility.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
+#include "shell/readaloud.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/accentkeyfilter.h"
@@ -248,6 +249,7 @@ void PictureWindow::startRun()
 void PictureWindow::showSolution()
 {
     const Controls &c = m_controls;
+    readAloud().say(m_run.solution());
     c.solutionLine->setText(m_run.solution());
     c.solutionLine->show();
     // The line appears under the box; the box says it, as its change or with
@@ -260,6 +262,7 @@ void PictureWindow::showSolution()
 void PictureWindow::showExample()
 {
     const Controls &c = m_controls;
+    readAloud().say(Pictures::exampleSentence());
     frame().start->show();
     c.solutionLine->setText(Pictures::exampleSentence());
     c.solutionLine->show();
@@ -291,6 +294,8 @@ void PictureWindow::checkSentence()
     const PictureVerdict verdict = m_run.answer(c.sentenceBox->text());
     tell(verdict.repairs);
     c.sentenceBox->setText(verdict.sentence); // the learner sees what was judged
+    if (verdict.right)
+        readAloud().say(verdict.sentence); // before the end's message, so heard while it is up
 
     if (!verdict.right) {
         if (c.sentenceBox->accessibleDescription() != pictureTask())

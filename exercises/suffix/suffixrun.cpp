@@ -165,6 +165,7 @@ SuffixVerdict SuffixRun::answer(const QString &stemBox, const QString &answerBox
 
     verdict.kind = SuffixVerdict::Kind::Right;
     verdict.logged = expected;
+    verdict.spoken = spokenSolution();
     appendLog(expected);
     m_stem.clear();
     if (m_extended) {
@@ -245,6 +246,13 @@ void SuffixRun::prepareExtendedBoxes()
 Notices SuffixRun::solution() const
 {
     return {{MessageIcon::Exclamation, Msg::solution() + expectedAnswer(), false}};
+}
+
+QString SuffixRun::spokenSolution() const
+{
+    if (m_personWord.isEmpty())
+        return {};
+    return m_personWord + u' ' + expectedAnswer();
 }
 
 QString SuffixRun::expectedAnswer() const

@@ -26,6 +26,7 @@ struct SuffixVerdict
     };
     Kind kind = Kind::Ignored;
     QString logged;        // Right: the form appended to the log (without "; ")
+    QString spoken;        // Right: the person word and the form, to read aloud
     bool nextItem = false; // Right: another item is on screen
     bool ended = false;    // Right: that was the run's last item
     Notices notices;       // in the order the learner must see them
@@ -62,6 +63,10 @@ public:
     SuffixVerdict answer(const QString &stemBox, const QString &answerBox);
     // Solution: the answer the current item expects, at any time.
     Notices solution() const;
+    // The same answer as it is read aloud, with its person word first ("ti
+    // olvastok"); on drill 2 the word the person picture stands for. Empty
+    // when no item is on screen.
+    QString spokenSolution() const;
 
     // --- where the run stands ---
 

@@ -3,6 +3,7 @@
 #include "shell/accessibility.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
+#include "shell/readaloud.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/accentkeyfilter.h"
@@ -346,6 +347,7 @@ void SuffixWindow::checkAnswer()
         tell(verdict.notices);
         return;
     }
+    readAloud().say(verdict.spoken);
     appendLog(verdict.logged);
     m_controls.stemBox->clear();
     m_controls.answerBox->clear();
@@ -363,6 +365,7 @@ void SuffixWindow::checkAnswer()
 
 void SuffixWindow::showSolution()
 {
+    readAloud().say(m_run.spokenSolution()); // heard while the message is up
     tell(m_run.solution());
 }
 

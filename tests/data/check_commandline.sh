@@ -20,8 +20,12 @@ out=$(run -v) || bad "-v exited $?"
 out=$(run -style fusion --version) || bad "-style fusion --version exited $?"
 [ "$out" = "zorvik $version" ] || bad "-style fusion --version printed '$out'"
 
+# Reading aloud changes nothing for a terminal's question.
+out=$(run --speak --version) || bad "--speak --version exited $?"
+[ "$out" = "zorvik $version" ] || bad "--speak --version printed '$out'"
+
 out=$(run --help) || bad "--help exited $?"
-for want in "--version" "--help" "á  ( ' );  é ( ; )" "writes no files"; do
+for want in "--version" "--help" "--speak" "á  ( ' );  é ( ; )" "writes no files"; do
     grep -qF -- "$want" <<<"$out" || bad "--help lacks '$want'"
 done
 out=$(run --help-all) || bad "--help-all exited $?"

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void answerTable();
     void fullText_data();
     void fullText();
+    void readAloud_data();
+    void readAloud();
     void textLayout();
     void joinedGapTable();
     void verdict_data();
@@ -385,6 +387,48 @@ void tst_GapContent::wordBoxKeys()
     QFETCH(QChar, sharedLetter);
     QCOMPARE(QChar(mapWordBoxKey(typed.unicode())), ownLetter);
     QCOMPARE(QChar(MapAccentKey(typed.unicode())), sharedLetter);
+}
+
+// What is read aloud: the word a solved gap completes, and the whole text in
+// a person, with the on-screen pieces joined as they read.
+void tst_GapContent::readAloud_data()
+{
+    using namespace Qt::StringLiterals;
+    QTest::addColumn<int>("person");
+    QTest::addColumn<int>("gap"); // -1: the whole text
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("label_word_with_its_ending") << 1 << 0 << u"lakom"_s;
+    QTest::newRow("last_word_of_a_longer_label") << 0 << 4 << u"egyetemen"_s;
+    QTest::newRow("peter_leaves_the_verb_as_it_is") << 0 << 2 << u"bérel"_s;
+    QTest::newRow("word_of_a_fixed_box_across_a_line_break") << 3 << 7 << u"németül"_s;
+    QTest::newRow("joined_gap_without_the_comma") << 2 << 8 << u"franciául"_s;
+    QTest::newRow("joined_gap_last_word_only") << 5 << 16 << u"zenét"_s;
+    QTest::newRow("te_reads_olvasol") << 2 << 15 << u"olvasol"_s;
+    QTest::newRow("no_such_gap") << 0 << 18 << QString();
+    QTest::newRow("whole_text_peter")
+        << 0 << -1
+        << u"Péter Budapesten lakik. Kelenföldön bérel egy szép szobát. Az egyetemen tanul. Jól beszél németül, "
+           u"franciául és magyarul. Most nem tanul. A szobában ül és pihen. Újságot olvas, és zenét hallgat."_s;
+    QTest::newRow("whole_text_en_without_brackets")
+        << 1 << -1
+        << u"Én Budapesten lakom. Kelenföldön bérelek egy szép szobát. Az egyetemen tanulok. Jól beszélek németül, "
+           u"franciául és magyarul. Most nem tanulok. A szobában ülök és pihenek. Újságot olvasok, és zenét "
+           u"hallgatok."_s;
+    QTest::newRow("whole_text_ok")
+        << 5 << -1
+        << u"Ők Budapesten laknak. Kelenföldön bérelnek egy szép szobát. Az egyetemen tanulnak. Jól beszélnek "
+           u"németül, franciául és magyarul. Most nem tanulnak. A szobában ülnek és pihennek. Újságot olvasnak, és "
+           u"zenét hallgatnak."_s;
+    QTest::newRow("whole_text_no_such_person") << 6 << -1 << QString();
+}
+
+void tst_GapContent::readAloud()
+{
+    QFETCH(int, person);
+    QFETCH(int, gap);
+    QFETCH(QString, spoken);
+    QCOMPARE(gap < 0 ? wholeText(person) : completedWord(person, gap), spoken);
 }
 
 QTEST_APPLESS_MAIN(tst_GapContent)
