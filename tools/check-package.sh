@@ -57,8 +57,10 @@ echo "$out" | head -1
 id=org.example.zorvik
 desktop=/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop"
-exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ "$(command -v "$exec_name")" = /usr/bin/zorvik ] || fail "Exec=$exec_name does not start /usr/bin/zorvik"
+# The entry and each of its actions start the installed program.
+while read -r exec_name; do
+    [ "$(command -v "$exec_name")" = /usr/bin/zorvik ] || fail "Exec=$exec_name does not start /usr/bin/zorvik"
+done < <(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -s "/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not in the hicolor theme"
 appstreamcli validate --no-net --strict "/usr/share/metainfo/$id.metainfo.xml" >/dev/null
