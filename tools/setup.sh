@@ -22,13 +22,19 @@ build="$root/build"
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
     # validate the install files; build the benchmarks; the Wayland run; the
-    # screen-reader test (an AT-SPI client on a virtual display with a window
-    # manager); the morphology that tst_morphology checks every taught form with
+    # screen-reader tests (an AT-SPI client on a virtual display with a window
+    # manager, and Orca speaking through Speech Dispatcher into a PulseAudio
+    # null sink, its settings in dconf); the morphology that tst_morphology
+    # checks every taught form with
     test) packages+=(desktop-file-utils appstream libbenchmark-dev weston qt6-wayland
                      at-spi2-core python3-pyatspi dbus xvfb openbox xdotool
-                     hunspell hunspell-hu) ;;
+                     hunspell hunspell-hu
+                     orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
+                     dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
     sanitize) packages+=(desktop-file-utils appstream at-spi2-core python3-pyatspi dbus xvfb openbox xdotool
-                         hunspell hunspell-hu) ;;
+                         hunspell hunspell-hu
+                         orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
+                         dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev valgrind) ;;
     # dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the
