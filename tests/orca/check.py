@@ -28,7 +28,7 @@ ASSERTIONS = [
     ('ex3-next-scene', 'exercise 3: after a right sentence the next scene is announced'),
     ('ex5-gap-context', 'exercise 5: a gap reached is read with its sentence context and the person'),
     ('ex5-ki-once', 'exercise 5: Alt+K says the person box once, not "Ki?" again and again'),
-    ('ex5-person-change', 'exercise 5: the person chosen is announced'),
+    ('ex5-person-change', 'exercise 5: the person moved to in the list is said, and the one picked is announced'),
     ('whole-words', 'no stem, answer or typed text is read cut short'),
     ('language-hu', "Hungarian text is read with language='hu', and no text with another language"),
     ('no-errors', 'no ERROR line and no traceback in Orca\'s log while the program runs'),
@@ -322,6 +322,7 @@ def cut_short(said, whole):
 def main_menu(r):
     mark = r.program_mark
     r.must_hear(mark, r'^Exercise 1: Put in the correct suffixes')
+    r.heard(mark, r'^Verbs: ', limit=10)  # the button's description, said after it
     record('main menu', r.log.since(mark))
 
 
@@ -521,22 +522,40 @@ def exercise_5(r):
     check('ex5-ki-once', count <= 1, f'"Ki?" said {count} times: {[s.text for s in said]}')
     record('exercise 5: Alt+K', said)
 
-    # Down moves to the next person, "én", in the box or in its list.
+    # An arrow opens the list (the person stays); the next one down is "én",
+    # picked with Enter.
     mark = r.log.mark()
     r.key('Down')
-    r.must_hear(mark, r'(?<![\wÀ-ž])én(?![\wÀ-ž])')
+    r.wait('the list of persons open', lambda: find(r.app(), lambda o: o.getRoleName() == 'list item' and showing(o)))
+    r.key('Down')
+    r.wait('"én" current in the list', lambda: find(r.app(), lambda o: o.getRoleName() == 'list item' and o.name == 'én'
+                                                   and showing(o) and (o.getState().contains(pyatspi.STATE_SELECTED)
+                                                                       or o.getState().contains(pyatspi.STATE_FOCUSED))))
+    in_list = r.heard(mark, r'(?<![\wÀ-ž])én(?![\wÀ-ž])')
+    check('ex5-person-change', in_list is not None,
+          'moving down the list, "én" said: ' + (in_list.text if in_list else 'not said'))
     picked = r.log.mark()
     r.key('Return')
-    r.wait('the person picked', lambda: text_of(named(window, 'Person', 'text')) == 'én'
-           or (r.focused_name() not in (None, 'Person', 'én')))
+    r.wait('the person picked', lambda: r.focused_name() not in (None, 'Person', 'én'))
     said = r.heard(picked, r'(?<![\wÀ-ž])én(?![\wÀ-ž])')
     check('ex5-person-change', said is not None, 'after the pick, "én" said: ' + (said.text if said else 'not said'))
     record('exercise 5: Down, Down, Enter (person "én")', r.log.since(mark))
     close_exercise(r)
 
 
-def final_checks(r):
+def final_checks(r, complete):
     everything = r.log.since(0)
+    if complete:  # on a run cut short, these would pass on nothing
+        words_and_languages(everything)
+    errors, notes, stacks = orca_errors(r.log.entries[r.program_entry:])
+    kinds = sorted({e[:90] for e in errors})
+    check('no-errors', not errors and not stacks,
+          f'{len(errors)} ERROR lines, {stacks} tracebacks or stacks' + (f'; {kinds}' if kinds else ''))
+    if notes:
+        print(f'  (Orca also noted events of objects gone away, not faults: {sorted(set(notes))})')
+
+
+def words_and_languages(everything):
     short = cut_short(everything, known_words)
     check('whole-words', not short, 'no word read without its last letter' + (f': {short}' if short else ''))
     langs = [lang for s in everything for lang in s.text_languages()]
@@ -545,12 +564,6 @@ def final_checks(r):
     check('language-hu', bool(hungarian) and not others,
           f"text read with language='hu': {len(hungarian)} phrases; other languages asked for: "
           + (', '.join(repr(o) for o in others) if others else 'none'))
-    errors, notes, stacks = orca_errors(r.log.entries[r.program_entry:])
-    kinds = sorted({e[:90] for e in errors})
-    check('no-errors', not errors and not stacks,
-          f'{len(errors)} ERROR lines, {stacks} tracebacks or stacks' + (f'; {kinds}' if kinds else ''))
-    if notes:
-        print(f'  (Orca also noted events of objects gone away, not faults: {sorted(set(notes))})')
 
 
 # Orca logs these as ERROR when an event arrives from an object that a
@@ -599,7 +612,7 @@ def main():
             print(f'     {s}')
     finally:
         r.close()
-    final_checks(r)
+    final_checks(r, broken is None)
     if keep:
         with open(os.path.join(keep, 'transcript.txt'), 'w') as out:
             for step, said in transcript:

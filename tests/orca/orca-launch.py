@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""Starts Orca for the test, as /usr/bin/orca does, with three changes:
+"""Starts Orca for the test through /usr/bin/orca's own code, with three
+changes:
   - the debug file is written line by line (Orca keeps it in a buffer, and
     the test reads it while Orca runs);
   - this Orca neither looks for nor is found by other Orcas of the same user
     (other test runs on the machine): it keeps the name python3, and the
     check for other instances is skipped;
-  - nothing else: the launcher's own code does the rest.
+  - Orca's hang watchdog allows a minute, not ten seconds: on a loaded
+    machine a slow start is not a hang, and the watchdog kills Orca outright.
     orca-launch.py <debug file> [orca options]
 """
 
@@ -33,5 +35,6 @@ launcher = {'__name__': 'orca_launcher', '__file__': LAUNCHER}
 exec(code, launcher)
 launcher['setProcessName'] = lambda name: None
 launcher['otherOrcas'] = lambda: []
+launcher['settings'].timeoutTime = 60
 sys.argv = ['orca', '--debug-file=' + debug_file] + sys.argv[2:]
 sys.exit(launcher['main']())

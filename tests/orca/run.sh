@@ -5,8 +5,8 @@
 # sink. check.py starts the program, drives it from the keyboard and asserts
 # on what Orca's debug log says it spoke.
 #   tests/orca/run.sh <zorvik binary> [folder to keep Orca's log and the transcript]
-# Everything started here is ended on exit, whatever happens, Speech
-# Dispatcher (which Orca starts on demand, as a daemon) included.
+# Everything started here is ended on exit, whatever happens; anything that
+# left the process tree (a daemon) is found by a mark in its environment.
 set -u
 binary=${1:?usage: run.sh <zorvik binary> [folder to keep the logs]}
 binary=$(realpath "$binary")
@@ -71,7 +71,8 @@ work=$ZORVIK_ORCA_RUN
 pids=()
 cleanup() {
     local pid spd
-    # Speech Dispatcher went off on its own (a daemon): its pid file says which.
+    # Had Orca started a Speech Dispatcher of its own (a daemon, off the
+    # process tree), its pid file says which.
     spd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     [ -n "$spd" ] && kill "$spd" 2>/dev/null
@@ -116,6 +117,16 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
 pids+=($!)
 wait_for PulseAudio pactl info || { cat "$work/pulseaudio.log"; exit 1; }
 pactl set-default-sink null
+
+# Speech Dispatcher, started here rather than on demand by Orca: Orca gives
+# its start ten seconds, which a loaded machine can exceed while the speech
+# modules load; and a process of ours is stopped by its id.
+speech-dispatcher -s -t 0 >"$work/speech-dispatcher.log" 2>&1 &
+pids+=($!)
+speechd_ready() {
+    /usr/bin/python3 -c 'import speechd; speechd.SSIPClient("probe", autospawn=False).close()'
+}
+wait_for "Speech Dispatcher" speechd_ready || { cat "$work/speech-dispatcher.log"; exit 1; }
 
 # A screen reader session as a desktop sets it (dconf, started on the private
 # bus on demand, keeps them under the private XDG_CONFIG_HOME).
