@@ -149,6 +149,7 @@ class Session:
         self.binary = binary
         self.program = None
         self.program_entry = 0  # first log entry once the program runs
+        self.title = ''  # the window the steps work in
 
     def start(self):
         self.wait('Orca speaking', lambda: any(s.text == 'Screen reader on.' for s in self.log.since(0)))
@@ -247,8 +248,30 @@ class Session:
         return f.name if f is not None else None
 
     def wait_focus(self, name):
-        return self.wait(f'focus on "{name}"', lambda: (lambda f: f if f is not None and f.name == name else None)(
-            self.focused()))
+        """The control focused. Under load the window manager now and then
+        leaves no window active after a message box closes; the learner
+        would click the window, this asks the window manager to activate it."""
+        def focus():
+            f = self.focused()
+            return f if f is not None and f.name == name else None
+        try:
+            return self.wait(f'focus on "{name}"', focus, limit=10)
+        except TimeoutError:
+            if self.window_title() is not None or not self.title:
+                raise
+        print(f'  (no window active: activating "{self.title}")', flush=True)
+        pattern = '^ *' + ' +'.join(re.escape(w) for w in self.title.split()) + ' *$'
+        subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', pattern, 'windowactivate'], check=False)
+        return self.wait(f'focus on "{name}"', focus)
+
+    def wait_window(self, title):
+        self.title = title
+        return self.wait(f'window "{title}"', lambda: self.window_title() == title)
+
+    def x_windows(self):
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.program.pid)],
+                               capture_output=True, text=True)
+        return set(found.stdout.split())
 
     def window_title(self):
         w = self.active()
@@ -338,7 +361,7 @@ def close_exercise(r):
         if r.focused_name() == 'Close':
             r.key('Return')
             break
-    r.wait('the main menu', lambda: r.window_title() == 'Zorvik: main menu')
+    r.wait_window('Zorvik: main menu')
     r.wait_focus('Exercise 1: Put in the correct suffixes')
 
 
@@ -346,7 +369,7 @@ def exercise_1(r):
     title = 'Zorvik! --- 5. lecke: 1.'
     mark = r.log.mark()
     r.alt('1')
-    r.wait('exercise 1', lambda: r.window_title() == title)
+    r.wait_window(title)
     r.must_hear(mark, r'^Start push button')
     record('exercise 1: opened (Alt+1)', r.log.since(mark))
 
@@ -431,7 +454,7 @@ def exercise_3(r):
     title = 'Zorvik! --- 5. lecke: 3.'
     mark = r.log.mark()
     r.alt('3')
-    r.wait('exercise 3', lambda: r.window_title() == title)
+    r.wait_window(title)
     r.must_hear(mark, r'^Start push button')
     record('exercise 3: opened (Alt+3)', r.log.since(mark))
 
@@ -473,7 +496,7 @@ def exercise_5(r):
     title = 'Zorvik! --- 5. lecke: 5.'
     mark = r.log.mark()
     r.alt('5')
-    r.wait('exercise 5', lambda: r.window_title() == title)
+    r.wait_window(title)
     r.must_hear(mark, re.escape(title))
     record('exercise 5: opened (Alt+5)', r.log.since(mark))
 
@@ -524,19 +547,20 @@ def exercise_5(r):
 
     # An arrow opens the list (the person stays); the next one down is "én",
     # picked with Enter.
+    # Qt 6.4 does not show the list to AT-SPI: the driver sees it as the
+    # program's new X window. The keys after it reach the list in order.
     mark = r.log.mark()
+    windows = r.x_windows()
     r.key('Down')
-    r.wait('the list of persons open', lambda: find(r.app(), lambda o: o.getRoleName() == 'list item' and showing(o)))
+    r.wait('the list of persons open', lambda: r.x_windows() - windows)
     r.key('Down')
-    r.wait('"én" current in the list', lambda: find(r.app(), lambda o: o.getRoleName() == 'list item' and o.name == 'én'
-                                                   and showing(o) and (o.getState().contains(pyatspi.STATE_SELECTED)
-                                                                       or o.getState().contains(pyatspi.STATE_FOCUSED))))
     in_list = r.heard(mark, r'(?<![\wÀ-ž])én(?![\wÀ-ž])')
     check('ex5-person-change', in_list is not None,
           'moving down the list, "én" said: ' + (in_list.text if in_list else 'not said'))
     picked = r.log.mark()
     r.key('Return')
-    r.wait('the person picked', lambda: r.focused_name() not in (None, 'Person', 'én'))
+    r.wait('the person picked', lambda: text_of(named(window, 'Person', 'text')) == 'én'
+           and not r.x_windows() - windows)
     said = r.heard(picked, r'(?<![\wÀ-ž])én(?![\wÀ-ž])')
     check('ex5-person-change', said is not None, 'after the pick, "én" said: ' + (said.text if said else 'not said'))
     record('exercise 5: Down, Down, Enter (person "én")', r.log.since(mark))

@@ -70,12 +70,16 @@ fi
 work=$ZORVIK_ORCA_RUN
 pids=()
 cleanup() {
-    local pid spd
+    local pid spd dconf
     # Had Orca started a Speech Dispatcher of its own (a daemon, off the
     # process tree), its pid file says which.
     spd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
+    # dconf's service, started by the bus on demand: the bus says which.
+    dconf=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.GetConnectionUnixProcessID string:ca.desrt.dconf 2>/dev/null | awk '{print $2}')
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     [ -n "$spd" ] && kill "$spd" 2>/dev/null
+    [ -n "$dconf" ] && kill "$dconf" 2>/dev/null
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
     if [ -n "$keep" ]; then
         cp "$work/orca.log" "$keep/orca.log" 2>/dev/null
