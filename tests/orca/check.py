@@ -354,7 +354,7 @@ def close_exercise(r):
     and Enter presses the one focused."""
     for _ in range(3):
         r.alt('e')
-        got = r.wait('the main menu or Close focused',
+        r.wait('the main menu or Close focused',
                      lambda: r.window_title() == 'Zorvik: main menu' or r.focused_name() in ('Close', 'Example'))
         if r.window_title() == 'Zorvik: main menu':
             break
@@ -376,7 +376,6 @@ def exercise_1(r):
     mark = r.log.mark()
     r.alt('s')
     r.wait_focus('Your suffix')
-    window = r.active()
     stem = r.wait('the stem', lambda: text_of(named(r.active(), 'Verb stem')))
     known_words.add(stem)
     r.must_hear(mark, r'^Your suffix')
@@ -412,9 +411,11 @@ def exercise_1(r):
     check('ex1-solution', said is not None and bool(solution) and has_word(said.text, solution),
           f'the Solution: {said.text if said else "not said"}')
     known_words.add(solution)
+    back = r.log.mark()
     r.key('Return')
     r.wait_focus('Your suffix')
-    r.must_hear(mark, r'^Your suffix')
+    r.must_hear(back, r'^Your suffix')
+    r.heard(back, re.escape(stem[:-1]), limit=10)  # the task, said after the box
     record('exercise 1: Solution (Alt+U), message dismissed', r.log.since(mark))
 
     # Right: the suffix typed after the stem, or the whole form when the
