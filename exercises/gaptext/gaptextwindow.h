@@ -105,6 +105,7 @@ private:
     void refillWordBoxes();
     void showGaps();
     void showPerson();
+    void describeGaps();
     void showButtons();
     // The gap that holds the window's focus, if one does, becomes the current
     // gap: the window system may not have reported the learner's move.
