@@ -426,7 +426,8 @@ void GapTextWindow::load()
     // are closed), with the caret after its word.
     QPlainTextEdit *first = m_controls.wordBoxes.front();
     first->setFocus();
-    first->moveCursor(QTextCursor::End);
+    if (!first->textCursor().atEnd())
+        first->moveCursor(QTextCursor::End);
 }
 
 // What a listener needs to fill a gap, found when the gap gets the focus:
@@ -514,7 +515,7 @@ bool GapTextWindow::eventFilter(QObject *watched, QEvent *event)
             // the box: the caret stays where the learner left it.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                wordBoxEntered(box);
+                wordBoxEntered(box, reason);
         }
     }
     return ExerciseForm::eventFilter(watched, event);
@@ -526,15 +527,17 @@ void GapTextWindow::gapEntered(int gap)
         m_run.takeGap(gap);
 }
 
-void GapTextWindow::wordBoxEntered(QPlainTextEdit *box)
+void GapTextWindow::wordBoxEntered(QPlainTextEdit *box, Qt::FocusReason reason)
 {
-    // A reader drops a focus move that comes right after a caret move in the
-    // same box: the caret goes to the end after the focus has arrived, and
-    // only when it is not there already.
     if (box->textCursor().atEnd())
         return;
-    QMetaObject::invokeMethod(
-        box, [box] { box->moveCursor(QTextCursor::End); }, Qt::QueuedConnection);
+    // A reader drops a focus move that comes right after a caret move in the
+    // same box: from the keyboard the caret goes to the end once the focus
+    // has arrived. A click places the caret itself, after this.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        QMetaObject::invokeMethod(box, [box] { box->moveCursor(QTextCursor::End); }, Qt::QueuedConnection);
+    else
+        box->moveCursor(QTextCursor::End);
 }
 
 void GapTextWindow::startRun()
@@ -616,8 +619,13 @@ void GapTextWindow::refillWordBoxes()
     const std::span<const JoinedGap> joined = joinedGaps();
     for (size_t i = 0; i < joined.size(); ++i) {
         const QString text = QString::fromUtf16(joined[i].defaultText);
-        if (m_controls.wordBoxes[i]->toPlainText() != text) // a reader hears no change where there is none
-            m_controls.wordBoxes[i]->setPlainText(text);
+        QPlainTextEdit *box = m_controls.wordBoxes[i];
+        if (box->toPlainText() == text) // a reader hears no change where there is none
+            continue;
+        box->setPlainText(text);
+        // Where entering the box puts it: no caret move then, just as the
+        // focus arrives, which a reader would drop.
+        box->moveCursor(QTextCursor::End);
     }
 }
 

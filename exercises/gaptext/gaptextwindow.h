@@ -98,7 +98,7 @@ private:
     void showSolution();
     void choosePerson();
     void gapEntered(int gap);
-    void wordBoxEntered(QPlainTextEdit *box);
+    void wordBoxEntered(QPlainTextEdit *box, Qt::FocusReason reason);
 
     // Shows what the run asks for after one of the learner's actions.
     void carryOut(const gaptext::GapRunStep &step);
