@@ -43,17 +43,17 @@ QString descriptionOf(const QWidget *widget)
 class PictureInterface : public QAccessibleWidget
 {
 public:
+    explicit PictureInterface(ImageControl *image, bool activatable)
+        : QAccessibleWidget(image, activatable ? QAccessible::Button : QAccessible::Graphic),
+          m_activatable(activatable)
+    {
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Description)
             return descriptionOf(widget());
         return QAccessibleWidget::text(t);
-    }
-
-    explicit PictureInterface(ImageControl *image, bool activatable)
-        : QAccessibleWidget(image, activatable ? QAccessible::Button : QAccessible::Graphic),
-          m_activatable(activatable)
-    {
     }
 
     QStringList actionNames() const override

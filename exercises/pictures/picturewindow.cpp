@@ -3,6 +3,7 @@
 #include "exercises/pictures/scenecatalogue.h"
 #include "shell/accessibility.h"
 #include "shell/accessibletext.h"
+#include "shell/announcer.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
@@ -220,9 +221,13 @@ void PictureWindow::chooseExtendedVariant()
 {
     const Controls &c = m_controls;
     m_run.chooseExtended();
-    // The mode label shows "(Extended)"; Start says it as the focus comes.
+    // The mode label shows "(Extended)"; Start says it as the focus comes,
+    // or, if it had the focus already (Alt+P), it is announced.
+    const bool startHadFocus = frame().start->hasFocus();
     frame().start->setAccessibleDescription(u"Starts the extended variant"_s);
     frame().start->setFocus();
+    if (startHadFocus)
+        announce(this, frame().start->accessibleDescription());
     c.modeLabel->setText(u"(Extended)"_s);
     c.personLabel->hide();
     c.invitationLabel->hide();

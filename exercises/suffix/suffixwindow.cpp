@@ -2,6 +2,7 @@
 
 #include "shell/accessibility.h"
 #include "shell/accessibletext.h"
+#include "shell/announcer.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
@@ -377,11 +378,15 @@ void SuffixWindow::switchToExtendedVariant()
 {
     m_run.plus();
     // Plus hides itself; the focus goes on to Start, which begins the variant,
-    // before Plus goes. Start says so as the focus comes.
+    // before Plus goes. Start says so as the focus comes; if it had the focus
+    // already (Alt+P), the change is announced.
+    const bool startHadFocus = startButton()->hasFocus();
     startButton()->setEnabled(m_run.startEnabled());
     showRun();
     startButton()->setFocus();
     showReset();
+    if (startHadFocus)
+        announce(this, startButton()->accessibleDescription());
 }
 
 // After the line edit's own focus handling, which selects everything on Tab.

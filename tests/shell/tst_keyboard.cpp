@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -597,9 +598,11 @@ void TestKeyboard::variantIsHeard()
     // already, and Plus takes it on the way.
     QTRY_VERIFY(start->accessibleDescription().contains(u"extended"_s));
     QTRY_COMPARE(focus(), static_cast<QWidget *>(start));
-    // Said as the focus comes, or as a change of the focused Start.
-    QVERIFY2(heard.count(QAccessible::Focus, start, u"extended"_s) + heard.count(QAccessible::DescriptionChanged, start, u"extended"_s) > 0,
-             qPrintable(heard.dump()));
+    // Said once: as the focus comes, or announced when Start had it already.
+    const QStringList said = announcements(heard, window);
+    const qsizetype announced = std::count_if(said.begin(), said.end(),
+                                              [](const QString &text) { return text.contains(u"extended"_s); });
+    QVERIFY2(heard.count(QAccessible::Focus, start, u"extended"_s) + announced == 1, qPrintable(heard.dump()));
 }
 
 // The focus ring: on every kind of control that takes the focus, from the
