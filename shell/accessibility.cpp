@@ -311,6 +311,9 @@ void installAccessibility()
 void readAsProgramWindow(QWidget *window)
 {
     window->setProperty(ProgramWindow, true);
+    // Made with the window, not at its first news: a window lives on between
+    // openings, and its widgets stay the same in number.
+    Announcer::of(window);
 }
 
 void releaseFocusRing(QWidget *leaving)
