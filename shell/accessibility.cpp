@@ -1,6 +1,7 @@
 #include "shell/accessibility.h"
 
 #include "shell/accessibletext.h"
+#include "shell/announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -30,6 +31,14 @@ bool hasMark(const QWidget *widget, const char *mark)
     return widget->dynamicPropertyNames().contains(mark) && widget->property(mark).toBool();
 }
 
+// The description a window set quietly, else the one set with
+// setAccessibleDescription() (captions fixed before the window opens).
+QString descriptionOf(const QWidget *widget)
+{
+    const QString quiet = quietDescription(widget);
+    return quiet.isEmpty() ? widget->accessibleDescription() : quiet;
+}
+
 // A picture: a graphic, or a button when it acts on a click.
 class PictureInterface : public QAccessibleWidget
 {
@@ -38,6 +47,13 @@ public:
         : QAccessibleWidget(image, activatable ? QAccessible::Button : QAccessible::Graphic),
           m_activatable(activatable)
     {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return descriptionOf(widget());
+        return QAccessibleWidget::text(t);
     }
 
     QStringList actionNames() const override
@@ -73,6 +89,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        if (t == QAccessible::Description)
+            return descriptionOf(widget());
         const QString own = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && own.isEmpty())
             return static_cast<Panel3D *>(widget())->caption();
@@ -94,6 +112,8 @@ public:
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return widget()->windowTitle().simplified();
+        if (t == QAccessible::Description)
+            return descriptionOf(widget());
         return QAccessibleWidget::text(t);
     }
 };
@@ -141,6 +161,8 @@ public:
     {
         if (t == QAccessible::Value)
             return comboBox()->currentIndex() >= 0 ? comboBox()->currentText() : QString();
+        if (t == QAccessible::Description)
+            return descriptionOf(widget());
         return QAccessibleWidget::text(t);
     }
 
@@ -289,6 +311,9 @@ void installAccessibility()
 void readAsProgramWindow(QWidget *window)
 {
     window->setProperty(ProgramWindow, true);
+    // Made with the window, not at its first news: a window lives on between
+    // openings, and its widgets stay the same in number.
+    Announcer::of(window);
 }
 
 void releaseFocusRing(QWidget *leaving)
@@ -300,10 +325,14 @@ void releaseFocusRing(QWidget *leaving)
     ring->setParent(nullptr);
 }
 
-void describeTask(QWidget *box, const QString &task)
+void describeTask(QWidget *box, const QString &task, const QString &news)
 {
-    // Qt sends the change even for the same text: a new item can read the same.
-    box->setAccessibleDescription(task);
+    setQuietDescription(box, task);
+    // The focus coming to the box reads the description: announced as well,
+    // it would be said twice. The same text is announced again, as a new
+    // item can read like the last one.
+    if (box->window()->focusWidget() == box && !task.isEmpty())
+        announce(box, news.isEmpty() ? task : news);
 }
 
 void keepTextWhileHidden(QWidget *control)
@@ -386,10 +415,10 @@ void describePersonPicture(ImageControl *image, int picture)
     for (const PersonPicture &p : Pictures) {
         if (p.number == picture) {
             image->setAccessibleName(QStringLiteral("Person: ") + QString::fromUtf8(p.person));
-            image->setAccessibleDescription(QString::fromUtf8(p.figures));
+            setQuietDescription(image, QString::fromUtf8(p.figures));
             return;
         }
     }
     image->setAccessibleName(QString());
-    image->setAccessibleDescription(QString());
+    setQuietDescription(image, QString());
 }

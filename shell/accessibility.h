@@ -23,12 +23,15 @@ void readAsProgramWindow(QWidget *window);
 void releaseFocusRing(QWidget *leaving);
 
 // What a listener hears change beside the box they are in. Text changing in
-// an unfocused control is not spoken, so a window puts what the learner now
-// has to do (the new verb and person, the scene and person, the solution)
-// into the description of the box that keeps the focus: its change is
-// spoken at once, and again with the box's name whenever the box gets the
-// focus. Sent even when the text is the same, as a new item can be.
-void describeTask(QWidget *box, const QString &task);
+// an unfocused control is not spoken, so a window gives the box that keeps
+// the focus what the learner now has to do (the new verb and person, the
+// scene and person, the solution) as its description, read with the box's
+// name whenever the box gets the focus. The description changes quietly (the
+// screen reader of Debian 12 says nothing for a changed description); while
+// the box has the focus already, `news` (or the task itself when empty) is
+// announced instead, once. A window that moves the focus to the box right
+// after calls this first, so the focus move reads the new task.
+void describeTask(QWidget *box, const QString &task, const QString &news = {});
 
 // A control that holds text only for the program (a hidden target sentence)
 // or only while it is shown (the solution line): a listener finds no text

@@ -22,17 +22,21 @@ build="$root/build"
 packages=(g++ make cmake qt6-base-dev qt6-svg-dev qt6-speech-dev qt6-declarative-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
     # validate the install files; build the benchmarks; the Wayland run (a
-    # Wayland session with an X display beside it); the screen-reader test
-    # (an AT-SPI client on a virtual display with a window manager); the
-    # morphology that tst_morphology checks every taught form with; a
-    # Hungarian voice and a null sink to record it, for the speech tests
+    # Wayland session with an X display beside it); the screen-reader tests
+    # (an AT-SPI client on a virtual display with a window manager, and Orca
+    # speaking through Speech Dispatcher into a PulseAudio null sink, its
+    # settings in dconf); the morphology that tst_morphology checks every
+    # taught form with; a Hungarian voice and a null sink to record it, for
+    # the speech tests
     test) packages+=(desktop-file-utils appstream libbenchmark-dev weston qt6-wayland
                      at-spi2-core python3-pyatspi dbus xvfb openbox xdotool
                      hunspell hunspell-hu
-                     speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio pulseaudio-utils) ;;
+                     orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
+                     qt6-speech-speechd-plugin dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
     sanitize) packages+=(desktop-file-utils appstream at-spi2-core python3-pyatspi dbus xvfb openbox xdotool
                          hunspell hunspell-hu
-                         speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio pulseaudio-utils) ;;
+                         orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
+                         qt6-speech-speechd-plugin dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev valgrind) ;;
     # dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the

@@ -172,6 +172,39 @@ QString fixedBoxText(int boxNumber)
     return elementText(ElementKind::FixedBox, boxNumber);
 }
 
+QString gapSentence(int gap, const QString &personCaption)
+{
+    if (!validGap(gap))
+        return {};
+    // The whole text with the gap's place marked, then cut at the full stops
+    // around that place. A gap is an ending: it joins the word before it.
+    constexpr QChar Here = u'\u0001';
+    QString text;
+    for (const TextElement &e : Elements) {
+        switch (e.kind) {
+        case ElementKind::Gap:
+            text += e.index == gap ? QString(Here) : QStringLiteral(" blank");
+            break;
+        case ElementKind::PersonLabel:
+            text += u' ' + personCaption;
+            break;
+        default:
+            text += u' ' + QString::fromUtf16(e.text);
+            break;
+        }
+    }
+    const qsizetype here = text.indexOf(Here);
+    const qsizetype start = text.lastIndexOf(u'.', here) + 1; // 0 when none
+    qsizetype end = text.indexOf(u'.', here);
+    end = end < 0 ? text.size() : end + 1;
+    QString sentence = text.mid(start, end - start);
+    sentence.replace(Here, QStringLiteral(" blank"));
+    sentence = sentence.simplified();
+    sentence.replace(QStringLiteral(" ."), QStringLiteral("."));
+    sentence.replace(QStringLiteral(" ,"), QStringLiteral(","));
+    return sentence;
+}
+
 GapCategory gapCategory(int gap)
 {
     return validGap(gap) ? GapAnswers[gap].category : GapCategory::Verb;

@@ -47,6 +47,11 @@ QString labelCaption(int labelIndex);
 // Text of the fixed box TextN (2, 3, 8, 9), CR LF included; empty for others.
 QString fixedBoxText(int boxNumber);
 
+// The sentence that gap `gap` stands in, for the ear: every gap of it read
+// as "blank", the person label as `personCaption`, the word boxes with their
+// opening text ("Budapesten lak blank."). Empty for no gap.
+QString gapSentence(int gap, const QString &personCaption);
+
 // ---------------------------------------------------------------- the gaps
 
 enum class GapCategory { Verb, Adverb, DirectObject };

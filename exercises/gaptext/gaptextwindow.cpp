@@ -2,6 +2,7 @@
 
 #include "exercises/gaptext/gapcontent.h"
 #include "shell/accessibility.h"
+#include "shell/accessibletext.h"
 #include "shell/answerlength.h"
 #include "shell/geometry.h"
 #include "shell/readaloud.h"
@@ -234,6 +235,7 @@ QString GapTextWindow::boxText(const QPlainTextEdit *box)
 QPlainTextEdit *GapTextWindow::createBox(const QString &name, const QRect &geometry, Qt::Alignment alignment)
 {
     auto *box = new AnswerBox(client());
+    markHungarian(box); // every box holds the text's words or a gap's ending
     box->setObjectName(name);
     box->setGeometry(geometry); // font: the client area's
     box->setTabChangesFocus(true);
@@ -290,15 +292,20 @@ void GapTextWindow::createControls()
     personBox->setGeometry(designRect(4200, 600, 1335, 360));
     personBox->setFont(buttonFont());
     personBox->setEditable(true);
+    markHungarian(personBox->lineEdit());
     personBox->setInsertPolicy(QComboBox::NoInsert);
     personBox->setEditText(QStringLiteral("Ki?"));
     setBackground(personBox, QColor(0x00, 0xFF, 0x00));
     // Alt+K reaches it from anywhere in the window (it is last in the Tab order).
-    personBox->setAccessibleDescription(QStringLiteral("Ki? Choose the person the text is told in (Alt+K)"));
+    // The field reads "Ki?" or the person already: the description does not
+    // say it again.
+    personBox->setAccessibleDescription(QStringLiteral("Choose the person the text is told in (Alt+K)"));
     personBox->lineEdit()->setAccessibleName(QStringLiteral("Person"));
     auto *toPersonBox = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_K), area);
     connect(toPersonBox, &QShortcut::activated, personBox,
-            [personBox] { personBox->setFocus(Qt::ShortcutFocusReason); });
+            // Not as a shortcut's focus, which selects the field's text: a reader
+            // would say it once more as selected.
+            [personBox] { personBox->setFocus(Qt::OtherFocusReason); });
     personBox->installEventFilter(this); // Enter, wheel
     personBox->lineEdit()->installEventFilter(this); // Enter typed in the field
     // A typed name never changes the person, only a pick from the list does:
@@ -316,7 +323,9 @@ void GapTextWindow::createControls()
     c.nextButton->setEnabled(false);
 
     for (const LabelPlace &p : LabelPlaces) {
-        auto *label = new QLabel(labelCaption(p.index), area);
+        auto *label = new QLabel(area);
+        markHungarian(label);
+        label->setText(labelCaption(p.index));
         label->setObjectName(QStringLiteral("Label1(%1)").arg(p.index));
         label->setGeometry(designRect(p.left, p.top, p.width, LineHeight));
         label->setFont(textFont());
@@ -418,7 +427,28 @@ void GapTextWindow::load()
     // are closed), with the caret after its word.
     QPlainTextEdit *first = m_controls.wordBoxes.front();
     first->setFocus();
-    first->moveCursor(QTextCursor::End);
+    if (!first->textCursor().atEnd())
+        first->moveCursor(QTextCursor::End);
+}
+
+// What a listener needs to fill a gap, found when the gap gets the focus:
+// the sentence around it as far as it can be read, and the person. The word
+// box of a joined gap also says what is to be done with it.
+void GapTextWindow::describeGaps()
+{
+    const QString person = personComboItems().value(m_run.person());
+    const QString caption = gaptext::personLabel(m_run.person());
+    const auto context = [&](int gap) {
+        return QStringLiteral("Sentence: %1 Person: %2.").arg(gapSentence(gap, caption), person);
+    };
+    for (int i = 0; i < GapCount; ++i)
+        setQuietDescription(m_controls.gapBoxes[i], context(i));
+    for (const JoinedGap &joined : joinedGaps()) {
+        if (QPlainTextEdit *box = boxNumbered(joined.wordBox))
+            setQuietDescription(box, QStringLiteral("Lengthen the last vowel of this word; the ending goes in gap %1. %2")
+                                         .arg(joined.gap + 1)
+                                         .arg(context(joined.gap)));
+    }
 }
 
 QStringList GapTextWindow::howToParagraphs() const
@@ -486,7 +516,7 @@ bool GapTextWindow::eventFilter(QObject *watched, QEvent *event)
             // the box: the caret stays where the learner left it.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                wordBoxEntered(box);
+                wordBoxEntered(box, reason);
         }
     }
     return ExerciseForm::eventFilter(watched, event);
@@ -498,9 +528,17 @@ void GapTextWindow::gapEntered(int gap)
         m_run.takeGap(gap);
 }
 
-void GapTextWindow::wordBoxEntered(QPlainTextEdit *box)
+void GapTextWindow::wordBoxEntered(QPlainTextEdit *box, Qt::FocusReason reason)
 {
-    box->moveCursor(QTextCursor::End);
+    if (box->textCursor().atEnd())
+        return;
+    // A reader drops a focus move that comes right after a caret move in the
+    // same box: from the keyboard the caret goes to the end once the focus
+    // has arrived. A click places the caret itself, after this.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        QMetaObject::invokeMethod(box, [box] { box->moveCursor(QTextCursor::End); }, Qt::QueuedConnection);
+    else
+        box->moveCursor(QTextCursor::End);
 }
 
 void GapTextWindow::startRun()
@@ -536,9 +574,25 @@ void GapTextWindow::choosePerson()
 void GapTextWindow::carryOut(const GapRunStep &step)
 {
     const QScopedValueRollback showing(m_showing, true);
+    // A reader drops a focus move that comes right after a text or caret
+    // change in the box it goes to: the gap about to take the focus gets its
+    // new text after the focus, and a box whose text stays is left alone.
+    QPlainTextEdit *focusGap = step.focus == GapRunStep::Focus::Gap ? gap(step.focusGap) : nullptr;
+    QString focusGapText;
+    bool refillFocusGap = false;
     if (step.refillGaps) {
-        for (int i = 0; i < GapCount; ++i)
-            m_controls.gapBoxes[i]->setPlainText(GapRun::prefilledGapText(i));
+        for (int i = 0; i < GapCount; ++i) {
+            QPlainTextEdit *box = m_controls.gapBoxes[i];
+            const QString text = GapRun::prefilledGapText(i);
+            if (box->toPlainText() == text)
+                continue;
+            if (box == focusGap && !box->hasFocus()) {
+                focusGapText = text;
+                refillFocusGap = true;
+                continue;
+            }
+            box->setPlainText(text);
+        }
     }
     if (step.refillWordBoxes)
         refillWordBoxes();
@@ -553,20 +607,30 @@ void GapTextWindow::carryOut(const GapRunStep &step)
     case GapRunStep::Focus::Stay:
         break;
     case GapRunStep::Focus::Gap:
-        if (QPlainTextEdit *box = gap(step.focusGap))
-            box->setFocus();
+        if (focusGap)
+            focusGap->setFocus();
         break;
     case GapRunStep::Focus::StartButton:
         startButton()->setFocus();
         break;
     }
+    if (refillFocusGap)
+        focusGap->setPlainText(focusGapText);
 }
 
 void GapTextWindow::refillWordBoxes()
 {
     const std::span<const JoinedGap> joined = joinedGaps();
-    for (size_t i = 0; i < joined.size(); ++i)
-        m_controls.wordBoxes[i]->setPlainText(QString::fromUtf16(joined[i].defaultText));
+    for (size_t i = 0; i < joined.size(); ++i) {
+        const QString text = QString::fromUtf16(joined[i].defaultText);
+        QPlainTextEdit *box = m_controls.wordBoxes[i];
+        if (box->toPlainText() == text) // a reader hears no change where there is none
+            continue;
+        box->setPlainText(text);
+        // Where entering the box puts it: no caret move then, just as the
+        // focus arrives, which a reader would drop.
+        box->moveCursor(QTextCursor::End);
+    }
 }
 
 // After a person change the focus goes to Start: it says whose text the
@@ -577,6 +641,7 @@ void GapTextWindow::showPerson()
     const QString person = QStringLiteral("Person: ") + personComboItems().value(m_run.person());
     if (start->accessibleDescription() != person)
         start->setAccessibleDescription(person);
+    describeGaps();
 }
 
 void GapTextWindow::showGaps()

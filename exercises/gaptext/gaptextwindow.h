@@ -98,13 +98,14 @@ private:
     void showSolution();
     void choosePerson();
     void gapEntered(int gap);
-    void wordBoxEntered(QPlainTextEdit *box);
+    void wordBoxEntered(QPlainTextEdit *box, Qt::FocusReason reason);
 
     // Shows what the run asks for after one of the learner's actions.
     void carryOut(const gaptext::GapRunStep &step);
     void refillWordBoxes();
     void showGaps();
     void showPerson();
+    void describeGaps();
     void showButtons();
     // The gap that holds the window's focus, if one does, becomes the current
     // gap: the window system may not have reported the learner's move.

@@ -2,6 +2,8 @@
 
 #include "exercises/pictures/scenecatalogue.h"
 #include "shell/accessibility.h"
+#include "shell/accessibletext.h"
+#include "shell/announcer.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/readaloud.h"
@@ -20,11 +22,14 @@ namespace {
 const QString SansSerif = u"MS Sans Serif"_s;
 
 QLabel *designLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
-                    const QFont &font, bool textWhileShown = false)
+                    const QFont &font, bool textWhileShown = false, bool hungarian = false)
 {
     auto *label = new QLabel(parent);
+    // Both before the label's first text, which a reader may already ask for.
     if (textWhileShown)
         keepTextWhileHidden(label);
+    if (hungarian)
+        markHungarian(label);
     label->setText(caption);
     label->setObjectName(name);
     label->setGeometry(geometry);
@@ -34,9 +39,10 @@ QLabel *designLabel(QWidget *parent, const QString &name, const QString &caption
 }
 
 QLabel *borderedLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
-                      const QFont &font, const QColor &background, bool textWhileShown = false)
+                      const QFont &font, const QColor &background, bool textWhileShown = false,
+                      bool hungarian = false)
 {
-    QLabel *label = designLabel(parent, name, caption, geometry, font, textWhileShown);
+    QLabel *label = designLabel(parent, name, caption, geometry, font, textWhileShown, hungarian);
     setSingleBorder(label);
     setBackground(label, background);
     return label;
@@ -138,13 +144,14 @@ void PictureWindow::createControls()
     c.personImage->hide();
 
     c.personLabel = borderedLabel(area, u"Label7"_s, QString(), designRect(120, 3000, 1695, 495),
-                                  designFont(SansSerif, 13.5), QColor(0x80, 0xFF, 0x80));
+                                  designFont(SansSerif, 13.5), QColor(0x80, 0xFF, 0x80), false, true);
     c.personLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.personLabel->hide();
 
     c.targetSentenceA = hiddenBox(area, u"Text2"_s, designRect(7080, 3000, 1935, 495));
 
     c.sentenceBox = new QLineEdit(area);
+    markHungarian(c.sentenceBox);
     c.sentenceBox->setObjectName(u"Text1"_s);
     c.sentenceBox->setGeometry(designRect(600, 3600, 8055, 495));
     c.sentenceBox->setFont(designFont(u"MS Serif"_s, 13.5, FontStyle::Bold));
@@ -157,7 +164,7 @@ void PictureWindow::createControls()
     // It holds the solution before it is asked for: no text while hidden
     // (marked before its first text).
     c.solutionLine = borderedLabel(area, u"Label1"_s, QString(), designRect(600, 4200, 8055, 375),
-                                   designFont(SansSerif, 12, FontStyle::Bold), Qt::white, true);
+                                   designFont(SansSerif, 12, FontStyle::Bold), Qt::white, true, true);
     c.solutionLine->hide();
 
     c.invitationLabel = borderedLabel(
@@ -215,9 +222,13 @@ void PictureWindow::chooseExtendedVariant()
 {
     const Controls &c = m_controls;
     m_run.chooseExtended();
-    // The mode label shows "(Extended)"; Start says it as the focus comes.
+    // The mode label shows "(Extended)"; Start says it as the focus comes,
+    // or, if it had the focus already (Alt+P), it is announced.
+    const bool startHadFocus = frame().start->hasFocus();
     frame().start->setAccessibleDescription(u"Starts the extended variant"_s);
     frame().start->setFocus();
+    if (startHadFocus)
+        announce(this, frame().start->accessibleDescription());
     c.modeLabel->setText(u"(Extended)"_s);
     c.personLabel->hide();
     c.invitationLabel->hide();
@@ -255,7 +266,8 @@ void PictureWindow::showSolution()
     // The line appears under the box; the box says it, as its change or with
     // the focus coming back. It stays in the description until the next
     // Next, like a solution the learner has read.
-    describeTask(c.sentenceBox, u"Solution: "_s + m_run.solution() + u" "_s + pictureTask());
+    describeTask(c.sentenceBox, u"Solution: "_s + m_run.solution() + u" "_s + pictureTask(),
+                 u"Solution: "_s + m_run.solution());
     c.sentenceBox->setFocus();
 }
 
@@ -298,8 +310,8 @@ void PictureWindow::checkSentence()
         readAloud().say(verdict.sentence); // before the end's message, so heard while it is up
 
     if (!verdict.right) {
-        if (c.sentenceBox->accessibleDescription() != pictureTask())
-            describeTask(c.sentenceBox, pictureTask()); // the solution line is hidden again
+        // The solution line is hidden again; the task is not news, so quietly.
+        setQuietDescription(c.sentenceBox, pictureTask());
         tell(verdict.outcome);
     } else if (verdict.ended) {
         c.nextButton->setDefault(false);
@@ -390,9 +402,9 @@ void PictureWindow::showScene(int index)
     const Controls &c = m_controls;
     if (index >= 0 && index < Pictures::PictureCount) {
         c.sceneImage->setPicture(c.sceneImages[index]->picture());
-        c.sceneImage->setAccessibleDescription(Scenes::description(index));
+        setQuietDescription(c.sceneImage, Scenes::description(index));
     } else {
         c.sceneImage->setPicture(QString());
-        c.sceneImage->setAccessibleDescription(QString());
+        setQuietDescription(c.sceneImage, QString());
     }
 }

@@ -1,6 +1,8 @@
 #include "exercises/suffix/suffixwindow.h"
 
 #include "shell/accessibility.h"
+#include "shell/accessibletext.h"
+#include "shell/announcer.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/readaloud.h"
@@ -115,6 +117,7 @@ void SuffixWindow::createControls()
     c.instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     c.logBox = new QPlainTextEdit(area);
+    markHungarian(c.logBox);
     c.logBox->setObjectName(QStringLiteral("Text3"));
     c.logBox->setGeometry(designRect(240, 960, 8655, 2535));
     c.logBox->setFont(designFont(QStringLiteral("MS Serif"), 12, FontStyle::Bold));
@@ -131,6 +134,7 @@ void SuffixWindow::createControls()
     c.personPicture->hide();
 
     c.personWord = new QLabel(area);
+    markHungarian(c.personWord);
     c.personWord->setObjectName(QStringLiteral("Label1"));
     c.personWord->setGeometry(designRect(2760, 3840, 615, 495));
     c.personWord->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
@@ -144,6 +148,7 @@ void SuffixWindow::createControls()
     auto *stemBox = new DrillBox(area);
     stemBox->gotFocus = [this] { placeStemCursorAtEnd(); };
     c.stemBox = stemBox;
+    markHungarian(c.stemBox);
     c.stemBox->setObjectName(QStringLiteral("Text1"));
     c.stemBox->setGeometry(designRect(3480, 3840, 1815, 495));
     c.stemBox->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
@@ -154,6 +159,7 @@ void SuffixWindow::createControls()
 
     auto *answerBox = new DrillBox(area);
     c.answerBox = answerBox;
+    markHungarian(c.answerBox);
     c.answerBox->setObjectName(QStringLiteral("Text2"));
     c.answerBox->setGeometry(designRect(5280, 3840, 735, 495));
     c.answerBox->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
@@ -314,7 +320,7 @@ void SuffixWindow::showRun()
     const QString variant = m_run.extended() ? QStringLiteral("Starts the extended variant") : QString();
     if (start->accessibleDescription() != variant)
         start->setAccessibleDescription(variant);
-    if (!m_run.running() && !c.answerBox->accessibleDescription().isEmpty())
+    if (!m_run.running() && !quietDescription(c.answerBox).isEmpty())
         describeTask(c.answerBox, QString());
     c.nextButton->setEnabled(m_run.nextEnabled());
     c.plusInvitation->setVisible(m_run.plusVisible());
@@ -334,6 +340,8 @@ void SuffixWindow::showRun()
     c.personWord->setVisible(view == SuffixRun::PersonView::Word);
     c.personPicture->setVisible(view == SuffixRun::PersonView::Picture);
     c.stemBox->setReadOnly(!m_run.stemEditable());
+    setQuietDescription(c.stemBox, m_run.stemEditable() ? QStringLiteral("The stem changes: correct it, then type the suffix")
+                                                         : QString());
     for (int drill : {1, 2}) {
         if (!m_run.drillButtonEnabled(drill))
             drillButton(drill)->setEnabled(false);
@@ -373,11 +381,15 @@ void SuffixWindow::switchToExtendedVariant()
 {
     m_run.plus();
     // Plus hides itself; the focus goes on to Start, which begins the variant,
-    // before Plus goes. Start says so as the focus comes.
+    // before Plus goes. Start says so as the focus comes; if it had the focus
+    // already (Alt+P), the change is announced.
+    const bool startHadFocus = startButton()->hasFocus();
     startButton()->setEnabled(m_run.startEnabled());
     showRun();
     startButton()->setFocus();
     showReset();
+    if (startHadFocus)
+        announce(this, startButton()->accessibleDescription());
 }
 
 // After the line edit's own focus handling, which selects everything on Tab.

@@ -5,8 +5,10 @@ Started by run.sh inside a private D-Bus session with the accessibility bus, a
 virtual display and a window manager. It starts the program, walks the tree
 of every window in each state it reaches, drives every exercise from the
 keyboard alone (xdotool keys, as a learner types them on an English
-keyboard), and listens to the events a reader speaks: focus moves, name and
-description changes of the focused control, and alerts (message boxes).
+keyboard), and listens to the events a reader speaks: focus moves, the
+program's announcements (a notification shown, spoken wherever the focus
+is), and alerts (message boxes). A changed description is not listened for:
+the screen reader of Debian 12 says nothing for one.
 
 What must hold:
   - every control that takes the focus has a name, without padding spaces;
@@ -71,7 +73,7 @@ class Heard:
 
 
 class Reader:
-    EVENTS = ['focus:', 'object:state-changed:focused', 'object:property-change:accessible-description',
+    EVENTS = ['focus:', 'object:state-changed:focused', 'object:state-changed:showing',
               'object:property-change:accessible-name', 'window:activate']
 
     def __init__(self, binary, shots):
@@ -85,6 +87,13 @@ class Reader:
     def _on_event(self, event):
         if event.type.startswith('object:state-changed:focused') and not event.detail1:
             return
+        if event.type.startswith('object:state-changed:showing'):
+            # Only an announcement appearing is heard; other controls shown are not.
+            try:
+                if not event.detail1 or event.source.getRoleName() != 'notification':
+                    return
+            except Exception:
+                return
         self.heard.append(Heard(event))
 
     def close(self):
@@ -264,14 +273,19 @@ def report_heard(exercise, events):
     heard_log.append((exercise, lines))
 
 
+def announced(events, *parts):
+    """An announcement holding every part."""
+    return any(e.role == 'notification' and all(p in e.name for p in parts) for e in events)
+
+
 def heard_on(events, name, *parts):
-    """A focus move to, or a description change of, the control `name` whose
-    description holds every part."""
+    """A focus move to the control `name` whose description holds every part,
+    or an announcement holding them (said wherever the focus is)."""
     for e in events:
-        if e.name == name and (e.type.startswith('focus') or 'focused' in e.type or 'description' in e.type):
+        if e.name == name and (e.type.startswith('focus') or 'focused' in e.type):
             if all(p in e.description for p in parts):
                 return True
-    return False
+    return announced(events, *parts)
 
 
 def expect_heard(r, mark, what, name, *parts):
@@ -458,9 +472,8 @@ def exercise_3(r):
         before = r.mark()
         r.key('Return')
         if accepted < 5:
-            r.wait('the next picture heard', lambda: any('description' in e.type and e.name == 'Your sentence'
-                                                         and e.description and e.description != scene
-                                                         and 'Person' in e.description for e in r.since(before)))
+            r.wait('the next picture heard', lambda: any(e.role == 'notification' and e.name != scene
+                                                         and 'Person' in e.name for e in r.since(before)))
             window = r.frame(title)
             scene = picture_task(window)
             expect_heard(r, before, f'exercise 3: the new scene "{scene}" heard', 'Your sentence', scene)

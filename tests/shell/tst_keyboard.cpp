@@ -14,6 +14,7 @@
 #include "exercises/gaptext/gaptextwindow.h"
 #include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixwindow.h"
+#include "shell/announcer.h"
 #include "shell/geometry.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -41,6 +43,19 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Expected;
 
 namespace {
+
+// What the window's announcer was shown with, in order: each is one
+// "notification" a reader speaks.
+QStringList announcements(const Heard &heard, QWidget *window)
+{
+    QStringList said;
+    const Announcer *announcer = Announcer::of(window);
+    for (const HeardEvent &e : heard.events) {
+        if (e.type == QAccessible::ObjectShow && e.object == announcer)
+            said << e.name;
+    }
+    return said;
+}
 
 QWidget *focus()
 {
@@ -104,6 +119,8 @@ private Q_SLOTS:
     void newItemIsHeard_data();
     void newItemIsHeard();
     void solutionLineIsHeard();
+    void gapFocusIsHeard();
+    void personBoxSaysKiOnce();
     void variantIsHeard_data();
     void variantIsHeard();
     void focusRingStandsOut_data();
@@ -362,9 +379,11 @@ void TestKeyboard::arrowOnClosedPersonBoxLosesNothing()
     QCOMPARE(g->personBox()->currentText(), u"Ki?"_s);
 }
 
-// After a right answer the focus stays in the answer box; the new item
-// reaches a reader as a change of that box's description, and the focused
-// box is the one that changed.
+// Start moves the focus to the answer box, whose description then holds the
+// task: the focus move reads it, and nothing else says it. After a right
+// answer the focus stays in the box, so the new item is announced, exactly
+// once, wherever the reader is; no description change is sent (the screen
+// reader of Debian 12 fails on those and says nothing).
 void TestKeyboard::newItemIsHeard_data()
 {
     QTest::addColumn<int>("exercise");
@@ -388,52 +407,82 @@ void TestKeyboard::newItemIsHeard()
         QTRY_VERIFY(!static_cast<QWidget *>(window->findChild<QPushButton *>(
                                                 exercise == 3 ? u"Plusd1"_s : u"Command9"_s))->isVisible());
     }
+    heard.clear();
     press(Qt::Key_S, Qt::AltModifier);
+
+    QWidget *box = nullptr;
+    QString task;
+    // What the focused box says as the focus comes, and what it says when
+    // asked later.
+    const auto checkTask = [&] {
+        QVERIFY2(heard.count(QAccessible::Focus, box, task) == 1, qPrintable(heard.dump()));
+        QVERIFY(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description).contains(task));
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description).contains(u"Extended variant"_s),
+                 extended);
+        QVERIFY2(announcements(heard, window).isEmpty(), qPrintable(heard.dump())); // the focus move said it
+    };
+    const auto checkAnnounced = [&] {
+        const QStringList said = announcements(heard, window);
+        QVERIFY2(said.size() == 1 && said.first().contains(task), qPrintable(heard.dump()));
+        QVERIFY2(heard.count(QAccessible::DescriptionChanged, box) == 0, qPrintable(heard.dump()));
+        QVERIFY(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description).contains(task));
+    };
 
     if (exercise != 3) {
         auto *s = static_cast<SuffixWindow *>(window);
-        QTRY_COMPARE(focus(), static_cast<QWidget *>(s->answerBox()));
+        box = s->answerBox();
+        QTRY_COMPARE(focus(), box);
         for (int item = 0; item < 3; ++item) {
             const QString stem = s->stemBox()->text();
             const QString person = exercise == 1 ? s->personWord()->text()
                                                  : s->personPicture()->accessibleName().section(u' ', 1);
             QVERIFY(!stem.isEmpty() && !person.isEmpty());
             // What the eye reads beside the box, the box says: "keres, person: ti".
-            const QString task = stem + u", person: "_s + person;
-            QVERIFY2(heard.count(QAccessible::DescriptionChanged, s->answerBox(), task) >= 1, qPrintable(heard.dump()));
-            QCOMPARE(heard.count(QAccessible::DescriptionChanged, s->answerBox(), u"Extended variant"_s) > 0, extended);
+            task = stem + u", person: "_s + person;
+            if (item == 0)
+                checkTask();
+            else
+                checkAnnounced();
 
             heard.clear();
             s->stemBox()->setText(QString());
             s->answerBox()->setText(s->run().expectedAnswer());
             press(Qt::Key_Return);
-            QCOMPARE(focus(), static_cast<QWidget *>(s->answerBox())); // no focus move to speak it
+            QCOMPARE(focus(), box); // no focus move to speak it
             QVERIFY(rec->messages.isEmpty());
         }
     } else {
         auto *p = static_cast<PictureWindow *>(window);
-        QTRY_COMPARE(focus(), static_cast<QWidget *>(p->sentenceBox()));
+        box = p->sentenceBox();
+        QTRY_COMPARE(focus(), box);
         for (int picture = 0; picture < 3; ++picture) {
-            const QString scene = p->sceneImage()->accessibleDescription();
+            const QString scene = QAccessible::queryAccessibleInterface(p->sceneImage())->text(QAccessible::Description);
             const QWidget *personShown = p->personLabel()->isVisible() ? static_cast<QWidget *>(p->personLabel())
                                                                        : p->personImage();
             const QString person = personShown == p->personLabel() ? p->personLabel()->text()
                                                                    : p->personImage()->accessibleName();
             QVERIFY(!scene.isEmpty() && !person.isEmpty());
-            QVERIFY2(heard.count(QAccessible::DescriptionChanged, p->sentenceBox(), scene) >= 1, qPrintable(heard.dump()));
-            QVERIFY2(heard.count(QAccessible::DescriptionChanged, p->sentenceBox(), person) >= 1, qPrintable(heard.dump()));
-            QCOMPARE(heard.count(QAccessible::DescriptionChanged, p->sentenceBox(), u"Extended variant"_s) > 0, extended);
+            task = scene;
+            if (picture == 0)
+                checkTask();
+            else
+                checkAnnounced();
+            task = person;
+            if (picture == 0)
+                checkTask();
+            else
+                checkAnnounced();
 
             heard.clear();
             p->sentenceBox()->setText(p->run().sentences().a);
             press(Qt::Key_Return);
-            QCOMPARE(focus(), static_cast<QWidget *>(p->sentenceBox()));
+            QCOMPARE(focus(), box);
             QVERIFY(rec->messages.isEmpty());
         }
     }
 }
 
-// The solution line appears under the sentence box; the box says it, and
+// The solution line appears under the sentence box and is announced once;
 // the hidden line carries no text for a reader before it is asked for.
 void TestKeyboard::solutionLineIsHeard()
 {
@@ -457,14 +506,75 @@ void TestKeyboard::solutionLineIsHeard()
     press(Qt::Key_U, Qt::AltModifier);
     QTRY_VERIFY(p->solutionLine()->isVisible());
     QCOMPARE(line->text(QAccessible::Name), solution);
-    QVERIFY2(heard.count(QAccessible::DescriptionChanged, p->sentenceBox(), u"Solution: "_s + solution) >= 1,
-             qPrintable(heard.dump()));
+    QCOMPARE(announcements(heard, p), QStringList{u"Solution: "_s + solution});
+    QVERIFY2(heard.count(QAccessible::DescriptionChanged, p->sentenceBox()) == 0, qPrintable(heard.dump()));
+    // Found again by asking the box, with the task it belongs to.
+    QVERIFY(QAccessible::queryAccessibleInterface(p->sentenceBox())->text(QAccessible::Description)
+                .startsWith(u"Solution: "_s + solution));
     QCOMPARE(focus(), static_cast<QWidget *>(p->sentenceBox()));
 
     // Typing hides the line again, and with it its text.
     typeText(focus(), u"A"_s);
     QVERIFY(!p->solutionLine()->isVisible());
     QCOMPARE(line->text(QAccessible::Name), QString());
+}
+
+// A reader drops a focus move that comes right after a caret or text change
+// in the box the focus goes to. Start fills the first gap and gives it the
+// focus; Tab puts the caret at the end of a word box: the focus comes first,
+// each time, and the gap says its sentence and the person.
+namespace {
+bool changedBeforeFocus(const Heard &heard, const QObject *box)
+{
+    for (const HeardEvent &e : heard.events) {
+        if (e.object != box)
+            continue;
+        if (e.type == QAccessible::Focus)
+            return false;
+        if (e.type == QAccessible::TextCaretMoved || e.type == QAccessible::TextInserted
+            || e.type == QAccessible::TextRemoved || e.type == QAccessible::TextUpdated)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void TestKeyboard::gapFocusIsHeard()
+{
+    auto *g = static_cast<GapTextWindow *>(openByKey(5));
+    QVERIFY(g);
+    Heard heard;
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(focus(), static_cast<QWidget *>(g->gap(0)));
+    QVERIFY2(!changedBeforeFocus(heard, g->gap(0)), qPrintable(heard.dump()));
+    QVERIFY2(heard.count(QAccessible::Focus, g->gap(0), u"Sentence: Péter Budapesten lak blank. Person: Péter."_s) == 1,
+             qPrintable(heard.dump()));
+    QCOMPARE(GapTextWindow::boxText(g->gap(0)), gaptext::GapRun::prefilledGapText(0)); // filled all the same
+
+    QPlainTextEdit *word = g->wordBox(3); // "szoba", before gap 4
+    word->setFocus();
+    word->moveCursor(QTextCursor::Start);
+    g->gap(2)->setFocus();
+    heard.clear();
+    press(Qt::Key_Tab);
+    QTRY_COMPARE(focus(), static_cast<QWidget *>(word));
+    QTRY_VERIFY(word->textCursor().atEnd());
+    QVERIFY2(!changedBeforeFocus(heard, word), qPrintable(heard.dump()));
+    QVERIFY2(heard.count(QAccessible::Focus, word, u"Lengthen the last vowel"_s) == 1, qPrintable(heard.dump()));
+}
+
+// Alt+K: the field reads "Ki?" (or the person) once; it is not selected, and
+// the description does not say it again.
+void TestKeyboard::personBoxSaysKiOnce()
+{
+    auto *g = static_cast<GapTextWindow *>(openByKey(5));
+    QVERIFY(g);
+    press(Qt::Key_K, Qt::AltModifier);
+    QTRY_COMPARE(focus(), static_cast<QWidget *>(g->personBox()));
+    QVERIFY(!g->personBox()->lineEdit()->hasSelectedText());
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(g->personBox());
+    QVERIFY(!box->text(QAccessible::Description).contains(u"Ki?"_s));
+    QCOMPARE(g->personBox()->currentText(), u"Ki?"_s);
 }
 
 // Plus hides itself and gives the focus to Start: Start says which variant
@@ -488,9 +598,11 @@ void TestKeyboard::variantIsHeard()
     // already, and Plus takes it on the way.
     QTRY_VERIFY(start->accessibleDescription().contains(u"extended"_s));
     QTRY_COMPARE(focus(), static_cast<QWidget *>(start));
-    // Said as the focus comes, or as a change of the focused Start.
-    QVERIFY2(heard.count(QAccessible::Focus, start, u"extended"_s) + heard.count(QAccessible::DescriptionChanged, start, u"extended"_s) > 0,
-             qPrintable(heard.dump()));
+    // Said once: as the focus comes, or announced when Start had it already.
+    const QStringList said = announcements(heard, window);
+    const qsizetype announced = std::count_if(said.begin(), said.end(),
+                                              [](const QString &text) { return text.contains(u"extended"_s); });
+    QVERIFY2(heard.count(QAccessible::Focus, start, u"extended"_s) + announced == 1, qPrintable(heard.dump()));
 }
 
 // The focus ring: on every kind of control that takes the focus, from the

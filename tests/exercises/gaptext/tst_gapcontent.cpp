@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace gaptext;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void joinedGapTable();
     void verdict_data();
     void verdict();
+    void gapSentence_data();
+    void gapSentence();
     void persons();
     void colours();
     void wordBoxKeys_data();
@@ -317,6 +320,37 @@ void tst_GapContent::verdict()
     QFETCH(QString, wordBox);
     QFETCH(bool, right);
     QCOMPARE(isRightAnswer(person, gap, gapText, wordBox), right);
+}
+
+// What a listener hears as the context of a gap: its own sentence, no more,
+// with the person's label and the word boxes in place.
+void tst_GapContent::gapSentence_data()
+{
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QString>("person");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("first_sentence_starts_with_the_person")
+        << 0 << u"Péter"_s << u"Péter Budapesten lak blank."_s;
+    QTest::newRow("person_label_follows_the_person") << 0 << u"(Én)"_s << u"(Én) Budapesten lak blank."_s;
+    QTest::newRow("sentence_after_a_full_stop_label") << 1 << u"Péter"_s
+                                                      << u"Kelenföld blank bérel blank egy szép szoba blank."_s;
+    QTest::newRow("fixed_box_line_break_read_as_a_space")
+        << 3 << u"Péter"_s << u"Kelenföld blank bérel blank egy szép szoba blank."_s;
+    QTest::newRow("comma_of_a_word_box_joins_the_blank")
+        << 8 << u"Péter"_s << u"Jól beszél blank német blank, francia blank és magyar blank."_s;
+    QTest::newRow("sentence_ended_by_a_fixed_box") << 10 << u"Péter"_s << u"Most nem tanul blank."_s;
+    QTest::newRow("last_sentence_over_a_line_break") << 17 << u"Péter"_s
+                                   << u"Újság blank olvas blank, és zene blank hallgat blank."_s;
+}
+
+void tst_GapContent::gapSentence()
+{
+    QFETCH(int, gap);
+    QFETCH(QString, person);
+    QFETCH(QString, sentence);
+    QCOMPARE(gaptext::gapSentence(gap, person), sentence);
+    QCOMPARE(gaptext::gapSentence(-1, person), QString());
+    QCOMPARE(gaptext::gapSentence(GapCount, person), QString());
 }
 
 void tst_GapContent::persons()

@@ -644,7 +644,8 @@ void TestGapWindow::wordBoxCaretOnlyOnEntering()
     QTest::keyClick(w->wordBox(11), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), w->wordBox(11));
-    QCOMPARE(w->wordBox(11)->textCursor().position(), 7); // after "A szoba"
+    // Once the focus has arrived, so a reader hears the focus move.
+    QTRY_COMPARE(w->wordBox(11)->textCursor().position(), 7); // after "A szoba"
 }
 
 void TestGapWindow::accentKeys_data()

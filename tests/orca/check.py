@@ -1,0 +1,663 @@
+#!/usr/bin/python3
+"""The program as Orca speaks it: drives exercises 1, 3 and 5 from the
+keyboard with a person's timing and asserts on the lines Orca's debug log
+says it spoke (`SPEECH OUTPUT: '...'`).
+
+Started by run.sh, with Orca already starting on a private session:
+    check.py <zorvik binary> <Orca's debug log> <Orca's pid> [folder to keep the transcript]
+
+The driver reads the program's state through AT-SPI (the stem shown, the
+solution, the scene) only to know what Orca ought to say; every assertion is
+on Orca's speech. Every wait is on a condition with a generous limit.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# What must hold, each checked on what Orca spoke.
+ASSERTIONS = [
+    ('ex1-wrong', 'exercise 1: a wrong answer is read (the message box) and, back in the box, the typed text'),
+    ('ex1-solution', 'exercise 1: the Solution is read (the message box with the expected form)'),
+    ('ex1-new-item', 'exercise 1: after a right answer the new item is announced (new stem and person)'),
+    ('ex3-solution', 'exercise 3: the Solution sentence is read when asked for'),
+    ('ex3-next-scene', 'exercise 3: after a right sentence the next scene is announced'),
+    ('ex5-gap-context', 'exercise 5: a gap reached is read with its sentence context and the person'),
+    ('ex5-ki-once', 'exercise 5: Alt+K says the person box once, not "Ki?" again and again'),
+    ('ex5-person-change', 'exercise 5: the person moved to in the list is said, and the one picked is announced'),
+    ('whole-words', 'no stem, answer or typed text is read cut short'),
+    ('language-hu', "Hungarian text is read with language='hu', and no text with another language"),
+    ('no-errors', 'no ERROR line and no traceback in Orca\'s log while the program runs'),
+]
+
+LIMIT = 60.0  # seconds for one condition: a loaded machine is slow, not wrong
+
+# The program's accent keys on an English keyboard. xdotool typing a letter
+# the keymap lacks hands Orca a key event without a string, and Orca crashes.
+ACCENT_KEYS = {
+    'á': "'", 'é': ';', 'í': '`', 'ű': '\\', 'ő': '[', 'ü': '-', 'ö': '0', 'ú': ']', 'ó': '=',
+    'Á': '"', 'É': ':', 'Í': '~', 'Ű': '|', 'Ő': '{', 'Ü': '_', 'Ö': ')', 'Ú': '}', 'Ó': '+',
+}
+
+PERSONS = ('Péter', 'én', 'te', 'mi', 'ti', 'ők')
+WORD = re.compile(r"[\wÀ-ž]+")
+
+results = {}      # assertion id -> list of (ok, detail)
+transcript = []   # (step, [Said])
+known_words = set()  # Hungarian words the program showed or we typed
+
+
+def check(aid, ok, detail):
+    results.setdefault(aid, []).append((ok, detail))
+    print(f"  {'ok' if ok else 'NOT'} [{aid}] {detail}", flush=True)
+
+
+# --- Orca's log ---------------------------------------------------------------
+STAMP = re.compile(r'^\d\d:\d\d:\d\d\.\d+ - ')
+# The phrase, then the voice: a dict, or a list of one.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:voice=\w+\s*)?\[?\{[^{}]*\}\]?\s*$", re.S)
+VOICE = re.compile(r"voice requested with language='([^']*)'")
+
+
+class Said:
+    """One phrase Orca spoke, with the languages Orca asked for while making
+    it. Orca logs its voice requests while it generates an utterance, then
+    speaks the utterance's phrases: each phrase carries the requests made
+    since the phrase before (None for names and roles, the text's language
+    for text read from a text box)."""
+
+    def __init__(self, text, languages):
+        self.text = text
+        self.languages = languages
+
+    def text_languages(self):
+        return [lang for lang in self.languages if lang != 'None']
+
+    def __str__(self):
+        langs = self.text_languages()
+        tag = ' '.join(f"language='{lang}'" for lang in langs) if langs else 'no text language'
+        return f"'{self.text}'  [{tag}]"
+
+
+class OrcaLog:
+    def __init__(self, path):
+        self.path = path
+        self.handle = None
+        self.partial = ''
+        self.entries = []   # whole log entries, each from its time stamp on
+        self.said = []
+        self.pending_languages = []
+        self.parsed = 0
+
+    def read(self):
+        if self.handle is None:
+            if not os.path.exists(self.path):
+                return
+            self.handle = open(self.path, encoding='utf-8', errors='replace')
+        chunk = self.handle.read()
+        if not chunk:
+            return
+        text = self.partial + chunk
+        lines = text.split('\n')
+        self.partial = lines.pop()  # an unfinished line
+        for line in lines:
+            if STAMP.match(line) or not self.entries:
+                self.entries.append(line)
+            else:
+                self.entries[-1] += '\n' + line
+        # The last entry may still get continuation lines: parse up to it.
+        while self.parsed < len(self.entries) - 1:
+            self._parse(self.entries[self.parsed])
+            self.parsed += 1
+
+    def _parse(self, entry):
+        voice = VOICE.search(entry)
+        if voice and 'SPEECH GENERATOR' in entry:
+            self.pending_languages.append(voice.group(1))
+            return
+        head = entry.split('\n', 1)[0]
+        if 'SPEECH OUTPUT: ' in head:
+            body = STAMP.sub('', entry, count=1)
+            m = SPOKEN.match(body) or SPOKEN.match(head.split(' - ', 1)[1])
+            text = m.group(1) if m else body[len("SPEECH OUTPUT: '"):]
+            self.said.append(Said(text, self.pending_languages))
+            self.pending_languages = []
+
+    def mark(self):
+        self.read()
+        return len(self.said)
+
+    def since(self, mark):
+        self.read()
+        return self.said[mark:]
+
+    def text(self):
+        self.read()
+        return '\n'.join(self.entries)
+
+
+# --- the session --------------------------------------------------------------
+class Session:
+    def __init__(self, binary, log_path, orca_pid, keep):
+        self.log = OrcaLog(log_path)
+        self.orca_pid = orca_pid
+        self.keep = keep
+        self.binary = binary
+        self.program = None
+        self.program_entry = 0  # first log entry once the program runs
+        self.title = ''  # the window the steps work in
+
+    def start(self):
+        self.wait('Orca speaking', lambda: any(s.text == 'Screen reader on.' for s in self.log.since(0)))
+        self.log.read()
+        self.program_entry = len(self.log.entries)
+        self.program_mark = self.log.mark()
+        out = open(os.path.join(os.environ['ZORVIK_ORCA_RUN'], 'zorvik.log'), 'w')
+        self.program = subprocess.Popen([self.binary], stdout=out, stderr=subprocess.STDOUT)
+
+    def close(self):
+        if self.program is not None and self.program.poll() is None:
+            self.program.terminate()
+            try:
+                self.program.wait(10)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait()
+
+    def orca_alive(self):
+        try:
+            os.kill(self.orca_pid, 0)
+        except ProcessLookupError:
+            return False
+        # A zombie is dead too.
+        with open(f'/proc/{self.orca_pid}/stat') as stat:
+            return stat.read().split(')')[-1].split()[0] != 'Z'
+
+    def wait(self, what, condition, limit=LIMIT):
+        """The condition's value once true; TimeoutError after the limit.
+        The program or Orca ending is an error at once: a crash is a fault."""
+        deadline = time.monotonic() + limit
+        while True:
+            try:
+                result = condition()
+            except Exception:  # an object of a window being closed
+                result = None
+            if result:
+                return result
+            if self.program is not None and self.program.poll() is not None:
+                raise Crash(f'the program ended (status {self.program.returncode}) while waiting for {what}')
+            if not self.orca_alive():
+                raise Crash(f'Orca ended while waiting for {what}')
+            if time.monotonic() > deadline:
+                raise TimeoutError(what)
+            time.sleep(0.05)
+
+    def heard(self, mark, pattern, limit=LIMIT):
+        """The first phrase since the mark that matches; None after the limit."""
+        regex = re.compile(pattern)
+        try:
+            return self.wait(f'Orca to say /{pattern}/',
+                             lambda: next((s for s in self.log.since(mark) if regex.search(s.text)), None), limit)
+        except TimeoutError:
+            return None
+
+    def must_hear(self, mark, pattern):
+        """A phrase the step cannot go on without (the driver's own footing)."""
+        said = self.heard(mark, pattern)
+        if said is None:
+            raise TimeoutError(f'Orca to say /{pattern}/')
+        return said
+
+    # --- keys, as a person presses them -----------------------------------
+    def alt(self, key):
+        subprocess.run(['xdotool', 'keydown', 'alt', 'sleep', '0.25', 'key', key, 'sleep', '0.15', 'keyup', 'alt'],
+                       check=True)
+
+    def key(self, *keys):
+        for k in keys:
+            subprocess.run(['xdotool', 'key', '--delay', '120', k], check=True)
+
+    def type(self, text):
+        typed = ''.join(ACCENT_KEYS.get(c, c) for c in text)
+        subprocess.run(['xdotool', 'type', '--delay', '150', '--', typed], check=True)
+
+    # --- the program's state, through AT-SPI ------------------------------
+    def app(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name.startswith('zorvik'):
+                return app
+        return None
+
+    def active(self):
+        for window in self.app() or []:
+            if window.getState().contains(pyatspi.STATE_ACTIVE):
+                return window
+        return None
+
+    def focused(self):
+        window = self.active()
+        return find(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED)
+                    and o.getRoleName() != 'filler') if window else None
+
+    def focused_name(self):
+        f = self.focused()
+        return f.name if f is not None else None
+
+    def wait_focus(self, name):
+        """The control focused. Under load the window manager now and then
+        leaves no window active after a message box closes; the learner
+        would click the window, this asks the window manager to activate it."""
+        def focus():
+            f = self.focused()
+            return f if f is not None and f.name == name else None
+        try:
+            return self.wait(f'focus on "{name}"', focus, limit=10)
+        except TimeoutError:
+            if self.window_title() is not None or not self.title:
+                raise
+        print(f'  (no window active: activating "{self.title}")', flush=True)
+        pattern = '^ *' + ' +'.join(re.escape(w) for w in self.title.split()) + ' *$'
+        subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', pattern, 'windowactivate'], check=False)
+        return self.wait(f'focus on "{name}"', focus)
+
+    def wait_window(self, title):
+        self.title = title
+        return self.wait(f'window "{title}"', lambda: self.window_title() == title)
+
+    def x_windows(self):
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.program.pid)],
+                               capture_output=True, text=True)
+        return set(found.stdout.split())
+
+    def window_title(self):
+        w = self.active()
+        return w.name if w is not None else None
+
+
+class Crash(Exception):
+    pass
+
+
+def walk(root):
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node is None:
+            continue
+        yield node
+        stack.extend(reversed([node.getChildAtIndex(i) for i in range(node.childCount)]))
+
+
+def find(root, test):
+    for node in walk(root):
+        try:
+            if test(node):
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def showing(obj):
+    return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def named(root, name, role=None):
+    return find(root, lambda o: o.name == name and (role is None or o.getRoleName() == role) and showing(o))
+
+
+def text_of(obj):
+    try:
+        text = obj.queryText()
+        return text.getText(0, text.characterCount)
+    except Exception:
+        return ''
+
+
+def words(text):
+    return WORD.findall(text)
+
+
+def has_word(text, word):
+    return re.search(r'(?<![\wÀ-ž])' + re.escape(word) + r'(?![\wÀ-ž])', text) is not None
+
+
+def record(step, said):
+    transcript.append((step, said))
+    print(f'-- {step}: Orca said', flush=True)
+    for s in said:
+        print(f'     {s}', flush=True)
+
+
+def cut_short(said, whole):
+    """Phrases holding a word of `whole` without its last letter (a stem or
+    an answer read short, as 'beszé' for 'beszél')."""
+    whole = {w for w in whole if len(w) >= 3}
+    short = {w[:-1] for w in whole} - whole
+    return [s.text for s in said if any(t in short for t in words(s.text))]
+
+
+# --- the steps ----------------------------------------------------------------
+def main_menu(r):
+    mark = r.program_mark
+    r.must_hear(mark, r'^Exercise 1: Put in the correct suffixes')
+    r.heard(mark, r'^Verbs: ', limit=10)  # the button's description, said after it
+    record('main menu', r.log.since(mark))
+
+
+def close_exercise(r):
+    """Clos&e: where Example shares Alt+E, the key moves between the two
+    and Enter presses the one focused."""
+    for _ in range(3):
+        r.alt('e')
+        r.wait('the main menu or Close focused',
+                     lambda: r.window_title() == 'Zorvik: main menu' or r.focused_name() in ('Close', 'Example'))
+        if r.window_title() == 'Zorvik: main menu':
+            break
+        if r.focused_name() == 'Close':
+            r.key('Return')
+            break
+    r.wait_window('Zorvik: main menu')
+    r.wait_focus('Exercise 1: Put in the correct suffixes')
+
+
+def exercise_1(r):
+    title = 'Zorvik! --- 5. lecke: 1.'
+    mark = r.log.mark()
+    r.alt('1')
+    r.wait_window(title)
+    r.must_hear(mark, r'^Start push button')
+    record('exercise 1: opened (Alt+1)', r.log.since(mark))
+
+    mark = r.log.mark()
+    r.alt('s')
+    r.wait_focus('Your suffix')
+    stem = r.wait('the stem', lambda: text_of(named(r.active(), 'Verb stem')))
+    known_words.add(stem)
+    r.must_hear(mark, r'^Your suffix')
+    r.heard(mark, re.escape(stem[:-1]))  # the task (stem and person), said after the box
+    record('exercise 1: Start (Alt+S)', r.log.since(mark))
+
+    # Wrong: the message box read, dismissed, the typed text read back.
+    mark = r.log.mark()
+    r.type('xyz')
+    known_words.add('xyz')
+    r.key('Return')
+    message = r.heard(mark, r"Sorry, it's wrong")
+    check('ex1-wrong', message is not None, f'the wrong-answer message: {message.text if message else "not said"}')
+    back = r.log.mark()
+    r.key('Return')
+    r.wait_focus('Your suffix')
+    r.must_hear(back, r'^Your suffix')
+    typed = r.heard(back, r'(?<![\w])xyz(?![\w])', limit=10)
+    check('ex1-wrong', typed is not None, 'back in the box, the typed "xyz" is read'
+          + ('' if typed else f" (said: {[s.text for s in r.log.since(back)]})"))
+    check('whole-words', typed is not None, 'exercise 1: the typed "xyz" read whole')
+    record('exercise 1: wrong answer "xyz", Enter, message dismissed', r.log.since(mark))
+
+    # Solution: a message box with the expected form.
+    mark = r.log.mark()
+    r.alt('u')
+    said = r.heard(mark, r'The correct solution is:')
+    solution = said.text.split('The correct solution is:', 1)[1].strip().rstrip('.') if said else ''
+    if not solution:  # the driver still needs it: read it from the box
+        box = r.wait('the solution box', lambda: r.active() if r.active().getRoleName() == 'alert' else None)
+        label = find(box, lambda o: 'The correct solution is:' in o.name)
+        solution = label.name.split('The correct solution is:', 1)[1].strip() if label else ''
+    check('ex1-solution', said is not None and bool(solution) and has_word(said.text, solution),
+          f'the Solution: {said.text if said else "not said"}')
+    known_words.add(solution)
+    back = r.log.mark()
+    r.key('Return')
+    r.wait_focus('Your suffix')
+    r.must_hear(back, r'^Your suffix')
+    r.heard(back, re.escape(stem[:-1]), limit=10)  # the task, said after the box
+    record('exercise 1: Solution (Alt+U), message dismissed', r.log.since(mark))
+
+    # Right: the suffix typed after the stem, or the whole form when the
+    # stem itself changes.
+    mark = r.log.mark()
+    if solution.startswith(stem):
+        answer = solution[len(stem):]
+    else:
+        r.key('shift+Tab')
+        r.wait_focus('Verb stem')
+        r.key('ctrl+a', 'BackSpace', 'Tab')
+        r.wait_focus('Your suffix')
+        answer = solution
+    r.key('ctrl+a', 'BackSpace')
+    r.type(answer)
+    typed_mark = r.log.mark()
+    r.key('Return')
+    r.wait('the right answer logged', lambda: solution in text_of(named(r.active(), 'Right answers')))
+    new_stem = r.wait('a new stem', lambda: text_of(named(r.active(), 'Verb stem')))
+    known_words.add(new_stem)
+    task = named(r.active(), 'Your suffix').description or ''
+    person = task.split('person:', 1)[1].strip() if 'person:' in task else ''
+    announced = r.heard(typed_mark, r'(?<![\wÀ-ž])' + re.escape(new_stem) + r'(?![\wÀ-ž])'
+                        + (r'.*(?<![\wÀ-ž])' + re.escape(person) + r'(?![\wÀ-ž])' if person else ''))
+    check('ex1-new-item', announced is not None,
+          f'the new item "{new_stem}", person "{person}": ' + (announced.text if announced else 'not said'))
+    record(f'exercise 1: right answer "{answer}" ({solution}), Enter', r.log.since(mark))
+    close_exercise(r)
+
+
+def scene_of(window):
+    scene = named(window, 'Scene picture: press for the main words')
+    return scene.description if scene else ''
+
+
+def exercise_3(r):
+    title = 'Zorvik! --- 5. lecke: 3.'
+    mark = r.log.mark()
+    r.alt('3')
+    r.wait_window(title)
+    r.must_hear(mark, r'^Start push button')
+    record('exercise 3: opened (Alt+3)', r.log.since(mark))
+
+    mark = r.log.mark()
+    r.alt('s')
+    r.wait_focus('Your sentence')
+    r.must_hear(mark, r'^Your sentence')
+    scene = r.wait('the scene', lambda: scene_of(r.active()))
+    record('exercise 3: Start (Alt+S)', r.log.since(mark))
+
+    mark = r.log.mark()
+    shown_before = {o.name for o in walk(r.active()) if o.getRoleName() == 'label' and showing(o)}
+    r.alt('u')
+    line = r.wait('the solution line shown', lambda: find(
+        r.active(), lambda o: o.getRoleName() == 'label' and showing(o) and o.name.endswith('.')
+        and o.name not in shown_before))
+    solution = line.name
+    known_words.update(words(solution))
+    said = r.heard(mark, re.escape(solution.rstrip('.')))
+    check('ex3-solution', said is not None, f'the Solution "{solution}": ' + (said.text if said else 'not said'))
+    record('exercise 3: Solution (Alt+U)', r.log.since(mark))
+
+    mark = r.log.mark()
+    r.key('ctrl+a', 'BackSpace')
+    r.type(solution)
+    typed_mark = r.log.mark()
+    r.key('Return')
+    new_scene = r.wait('the next scene', lambda: (lambda s: s if s and s != scene else None)(scene_of(r.active())))
+    # The scene as the picture's description gives it: its words in order.
+    parts = [w for w in words(new_scene) if len(w) > 1]
+    pattern = r'.*'.join(re.escape(w) for w in parts[:6])
+    said = r.heard(typed_mark, pattern)
+    check('ex3-next-scene', said is not None, f'the next scene "{new_scene}": ' + (said.text if said else 'not said'))
+    record(f'exercise 3: right sentence typed, Enter', r.log.since(mark))
+    close_exercise(r)
+
+
+def exercise_5(r):
+    title = 'Zorvik! --- 5. lecke: 5.'
+    mark = r.log.mark()
+    r.alt('5')
+    r.wait_window(title)
+    r.must_hear(mark, re.escape(title))
+    record('exercise 5: opened (Alt+5)', r.log.since(mark))
+
+    window = r.active()
+    person_label = find(window, lambda o: o.getRoleName() == 'label' and o.name in PERSONS and showing(o))
+    person = person_label.name if person_label else 'Péter'
+    # The text's own words, the context a gap is read with.
+    text_words = set()
+    for o in walk(window):
+        if o.getRoleName() == 'label' and showing(o) or (o.getRoleName() == 'text' and not o.name.startswith('Gap ')):
+            text_words.update(w for w in words(o.name + ' ' + text_of(o)) if len(w) >= 3)
+    text_words -= {'Word', 'gap', 'full', 'stop', 'comma', 'Person', 'Start', 'Solution', 'Close', 'Next',
+                   'Char', 'Put', 'the', 'right', 'suffixes', 'exercise'}
+    known_words.update(text_words)
+
+    def gap_read(mark, number):
+        gap = r.wait(f'gap {number} focused', lambda: (lambda f: f if f is not None and f.name.startswith(
+            f'Gap {number} of ') else None)(r.focused()))
+        stem = gap.name.split('ending of', 1)[-1].strip()
+        said = r.heard(mark, rf'\b{number}\b.*\b18\b', limit=LIMIT)
+        spoken = ' '.join(s.text for s in r.log.since(mark))
+        context = sorted(w for w in text_words if w != stem and has_word(spoken, w))
+        ok = said is not None and bool(context) and has_word(spoken, person)
+        check('ex5-gap-context', ok, f'gap {number} ("{stem}"): said ' + (f'"{said.text}"' if said else 'nothing')
+              + f'; context words heard: {context or "none"}; person "{person}" '
+              + ('heard' if has_word(spoken, person) else 'not heard'))
+
+    mark = r.log.mark()
+    r.alt('s')
+    gap_read(mark, 1)
+    record('exercise 5: Start (Alt+S), gap 1', r.log.since(mark))
+
+    mark = r.log.mark()
+    r.key('Tab')
+    gap_read(mark, 2)
+    record('exercise 5: Tab to gap 2', r.log.since(mark))
+
+    # The person: Alt+K, the list opened with Down, "én" picked with Enter.
+    mark = r.log.mark()
+    r.alt('k')
+    r.wait_focus('Person')
+    r.must_hear(mark, r'combo box')
+    r.heard(mark, r'Choose the person', limit=10)
+    said = r.log.since(mark)
+    count = sum(s.text.count('Ki?') for s in said)
+    check('ex5-ki-once', count <= 1, f'"Ki?" said {count} times: {[s.text for s in said]}')
+    record('exercise 5: Alt+K', said)
+
+    # An arrow opens the list (the person stays); the next one down is "én",
+    # picked with Enter.
+    # Qt 6.4 does not show the list to AT-SPI: the driver sees it as the
+    # program's new X window. The keys after it reach the list in order.
+    mark = r.log.mark()
+    windows = r.x_windows()
+    r.key('Down')
+    r.wait('the list of persons open', lambda: r.x_windows() - windows)
+    r.key('Down')
+    in_list = r.heard(mark, r'(?<![\wÀ-ž])én(?![\wÀ-ž])')
+    check('ex5-person-change', in_list is not None,
+          'moving down the list, "én" said: ' + (in_list.text if in_list else 'not said'))
+    picked = r.log.mark()
+    r.key('Return')
+    r.wait('the person picked', lambda: text_of(named(window, 'Person', 'text')) == 'én'
+           and not r.x_windows() - windows)
+    said = r.heard(picked, r'(?<![\wÀ-ž])én(?![\wÀ-ž])')
+    check('ex5-person-change', said is not None, 'after the pick, "én" said: ' + (said.text if said else 'not said'))
+    record('exercise 5: Down, Down, Enter (person "én")', r.log.since(mark))
+    close_exercise(r)
+
+
+def final_checks(r, complete):
+    everything = r.log.since(0)
+    if complete:  # on a run cut short, these would pass on nothing
+        words_and_languages(everything)
+    errors, notes, stacks = orca_errors(r.log.entries[r.program_entry:])
+    kinds = sorted({e[:90] for e in errors})
+    check('no-errors', not errors and not stacks,
+          f'{len(errors)} ERROR lines, {stacks} tracebacks or stacks' + (f'; {kinds}' if kinds else ''))
+    if notes:
+        print(f'  (Orca also noted events of objects gone away, not faults: {sorted(set(notes))})')
+
+
+def words_and_languages(everything):
+    short = cut_short(everything, known_words)
+    check('whole-words', not short, 'no word read without its last letter' + (f': {short}' if short else ''))
+    langs = [lang for s in everything for lang in s.text_languages()]
+    hungarian = [s.text for s in everything if 'hu' in s.text_languages()]
+    others = sorted({lang for lang in langs if lang != 'hu'})
+    check('language-hu', bool(hungarian) and not others,
+          f"text read with language='hu': {len(hungarian)} phrases; other languages asked for: "
+          + (', '.join(repr(o) for o in others) if others else 'none'))
+
+
+# Orca logs these as ERROR when an event arrives from an object that a
+# closing window or popup took away: bookkeeping, not a failure.
+GONE = re.compile(r'defunct source|is zombie')
+
+
+def orca_errors(entries):
+    """ERROR lines, Orca's notes on vanished objects, and the number of
+    tracebacks or printed stacks (Orca prints a stack without a Traceback
+    header when a script hands speech bad content)."""
+    errors, notes, stacks = [], [], 0
+    for entry in entries:
+        head = STAMP.sub('', entry.split('\n', 1)[0])
+        if head.startswith('ERROR'):
+            (notes if GONE.search(head) else errors).append(head)
+        if 'bad content sent to speak' in head:
+            errors.append(head)
+        lines = entry.split('\n')
+        stacks += sum(1 for line in lines if line.startswith('Traceback (most recent call last)'))
+        # A printed stack: a run of '  File "..."' lines not under a header.
+        for i, line in enumerate(lines):
+            starts = line.startswith('  File "') and (i == 0 or not lines[i - 1].startswith(('  File "', '    ', 'Traceback')))
+            if starts:
+                stacks += 1
+    return errors, notes, stacks
+
+
+def main():
+    binary, log_path, orca_pid = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    keep = sys.argv[4] if len(sys.argv) > 4 else ''
+    r = Session(binary, log_path, orca_pid, keep)
+    broken = None
+    try:
+        r.start()
+        r.wait('the program on the accessibility bus', r.app)
+        main_menu(r)
+        exercise_1(r)
+        exercise_3(r)
+        exercise_5(r)
+    except (TimeoutError, Crash, subprocess.CalledProcessError) as problem:
+        broken = f'the run stopped: {problem} (window "{r.window_title() if r.app() else None}", ' \
+                 f'focus "{r.focused_name() if r.app() else None}")'
+        print(broken, flush=True)
+        for s in r.log.since(max(0, r.log.mark() - 12)):
+            print(f'     {s}')
+    finally:
+        r.close()
+    final_checks(r, broken is None)
+    if keep:
+        with open(os.path.join(keep, 'transcript.txt'), 'w') as out:
+            for step, said in transcript:
+                out.write(f'-- {step}\n')
+                for s in said:
+                    out.write(f'     {s}\n')
+
+    print('\nassertions:')
+    failed = 0
+    for aid, what in ASSERTIONS:
+        checks = results.get(aid, [])
+        ok = bool(checks) and all(c[0] for c in checks)
+        failed += not ok
+        print(f"  {'PASS' if ok else 'FAIL'}  {aid}: {what}" + ('' if checks else ' (not reached)'))
+    if broken:
+        failed += 1
+        print(f'  FAIL  {broken}')
+    print(f'orca: {len(ASSERTIONS) + (1 if broken else 0) - failed} passed, {failed} failed')
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
