@@ -28,8 +28,10 @@ public:
         QString engine = QStringLiteral("speechd");
         // How long opening may take before the engine counts as not
         // answering. Listing Speech Dispatcher's voices the first time took
-        // 8 s on a busy two-core machine.
-        std::chrono::milliseconds readyBound{20000};
+        // 8 s on a busy two-core machine, and over 20 s there under the
+        // address sanitizer; the wait is in the engine's own thread, so a
+        // long bound holds up nothing but the first phrase.
+        std::chrono::milliseconds readyBound{60000};
         // How long the end of the program waits for the engine to fall silent.
         std::chrono::milliseconds closeBound{1000};
     };
