@@ -63,8 +63,12 @@ if [ "$mode" = sanitize ]; then
     fi
     cmake --build "$build" -j"$(nproc)"
     # Qt keeps some allocations until exit on purpose: leaks are not checked.
+    # Left to the Release run: the real speech tests (under the sanitizer,
+    # Speech Dispatcher's voice list takes longer than any bound a learner
+    # would wait; the speaker's own code is checked here with fake daemons)
+    # and Orca (the same AT-SPI traffic is checked here by the atspi test).
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-        exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+        exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^(speech|speech_engine|orca)$'
 fi
 
 if [ "$mode" = fuzz ]; then

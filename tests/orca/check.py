@@ -592,8 +592,10 @@ def words_and_languages(everything):
 
 
 # Orca logs these as ERROR when an event arrives from an object that a
-# closing window or popup took away: bookkeeping, not a failure.
-GONE = re.compile(r'defunct source|is zombie')
+# closing window or popup took away (it marks such an object [DEAD]):
+# bookkeeping, not a failure. Its handlers failing on a live object still
+# fail the test.
+GONE = re.compile(r'defunct source|is zombie|Could not get script for object:\S+\(.*\[DEAD\]\)$')
 
 
 def orca_errors(entries):
