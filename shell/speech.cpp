@@ -100,6 +100,8 @@ HungarianSpeaker::HungarianSpeaker(Options options, QObject *parent)
     , m_options(std::move(options))
 {
     m_readyBound.setSingleShot(true);
+    // A coarse timer may end the wait early; the bound is a promise.
+    m_readyBound.setTimerType(Qt::PreciseTimer);
     connect(&m_readyBound, &QTimer::timeout, this, [this] {
         fail(QStringLiteral("the engine %1 was not ready after %2 ms")
                  .arg(m_options.engine)
