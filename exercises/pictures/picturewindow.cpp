@@ -305,30 +305,34 @@ void PictureWindow::checkSentence()
     c.solutionLine->hide();
     const PictureVerdict verdict = m_run.answer(c.sentenceBox->text());
     tell(verdict.repairs);
-    c.sentenceBox->setText(verdict.sentence); // the learner sees what was judged
     if (verdict.right)
         readAloud().say(verdict.sentence); // before the end's message, so heard while it is up
 
+    // Where Next was pressed, the focus comes back to the box: before the
+    // box changes, as a reader drops a focus move that comes right after a
+    // text or caret change in the box it goes to.
+    if (verdict.right && !verdict.ended) {
+        showDraw(); // the next task, read as the focus comes or announced where it is
+        c.sentenceBox->setFocus();
+        c.sentenceBox->clear();
+        return;
+    }
     if (!verdict.right) {
         // The solution line is hidden again; the task is not news, so quietly.
         setQuietDescription(c.sentenceBox, pictureTask());
-        tell(verdict.outcome);
-    } else if (verdict.ended) {
-        c.nextButton->setDefault(false);
-        tell(verdict.outcome);
-        c.plusButton->setEnabled(true); // only a basic run ends, and Plus is offered there
-        frame().start->setText(u"&Restart"_s);
-        showReset();
-        c.sentenceBox->clear();
-    } else {
-        showDraw();
-        c.sentenceBox->clear();
-    }
-
-    if (!verdict.ended)
         c.sentenceBox->setFocus();
-    else
-        frame().start->setFocus(); // the run has just ended
+        c.sentenceBox->setText(verdict.sentence); // the learner sees what was judged
+        tell(verdict.outcome);
+        return;
+    }
+    c.sentenceBox->setText(verdict.sentence);
+    c.nextButton->setDefault(false);
+    tell(verdict.outcome);
+    c.plusButton->setEnabled(true); // only a basic run ends, and Plus is offered there
+    frame().start->setText(u"&Restart"_s);
+    showReset();
+    c.sentenceBox->clear();
+    frame().start->setFocus(); // the run has just ended
 }
 
 void PictureWindow::hideSolutionLine()

@@ -274,8 +274,8 @@ void SuffixWindow::startRun()
     if (!m_run.extended())
         shared().windowTitle += drillTitleSuffix();
     if (m_run.start()) {
+        focusNewItem();
         showItemBoxes();
-        m_controls.answerBox->setFocus();
     }
     showRun();
 }
@@ -290,6 +290,16 @@ QString SuffixWindow::itemTask() const
     return m_run.extended() ? QStringLiteral("Extended variant: ") + item : item;
 }
 
+// A newly drawn item's task goes to the answer box, and the focus with it:
+// the focus move reads the task, or, where the focus is already, the change
+// is announced. Called before the boxes change: a reader drops a focus move
+// that comes right after a text or caret change in the box it goes to.
+void SuffixWindow::focusNewItem()
+{
+    describeTask(m_controls.answerBox, itemTask());
+    m_controls.answerBox->setFocus();
+}
+
 // A newly drawn item: its stem into the stem box, and the "ik" of a lak item
 // into the answer box (any other item leaves the answer box as it is).
 void SuffixWindow::showItemBoxes()
@@ -297,9 +307,6 @@ void SuffixWindow::showItemBoxes()
     m_controls.stemBox->setText(m_run.stem());
     if (!m_run.answerStart().isEmpty())
         m_controls.answerBox->setText(m_run.answerStart());
-    // Before the focus comes (or stays): the focus move reads it, and its
-    // change is spoken when the focus is there already.
-    describeTask(m_controls.answerBox, itemTask());
 }
 
 // Everything else the learner sees of the run, as the model has it.
@@ -357,12 +364,12 @@ void SuffixWindow::checkAnswer()
     }
     readAloud().say(verdict.spoken);
     appendLog(verdict.logged);
+    if (verdict.nextItem)
+        focusNewItem();
     m_controls.stemBox->clear();
     m_controls.answerBox->clear();
-    if (verdict.nextItem) {
+    if (verdict.nextItem)
         showItemBoxes();
-        m_controls.answerBox->setFocus();
-    }
     // The end is told before the window shows it: Restart takes the focus
     // once the learner has closed the message.
     tell(verdict.notices);

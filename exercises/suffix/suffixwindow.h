@@ -90,6 +90,7 @@ private:
     QString drillTitleSuffix() const;
     void showDrillInstruction();
     void showReset();
+    void focusNewItem();
     void showItemBoxes();
     QString itemTask() const;
     void showRun();

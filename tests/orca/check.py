@@ -153,6 +153,10 @@ class Session:
 
     def start(self):
         self.wait('Orca speaking', lambda: any(s.text == 'Screen reader on.' for s in self.log.since(0)))
+        # Orca's start-up ends by looking for an active window, and logs an
+        # error when there is none yet: that is its own, not the program's.
+        self.wait('Orca started', lambda: self.log.read() or any(
+            'ORCA: Starting registry' in e for e in self.log.entries))
         self.log.read()
         self.program_entry = len(self.log.entries)
         self.program_mark = self.log.mark()
@@ -518,8 +522,19 @@ def exercise_5(r):
             f'Gap {number} of ') else None)(r.focused()))
         stem = gap.name.split('ending of', 1)[-1].strip()
         said = r.heard(mark, rf'\b{number}\b.*\b18\b', limit=LIMIT)
+
+        def context_words():
+            spoken = ' '.join(s.text for s in r.log.since(mark))
+            return sorted(w for w in text_words if w != stem and has_word(spoken, w))
+
+        # The context comes as the description, after the name: wait for it.
+        try:
+            r.wait(f'gap {number} context', lambda: context_words() and has_word(
+                ' '.join(s.text for s in r.log.since(mark)), person))
+        except TimeoutError:
+            pass
         spoken = ' '.join(s.text for s in r.log.since(mark))
-        context = sorted(w for w in text_words if w != stem and has_word(spoken, w))
+        context = context_words()
         ok = said is not None and bool(context) and has_word(spoken, person)
         check('ex5-gap-context', ok, f'gap {number} ("{stem}"): said ' + (f'"{said.text}"' if said else 'nothing')
               + f'; context words heard: {context or "none"}; person "{person}" '

@@ -84,6 +84,7 @@ cleanup() {
     if [ -n "$keep" ]; then
         cp "$work/orca.log" "$keep/orca.log" 2>/dev/null
         cp "$work/zorvik.log" "$keep/zorvik.log" 2>/dev/null
+        cp "$work/openbox.log" "$keep/openbox.log" 2>/dev/null
     fi
 }
 trap cleanup EXIT

@@ -13,6 +13,7 @@
 #include "exercises/gaptext/gapcontent.h"
 #include "exercises/gaptext/gaptextwindow.h"
 #include "exercises/pictures/picturewindow.h"
+#include "exercises/suffix/suffixcontent.h"
 #include "exercises/suffix/suffixwindow.h"
 #include "shell/announcer.h"
 #include "shell/geometry.h"
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void newItemIsHeard();
     void solutionLineIsHeard();
     void gapFocusIsHeard();
+    void focusComesBeforeTheBoxChanges_data();
+    void focusComesBeforeTheBoxChanges();
     void personBoxSaysKiOnce();
     void variantIsHeard_data();
     void variantIsHeard();
@@ -561,6 +564,55 @@ void TestKeyboard::gapFocusIsHeard()
     QTRY_VERIFY(word->textCursor().atEnd());
     QVERIFY2(!changedBeforeFocus(heard, word), qPrintable(heard.dump()));
     QVERIFY2(heard.count(QAccessible::Focus, word, u"Lengthen the last vowel"_s) == 1, qPrintable(heard.dump()));
+}
+
+// The same in exercises 1 and 3: Start on a lak item puts "ik" into the
+// answer box it focuses, and Next (pressed on the button) clears the box it
+// goes back to. The focus comes first each time, and reads the new task.
+void TestKeyboard::focusComesBeforeTheBoxChanges_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<bool>("byNextButton");
+    QTest::newRow("exercise1_start_on_lak_item") << 1 << false;
+    QTest::newRow("exercise1_next_button_to_lak_item") << 1 << true;
+    QTest::newRow("exercise3_next_button") << 3 << true;
+}
+
+void TestKeyboard::focusComesBeforeTheBoxChanges()
+{
+    QFETCH(int, exercise);
+    QFETCH(bool, byNextButton);
+    QWidget *window = openByKey(exercise);
+    QVERIFY(window);
+    auto *suffix = exercise == 1 ? static_cast<SuffixWindow *>(window) : nullptr;
+    auto *pictures = exercise == 3 ? static_cast<PictureWindow *>(window) : nullptr;
+    QLineEdit *box = suffix ? suffix->answerBox() : pictures->sentenceBox();
+    QPushButton *next = suffix ? suffix->nextButton() : pictures->nextButton();
+    if (suffix) {
+        // "áll" (mi) first when Next is pressed, then the lak item (3).
+        rec->scriptIndex(suffix::Drill1Length, byNextButton ? 0 : 3);
+        if (byNextButton)
+            rec->scriptIndex(suffix::Drill1Length - 1, 2);
+    }
+    Heard heard;
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(focus(), static_cast<QWidget *>(box));
+    if (byNextButton) {
+        typeText(box, suffix ? u"unk"_s : pictures->run().solution());
+        next->setFocus();
+        heard.clear();
+        press(Qt::Key_Space);
+        QTRY_COMPARE(focus(), static_cast<QWidget *>(box));
+        // The focus coming back reads the new task, and only it says it.
+        const QString task = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+        QVERIFY(!task.isEmpty());
+        QVERIFY2(heard.count(QAccessible::Focus, box) == 1 && heard.count(QAccessible::Focus, box, task) == 1,
+                 qPrintable(heard.dump()));
+        QVERIFY2(announcements(heard, window).isEmpty(), qPrintable(heard.dump()));
+    }
+    QVERIFY2(!changedBeforeFocus(heard, box), qPrintable(heard.dump()));
+    if (suffix)
+        QCOMPARE(box->text(), u"ik"_s);
 }
 
 // Alt+K: the field reads "Ki?" (or the person) once; it is not selected, and
