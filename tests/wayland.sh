@@ -11,12 +11,12 @@
 # windows ("request could not be marshaled: can't send file descriptor") and,
 # with no seat, never gives a window the keyboard focus. What the program
 # does is the same on either X server.
-# Exits 77 (skipped) where weston, Qt's Wayland plugin, Xvfb or openbox is
-# missing.
+# Exits 77 (skipped) where weston, Qt's Wayland plugin, Xvfb, openbox or
+# xprop is missing.
 set -u
 build=$(cd "${1:?usage: $0 <build dir>}" && pwd)
 race_runs=${ZORVIK_RACE_RUNS:-3}
-for tool in weston Xvfb openbox; do
+for tool in weston Xvfb openbox xprop; do
     command -v "$tool" >/dev/null || { echo "wayland: $tool not installed, skipped"; exit 77; }
 done
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
@@ -39,22 +39,13 @@ trap 'exit 130' INT TERM
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
     --width=1280 --height=1024 --idle-time=0 >"$runtime/weston.log" 2>&1 &
 pids+=($!)
-# The X display: the first free one, as Xvfb reports it.
-exec 3>"$runtime/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-    [ -S "$runtime/$socket" ] && [ -s "$runtime/display" ] && break
-    sleep 0.05
-done
-if [ ! -S "$runtime/$socket" ] || [ ! -s "$runtime/display" ]; then
-    echo "wayland: weston or Xvfb did not start"; cat "$runtime/weston.log" "$runtime/xvfb.log"; exit 1
+# The X display with its window manager.
+source "$(dirname "$0")/support/desktop.sh"
+start_desktop "$runtime" || { echo "wayland: no X display"; exit 1; }
+x11=$DISPLAY
+if ! desktop_wait 30 test -S "$runtime/$socket"; then
+    echo "wayland: weston did not start"; cat "$runtime/weston.log"; exit 1
 fi
-x11=:$(head -n 1 "$runtime/display")
-DISPLAY=$x11 openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
 
 # The session's own environment; the platform is left to the program (and
 # to the tests, which make the same choice before their application object).

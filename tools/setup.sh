@@ -29,11 +29,11 @@ case "$mode" in
     # taught form with; a Hungarian voice and a null sink to record it, for
     # the speech tests
     test) packages+=(desktop-file-utils appstream libbenchmark-dev weston qt6-wayland
-                     at-spi2-core python3-pyatspi dbus xvfb openbox xdotool
+                     at-spi2-core python3-pyatspi dbus xvfb openbox xdotool x11-utils
                      hunspell hunspell-hu
                      orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
                      qt6-speech-speechd-plugin dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
-    sanitize) packages+=(desktop-file-utils appstream at-spi2-core python3-pyatspi dbus xvfb openbox xdotool
+    sanitize) packages+=(desktop-file-utils appstream at-spi2-core python3-pyatspi dbus xvfb openbox xdotool x11-utils
                          hunspell hunspell-hu
                          orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
                          qt6-speech-speechd-plugin dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;

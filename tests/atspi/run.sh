@@ -10,7 +10,7 @@ binary=${1:?usage: run.sh <zorvik binary> [shots folder]}
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${ZORVIK_ATSPI_SESSION:-}" ]; then
-    for tool in dbus-run-session Xvfb openbox xdotool /usr/libexec/at-spi-bus-launcher; do
+    for tool in dbus-run-session Xvfb openbox xdotool xprop /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || { echo "missing: $tool"; exit 1; }
     done
     ZORVIK_ATSPI_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
@@ -27,23 +27,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# The display: the first free one, reported by Xvfb itself (no guessing, no
-# clash with a display another run holds).
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=($!)
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+source "$here/../support/desktop.sh"
+start_desktop "$work" accessibility || exit 1
 
 export XDG_RUNTIME_DIR="$work"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

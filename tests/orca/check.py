@@ -611,6 +611,11 @@ def words_and_languages(everything):
 # bookkeeping, not a failure. Its handlers failing on a live object still
 # fail the test.
 GONE = re.compile(r'defunct source|is zombie|Could not get script for object:\S+\(.*\[DEAD\]\)$')
+# A query failing on the source of an event from a control already taken out
+# of its window (the object event lists its path with -1, no place in its
+# parent): a closing window's controls are deleted just after.
+DETACHED = re.compile(r'^\s*path=\[[^\]]*-1', re.M)
+QUERY_FAILED = re.compile(r'^ERROR: Exception getting ')
 
 
 def orca_errors(entries):
@@ -618,10 +623,14 @@ def orca_errors(entries):
     tracebacks or printed stacks (Orca prints a stack without a Traceback
     header when a script hands speech bad content)."""
     errors, notes, stacks = [], [], 0
+    detached = False
     for entry in entries:
         head = STAMP.sub('', entry.split('\n', 1)[0])
+        if head.startswith('OBJECT EVENT:'):
+            detached = DETACHED.search(entry) is not None
         if head.startswith('ERROR'):
-            (notes if GONE.search(head) else errors).append(head)
+            gone = GONE.search(head) or (detached and QUERY_FAILED.match(head))
+            (notes if gone else errors).append(head)
         if 'bad content sent to speak' in head:
             errors.append(head)
         lines = entry.split('\n')

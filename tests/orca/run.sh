@@ -34,7 +34,7 @@ sweep() {
 }
 
 if [ -z "${ZORVIK_ORCA_RUN:-}" ]; then
-    for tool in dbus-run-session Xvfb openbox xdotool pulseaudio pactl gsettings speech-dispatcher \
+    for tool in dbus-run-session Xvfb openbox xdotool xprop pulseaudio pactl gsettings speech-dispatcher \
                 /usr/libexec/at-spi-bus-launcher /usr/bin/orca /usr/bin/python3; do
         command -v "$tool" >/dev/null || { echo "missing: $tool"; exit 1; }
     done
@@ -85,6 +85,8 @@ cleanup() {
         cp "$work/orca.log" "$keep/orca.log" 2>/dev/null
         cp "$work/zorvik.log" "$keep/zorvik.log" 2>/dev/null
         cp "$work/openbox.log" "$keep/openbox.log" 2>/dev/null
+        cp "$work/xvfb.log" "$keep/xvfb.log" 2>/dev/null
+        echo "$DISPLAY" >"$keep/display"
     fi
 }
 trap cleanup EXIT
@@ -101,18 +103,8 @@ wait_for() {
     return 1
 }
 
-# The display: the first free one, reported by Xvfb itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for Xvfb test -s "$work/display" || { cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=($!)
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+source "$here/../support/desktop.sh"
+start_desktop "$work" accessibility || exit 1
 
 # Sound: Speech Dispatcher needs a sink to speak into, or it never finishes
 # an utterance.

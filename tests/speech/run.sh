@@ -17,7 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 packages="speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio pulseaudio-utils"
 
 tools=(pulseaudio pactl parec python3)
-[ "$mode" = program ] && tools+=(dbus-run-session Xvfb openbox xdotool /usr/libexec/at-spi-bus-launcher)
+[ "$mode" = program ] && tools+=(dbus-run-session Xvfb openbox xdotool xprop /usr/libexec/at-spi-bus-launcher)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "missing: $tool (packages: $packages)"; exit 1; }
 done
@@ -97,16 +97,8 @@ fi
 
 # The program: a display of its own with a window manager and the
 # accessibility bus, as a learner's desktop has.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for "Xvfb" 30 test -s "$work/display" || { cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=($!)
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+source "$here/../support/desktop.sh"
+start_desktop "$work" accessibility || exit 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
 # The reader starts the program it is given: this one adds --speak.
 printf '#!/bin/sh\nexec "%s" --speak\n' "$binary" >"$work/zorvik-speak"
