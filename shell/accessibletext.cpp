@@ -214,16 +214,19 @@ int advanceAt(const QFontMetrics &metrics, const QString &text, int offset)
     return metrics.horizontalAdvance(text.mid(offset, size));
 }
 
-class LineBoxInterface : public ReaderTextInterface, public QAccessibleEditableTextInterface
+// What the two editable boxes share: edits from a reader go through the
+// box's own editing, and only while the learner could make them too.
+template<typename Box>
+class EditableBoxInterface : public ReaderTextInterface, public QAccessibleEditableTextInterface
 {
 public:
     using ReaderTextInterface::text;
-    LineBoxInterface(QLineEdit *box, bool textOnlyWhileShown)
+    EditableBoxInterface(Box *box, bool textOnlyWhileShown)
         : ReaderTextInterface(box, QAccessible::EditableText, textOnlyWhileShown)
     {
     }
 
-    QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
+    Box *box() const { return static_cast<Box *>(widget()); }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -231,6 +234,33 @@ public:
             return silent() ? nullptr : static_cast<QAccessibleEditableTextInterface *>(this);
         return ReaderTextInterface::interface_cast(type);
     }
+
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        if (mayEdit())
+            replaceAll(text);
+    }
+
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+
+protected:
+    bool mayEdit() const { return !silent() && !box()->isReadOnly() && box()->isEnabled(); }
+    virtual void replaceAll(const QString &text) = 0;
+};
+
+class LineBoxInterface : public EditableBoxInterface<QLineEdit>
+{
+public:
+    using EditableBoxInterface::EditableBoxInterface;
+    using EditableBoxInterface::text;
 
     QAccessible::State state() const override
     {
@@ -263,16 +293,6 @@ public:
         return s;
     }
 
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        if (mayEdit())
-            box()->setText(text);
-    }
-
     // QAccessibleTextInterface
     void selection(int index, int *start, int *end) const override
     {
@@ -283,7 +303,6 @@ public:
         *end = box()->selectionEnd();
     }
     int selectionCount() const override { return !silent() && box()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int index) override
     {
         if (index == 0)
@@ -338,9 +357,6 @@ public:
         return box()->echoMode() == QLineEdit::Normal ? box()->text() : QString();
     }
 
-    // QAccessibleEditableTextInterface
-    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString &text) override
     {
         if (!mayEdit())
@@ -356,26 +372,14 @@ public:
     }
 
 private:
-    bool mayEdit() const { return !silent() && !box()->isReadOnly() && box()->isEnabled(); }
+    void replaceAll(const QString &text) override { box()->setText(text); }
 };
 
-class PlainBoxInterface : public ReaderTextInterface, public QAccessibleEditableTextInterface
+class PlainBoxInterface : public EditableBoxInterface<QPlainTextEdit>
 {
 public:
-    using ReaderTextInterface::text;
-    PlainBoxInterface(QPlainTextEdit *box, bool textOnlyWhileShown)
-        : ReaderTextInterface(box, QAccessible::EditableText, textOnlyWhileShown)
-    {
-    }
-
-    QPlainTextEdit *box() const { return static_cast<QPlainTextEdit *>(widget()); }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::EditableTextInterface)
-            return silent() ? nullptr : static_cast<QAccessibleEditableTextInterface *>(this);
-        return ReaderTextInterface::interface_cast(type);
-    }
+    using EditableBoxInterface::EditableBoxInterface;
+    using EditableBoxInterface::text;
 
     QAccessible::State state() const override
     {
@@ -396,16 +400,6 @@ public:
         return ReaderTextInterface::text(t);
     }
 
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        if (mayEdit())
-            box()->setPlainText(text);
-    }
-
     // QAccessibleTextInterface
     void selection(int index, int *start, int *end) const override
     {
@@ -417,7 +411,6 @@ public:
         *end = cursor.selectionEnd();
     }
     int selectionCount() const override { return !silent() && box()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int index) override
     {
         if (index != 0)
@@ -470,9 +463,6 @@ public:
 
     QString shownText() const override { return box()->toPlainText(); }
 
-    // QAccessibleEditableTextInterface
-    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString &text) override
     {
         if (!mayEdit())
@@ -483,7 +473,7 @@ public:
     }
 
 private:
-    bool mayEdit() const { return !silent() && !box()->isReadOnly() && box()->isEnabled(); }
+    void replaceAll(const QString &text) override { box()->setPlainText(text); }
 
     QTextCursor spanCursor(int start, int end) const
     {
