@@ -34,13 +34,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-LIMIT = 30.0  # seconds for one condition: a loaded machine is slow, not wrong
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from reader import active_window, enter_right_answer, find, keys_for, named, program, text_of, walk  # noqa: E402
 
-# The accent keys of an English keyboard: what to type for each letter.
-ACCENT_KEYS = {
-    'á': "'", 'é': ';', 'í': '`', 'ű': '\\', 'ő': '[', 'ü': '-', 'ö': '0', 'ú': ']', 'ó': '=',
-    'Á': '"', 'É': ':', 'Í': '~', 'Ű': '|', 'Ő': '{', 'Ü': '_', 'Ö': ')', 'Ú': '}', 'Ó': '+',
-}
+LIMIT = 30.0  # seconds for one condition: a loaded machine is slow, not wrong
 
 failures = []
 heard_log = []  # what the reader received after right answers, for the report
@@ -136,10 +133,7 @@ class Reader:
 
     # --- the tree --------------------------------------------------------
     def app(self):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == 'zorvik':
-                return app
-        return None
+        return program()
 
     def frame(self, name):
         """The shown, active top-level window of that name."""
@@ -152,10 +146,7 @@ class Reader:
         return None
 
     def active(self):
-        for window in self.app() or []:
-            if window.getState().contains(pyatspi.STATE_ACTIVE):
-                return window
-        return None
+        return active_window(self.app())
 
     def focused(self):
         window = self.active()
@@ -195,45 +186,11 @@ class Reader:
         subprocess.run(['xdotool', 'key', '--delay', '30', *keys], check=True)
 
     def type(self, text):
-        typed = ''.join(ACCENT_KEYS.get(c, c) for c in text)
-        subprocess.run(['xdotool', 'type', '--delay', '20', '--', typed], check=True)
+        subprocess.run(['xdotool', 'type', '--delay', '20', '--', keys_for(text)], check=True)
 
     def shot(self, name):
         if self.shots:
             subprocess.run(['import', '-window', 'root', os.path.join(self.shots, name + '.png')], check=False)
-
-
-def walk(root):
-    stack = [root]
-    while stack:
-        node = stack.pop()
-        if node is None:
-            continue
-        yield node
-        stack.extend(reversed([node.getChildAtIndex(i) for i in range(node.childCount)]))
-
-
-def find(root, test):
-    for node in walk(root):
-        try:
-            if test(node):
-                return node
-        except Exception:
-            continue
-    return None
-
-
-def named(root, name, role=None):
-    return find(root, lambda o: o.name == name and (role is None or o.getRoleName() == role)
-                and o.getState().contains(pyatspi.STATE_SHOWING))
-
-
-def text_of(obj):
-    try:
-        text = obj.queryText()
-        return text.getText(0, text.characterCount)
-    except NotImplementedError:
-        return ''
 
 
 def audit(window, where):
@@ -369,18 +326,8 @@ def suffix_drill(r, drill, title):
     r.key('Return')
     r.wait_focus('Your suffix')
 
-    # Right, typed as the learner types it: the whole word in the answer box
-    # when the stem itself changes.
-    if solution.startswith(stem):
-        suffix = solution[len(stem):]
-    else:
-        r.key('shift+Tab')
-        r.wait_focus('Verb stem')
-        r.key('ctrl+a', 'BackSpace', 'Tab')
-        r.wait_focus('Your suffix')
-        suffix = solution
-    r.key('ctrl+a', 'BackSpace')
-    r.type(suffix)
+    # Right, typed as the learner types it.
+    enter_right_answer(r, stem, solution)
     before = r.mark()
     r.key('Return')
     r.wait('the right answer logged', lambda: solution in text_of(named(r.frame(title), 'Right answers')))
@@ -496,7 +443,7 @@ def exercise_5(r):
     window = r.wait_window(title)
     audit(window, 'exercise 5 ready')
     r.key('alt+s')
-    gap1 = r.wait('focus on gap 1', lambda: (lambda f: f if f is not None and f.name.startswith('Gap 1 of 18') else None)(r.focused()))
+    r.wait('focus on gap 1', lambda: (lambda f: f if f is not None and f.name.startswith('Gap 1 of 18') else None)(r.focused()))
     audit(r.frame(title), 'exercise 5 running')
     r.shot('exercise5-running')
     before = r.mark()

@@ -19,6 +19,9 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from reader import active_window, enter_right_answer, find, keys_for, named, program, showing, text_of, walk  # noqa: E402
+
 # What must hold, each checked on what Orca spoke.
 ASSERTIONS = [
     ('ex1-wrong', 'exercise 1: a wrong answer is read (the message box) and, back in the box, the typed text'),
@@ -35,13 +38,6 @@ ASSERTIONS = [
 ]
 
 LIMIT = 60.0  # seconds for one condition: a loaded machine is slow, not wrong
-
-# The program's accent keys on an English keyboard. xdotool typing a letter
-# the keymap lacks hands Orca a key event without a string, and Orca crashes.
-ACCENT_KEYS = {
-    'á': "'", 'é': ';', 'í': '`', 'ű': '\\', 'ő': '[', 'ü': '-', 'ö': '0', 'ú': ']', 'ó': '=',
-    'Á': '"', 'É': ':', 'Í': '~', 'Ű': '|', 'Ő': '{', 'Ü': '_', 'Ö': ')', 'Ú': '}', 'Ó': '+',
-}
 
 PERSONS = ('Péter', 'én', 'te', 'mi', 'ti', 'ők')
 WORD = re.compile(r"[\wÀ-ž]+")
@@ -226,21 +222,14 @@ class Session:
             subprocess.run(['xdotool', 'key', '--delay', '120', k], check=True)
 
     def type(self, text):
-        typed = ''.join(ACCENT_KEYS.get(c, c) for c in text)
-        subprocess.run(['xdotool', 'type', '--delay', '150', '--', typed], check=True)
+        subprocess.run(['xdotool', 'type', '--delay', '150', '--', keys_for(text)], check=True)
 
     # --- the program's state, through AT-SPI ------------------------------
     def app(self):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name.startswith('zorvik'):
-                return app
-        return None
+        return program()
 
     def active(self):
-        for window in self.app() or []:
-            if window.getState().contains(pyatspi.STATE_ACTIVE):
-                return window
-        return None
+        return active_window(self.app())
 
     def focused(self):
         window = self.active()
@@ -284,42 +273,6 @@ class Session:
 
 class Crash(Exception):
     pass
-
-
-def walk(root):
-    stack = [root]
-    while stack:
-        node = stack.pop()
-        if node is None:
-            continue
-        yield node
-        stack.extend(reversed([node.getChildAtIndex(i) for i in range(node.childCount)]))
-
-
-def find(root, test):
-    for node in walk(root):
-        try:
-            if test(node):
-                return node
-        except Exception:
-            continue
-    return None
-
-
-def showing(obj):
-    return obj.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def named(root, name, role=None):
-    return find(root, lambda o: o.name == name and (role is None or o.getRoleName() == role) and showing(o))
-
-
-def text_of(obj):
-    try:
-        text = obj.queryText()
-        return text.getText(0, text.characterCount)
-    except Exception:
-        return ''
 
 
 def words(text):
@@ -386,8 +339,10 @@ def exercise_1(r):
     r.heard(mark, re.escape(stem[:-1]))  # the task (stem and person), said after the box
     record('exercise 1: Start (Alt+S)', r.log.since(mark))
 
-    # Wrong: the message box read, dismissed, the typed text read back.
+    # Wrong: the message box read, dismissed, the typed text read back. The
+    # box is emptied first, as it holds the "ik" of a lak item.
     mark = r.log.mark()
+    r.key('ctrl+a', 'BackSpace')
     r.type('xyz')
     known_words.add('xyz')
     r.key('Return')
@@ -425,16 +380,7 @@ def exercise_1(r):
     # Right: the suffix typed after the stem, or the whole form when the
     # stem itself changes.
     mark = r.log.mark()
-    if solution.startswith(stem):
-        answer = solution[len(stem):]
-    else:
-        r.key('shift+Tab')
-        r.wait_focus('Verb stem')
-        r.key('ctrl+a', 'BackSpace', 'Tab')
-        r.wait_focus('Your suffix')
-        answer = solution
-    r.key('ctrl+a', 'BackSpace')
-    r.type(answer)
+    answer = enter_right_answer(r, stem, solution)
     typed_mark = r.log.mark()
     r.key('Return')
     r.wait('the right answer logged', lambda: solution in text_of(named(r.active(), 'Right answers')))
@@ -493,7 +439,7 @@ def exercise_3(r):
     pattern = r'.*'.join(re.escape(w) for w in parts[:6])
     said = r.heard(typed_mark, pattern)
     check('ex3-next-scene', said is not None, f'the next scene "{new_scene}": ' + (said.text if said else 'not said'))
-    record(f'exercise 3: right sentence typed, Enter', r.log.since(mark))
+    record('exercise 3: right sentence typed, Enter', r.log.since(mark))
     close_exercise(r)
 
 
@@ -611,11 +557,13 @@ def words_and_languages(everything):
 # bookkeeping, not a failure. Its handlers failing on a live object still
 # fail the test.
 GONE = re.compile(r'defunct source|is zombie|Could not get script for object:\S+\(.*\[DEAD\]\)$')
-# A query failing on the source of an event from a control already taken out
-# of its window (the object event lists its path with -1, no place in its
-# parent): a closing window's controls are deleted just after.
+# A query failing on the source of an event from a control of a closing
+# window: the control was already out of its window when the event came (its
+# path has a -1, no place in its parent), or it lost its name before Orca
+# asked (the event names it, the error does not).
 DETACHED = re.compile(r'^\s*path=\[[^\]]*-1', re.M)
-QUERY_FAILED = re.compile(r'^ERROR: Exception getting ')
+SOURCE_NAME = re.compile(r"^\s*app\.name='[^']*' name='(.*)' role=", re.M)
+QUERY_FAILED = re.compile(r'^ERROR: Exception getting .* for \[[^|\]]*\|\s*(.*?)\]$')
 
 
 def orca_errors(entries):
@@ -623,13 +571,16 @@ def orca_errors(entries):
     tracebacks or printed stacks (Orca prints a stack without a Traceback
     header when a script hands speech bad content)."""
     errors, notes, stacks = [], [], 0
-    detached = False
+    detached, source_name = False, ''
     for entry in entries:
         head = STAMP.sub('', entry.split('\n', 1)[0])
         if head.startswith('OBJECT EVENT:'):
             detached = DETACHED.search(entry) is not None
+            name = SOURCE_NAME.search(entry)
+            source_name = name.group(1) if name else ''
         if head.startswith('ERROR'):
-            gone = GONE.search(head) or (detached and QUERY_FAILED.match(head))
+            failed = QUERY_FAILED.match(head)
+            gone = GONE.search(head) or (failed and (detached or (source_name and not failed.group(1))))
             (notes if gone else errors).append(head)
         if 'bad content sent to speak' in head:
             errors.append(head)

@@ -12,10 +12,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'atspi'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import check  # noqa: E402
 import measure  # noqa: E402
+from reader import enter_right_answer, named, text_of  # noqa: E402
 
 TITLE = 'Zorvik! --- 5. lecke: 1.'
 
@@ -38,16 +40,7 @@ def right_answer(r, recording_path):
         return None
     r.key('Return')
     r.wait_focus('Your suffix')
-    if solution.startswith(stem):
-        suffix = solution[len(stem):]
-    else:
-        r.key('shift+Tab')
-        r.wait_focus('Verb stem')
-        r.key('ctrl+a', 'BackSpace', 'Tab')
-        r.wait_focus('Your suffix')
-        suffix = solution
-    r.key('ctrl+a', 'BackSpace')
-    r.type(suffix)
+    enter_right_answer(r, stem, solution)
 
     # The Solution was read aloud too: only what follows the right answer
     # counts, so its phrase must have ended first.
@@ -55,7 +48,7 @@ def right_answer(r, recording_path):
     r.wait('the Solution phrase to end', lambda: recording.read().quiet_for() >= 0.5 and recording.frames > 50)
     after = measure.Recording(recording_path, os.path.getsize(recording_path))
     r.key('Return')
-    r.wait('the right answer logged', lambda: solution in check.text_of(check.named(r.frame(TITLE), 'Right answers')))
+    r.wait('the right answer logged', lambda: solution in text_of(named(r.frame(TITLE), 'Right answers')))
     try:
         r.wait('half a second of speech after the right answer', lambda: after.read().sound() >= 0.5, limit=120)
         r.wait('the phrase to end', lambda: after.read().quiet_for() >= 0.3)
