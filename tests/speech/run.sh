@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reading aloud heard for real: Speech Dispatcher with eSpeak NG speaks into a
 # private PulseAudio daemon's null sink, and parec records the sink's monitor.
-# Passes when at least half a second of what was recorded is not silence.
+# Passes when enough of what was recorded is not silence: half a second of
+# "ti olvastok", 0.3 s of the program's phrase (see speak.py).
 #   run.sh engine <sayphrase binary>   the program's speaker alone says "ti olvastok"
 #   run.sh program <zorvik binary>     the program, started with --speak, makes
 #                                      a right answer in exercise 1 (driven from

@@ -2,7 +2,9 @@
 """The program reads a right answer aloud: started with --speak, exercise 1 is
 opened from the main menu and started, the Solution read (as a screen reader
 reads the message box), the answer typed and Enter pressed. What the sink's
-monitor records after that Enter must hold at least half a second of sound.
+monitor records after that Enter must hold at least 0.3 s of sound: the item
+is drawn at random, and the shortest phrases ("ti ültök", "mi ülünk") hold
+about 0.48 s; a click or a phrase cut off at its start holds less.
 Run by run.sh, inside the session it builds; the reader and its waits are
 tests/atspi's.
     speak.py <program that starts zorvik --speak> <recording>
@@ -50,7 +52,7 @@ def right_answer(r, recording_path):
     r.key('Return')
     r.wait('the right answer logged', lambda: solution in text_of(named(r.frame(TITLE), 'Right answers')))
     try:
-        r.wait('half a second of speech after the right answer', lambda: after.read().sound() >= 0.5, limit=120)
+        r.wait('0.3 s of speech after the right answer', lambda: after.read().sound() >= 0.3, limit=120)
         r.wait('the phrase to end', lambda: after.read().quiet_for() >= 0.3)
     except TimeoutError as problem:
         check.fail(f'gave up waiting for {problem}; recorded {after.report()}')
