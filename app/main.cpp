@@ -11,6 +11,19 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+namespace {
+
+// The application object connects to the window system; one that cannot be
+// opened ends the program plainly there, not with Qt's abort.
+std::unique_ptr<QApplication> openApplication(int &argc, char **argv)
+{
+    const DisplayOpenGuard guard(argv[0]);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -28,7 +41,8 @@ int main(int argc, char *argv[])
         }
     }
     chooseDefaultPlatform(argc, argv);
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> application = openApplication(argc, argv);
+    QApplication &app = *application;
     parseCommandLine(app);
     // Ties the windows to the installed desktop entry (and its icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zorvik"));

@@ -1,9 +1,26 @@
 #include "app/windowsystem.h"
 
+#include <QString>
 #include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
+
+QtMessageHandler previousHandler = nullptr;
+const char *guardedProgram = "zorvik";
+
+void endOnFatalStart(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    previousHandler(type, context, message); // Qt's lines name the display and the plugin
+    if (type != QtFatalMsg)
+        return;
+    std::fprintf(stderr, "%s: could not open the desktop's window system (see above); is the desktop running?\n",
+                 guardedProgram);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 
 // Qt takes its own options with one dash or two.
 bool isQtOption(const char *argument, const char *name)
@@ -56,4 +73,16 @@ void chooseDefaultPlatform(int argc, const char *const *argv)
     const QByteArray platform = defaultPlatform(WindowSystemEnvironment::current(argc, argv));
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+}
+
+DisplayOpenGuard::DisplayOpenGuard(const char *programPath)
+{
+    const char *slash = std::strrchr(programPath, '/');
+    guardedProgram = slash ? slash + 1 : programPath;
+    previousHandler = qInstallMessageHandler(endOnFatalStart);
+}
+
+DisplayOpenGuard::~DisplayOpenGuard()
+{
+    qInstallMessageHandler(previousHandler);
 }

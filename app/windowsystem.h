@@ -40,3 +40,16 @@ bool hasDesktop(const WindowSystemEnvironment &env);
 // the application object is made; tests/wayland.sh starts the test programs
 // through the same choice.
 void chooseDefaultPlatform(int argc, const char *const *argv);
+
+// While it lives (around the making of the application object), a window
+// system that cannot be opened ends the program with Qt's own lines, one of
+// ours and status 1, where Qt would abort: a display that answers nobody (a
+// DISPLAY left from a closed session) is the learner's setting, not a crash.
+class DisplayOpenGuard
+{
+public:
+    explicit DisplayOpenGuard(const char *programPath);
+    ~DisplayOpenGuard();
+    DisplayOpenGuard(const DisplayOpenGuard &) = delete;
+    DisplayOpenGuard &operator=(const DisplayOpenGuard &) = delete;
+};

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line: --help and --version answer and exit 0 without a window,
 # and without a desktop at all; Qt's own options still pass, anything else is
-# refused; a start with no desktop says so and exits 1, never aborts; the
+# refused; a start with no desktop, or on one that answers nobody, says so
+# and exits 1, never aborts; the
 # version printed is the project's, and so is the AppStream release.
 #   check_commandline.sh <zorvik> <project version> <configured metainfo>
 set -uo pipefail
@@ -57,6 +58,16 @@ out=$(nowhere "$zorvik" -platform xcb --version) || bad "-platform xcb --version
 out=$(nowhere env QT_QPA_PLATFORM=wayland "$zorvik" --help) || bad "--help on a dead Wayland display exited $?"
 out=$(nowhere env -u QT_QPA_PLATFORM "$zorvik" --help-all) || bad "--help-all on dead displays exited $?"
 grep -qF -- "--platform" <<<"$out" || bad "--help-all on dead displays lacks Qt's --platform option"
+
+# A start on a display that answers nobody (a DISPLAY left from a closed
+# session): Qt's own lines, then one of ours, and status 1, never Qt's abort.
+out=$(nowhere env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=x11 "$zorvik"); status=$?
+[ $status -eq 1 ] || bad "a start on a dead X display exited $status, expected 1 (134 is Qt's abort)"
+grep -q "could not connect to display :31999" <<<"$out" && grep -q "could not open the desktop's window system" <<<"$out" ||
+    bad "a start on a dead X display printed '$out'"
+out=$(nowhere env QT_QPA_PLATFORM=wayland "$zorvik"); status=$?
+[ $status -eq 1 ] && grep -q "could not open the desktop's window system" <<<"$out" ||
+    bad "a start on a dead Wayland display exited $status and printed '$out'"
 
 grep -qF "<release version=\"$version\" " "$metainfo" || bad "metainfo has no release $version"
 
