@@ -9,12 +9,14 @@
 #include <QComboBox>
 #include <QFocusFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 
 namespace {
 
@@ -38,6 +40,84 @@ QString descriptionOf(const QWidget *widget)
     const QString quiet = quietDescription(widget);
     return quiet.isEmpty() ? widget->accessibleDescription() : quiet;
 }
+
+// A push button whose description changes quietly (Start: the variant it
+// begins, the person whose text it tells). Qt's own button interface sends
+// every change as an event, which Orca 43 fails on when the button has the
+// focus; this one reads as Qt's does otherwise: the caption without its
+// mnemonic mark, the access key, press.
+class QuietButtonInterface : public QAccessibleWidget
+{
+public:
+    explicit QuietButtonInterface(QPushButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = button()->accessibleName();
+            return name.isEmpty() ? withoutMnemonicMarks(button()->text()) : name;
+        }
+        case QAccessible::Description:
+            return descriptionOf(button());
+        case QAccessible::Accelerator:
+            if (button()->isDefault())
+                return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        s.defaultButton = button()->isDefault();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction()) {
+            if (button()->isEnabled())
+                button()->animateClick();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    // "&Start" reads "Start"; "&&" is one "&".
+    static QString withoutMnemonicMarks(QString caption)
+    {
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption.at(i) == u'&')
+                caption.remove(i, 1); // the character after it is kept, even a second "&"
+        }
+        return caption;
+    }
+};
 
 // A picture: a graphic, or a button when it acts on a click.
 class PictureInterface : public QAccessibleWidget
@@ -199,6 +279,8 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
         return new QAccessibleWidget(widget, QAccessible::Pane);
     if (auto *box = qobject_cast<QComboBox *>(widget); box && marked(PersonBox))
         return new PersonBoxInterface(box);
+    if (auto *button = qobject_cast<QPushButton *>(widget); button && hasQuietDescription(button))
+        return new QuietButtonInterface(button);
     if (className == QLatin1String("QMainWindow") && marked(ProgramWindow))
         return new WindowInterface(widget);
     if (className == QLatin1String("ActivatableImage"))

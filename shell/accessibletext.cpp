@@ -631,6 +631,11 @@ void setQuietDescription(QWidget *control, const QString &description)
     control->setProperty(QuietDescriptionMark, description);
 }
 
+bool hasQuietDescription(const QWidget *control)
+{
+    return hasMark(control, QuietDescriptionMark);
+}
+
 QString quietDescription(const QWidget *control)
 {
     if (!hasMark(control, QuietDescriptionMark))

@@ -24,11 +24,14 @@ bool isHungarian(const QWidget *control);
 // A description a reader finds when it asks (the control gets the focus,
 // "where am I"), set without telling it: no change event is sent, so nothing
 // is said at the change itself. It stands in for the description set with
-// setAccessibleDescription() on the line and plain-text boxes and on the
-// labels marked Hungarian.
+// setAccessibleDescription() on the line and plain-text boxes, on the
+// labels marked Hungarian, on pictures and on push buttons.
 void setQuietDescription(QWidget *control, const QString &description);
 // The quiet description set; empty if none was.
 QString quietDescription(const QWidget *control);
+// Whether the control's description is set quietly (set once, even empty,
+// before a reader first asks for the control: its interface is made then).
+bool hasQuietDescription(const QWidget *control);
 
 // The interface this file gives `widget` (a line box, a plain-text box, a
 // label marked Hungarian, an announcer), or null for any other. A control

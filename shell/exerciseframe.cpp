@@ -1,5 +1,6 @@
 #include "shell/exerciseframe.h"
 
+#include "shell/accessibletext.h"
 #include "shell/desktop.h"
 #include "shell/geometry.h"
 #include "shell/navigation.h"
@@ -18,10 +19,18 @@
 
 namespace {
 
+// `quietDescription`: the description changes with the run, set quietly, as
+// a reader may have the focus on the button when it changes. Marked before
+// the button has a parent or a caption: a reader active then asks for its
+// interface at once, and keeps the one it gets.
 QPushButton *frameButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
-                         double points)
+                         double points, bool quietDescription = false)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new QPushButton;
+    if (quietDescription)
+        setQuietDescription(button, QString());
+    button->setParent(parent);
+    button->setText(caption);
     button->setObjectName(QString::fromUtf8(name));
     button->setGeometry(geometry);
     button->setFont(designFont(QStringLiteral("MS Sans Serif"), points, FontStyle::Bold));
@@ -35,7 +44,8 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
     QWidget *area = client();
     FrameControls f;
 
-    f.start = frameButton(area, design.start, QStringLiteral("&Start"), designRect(0, 0, 1095, 495), 9.75);
+    // Start's description follows the run: the variant, the person.
+    f.start = frameButton(area, design.start, QStringLiteral("&Start"), designRect(0, 0, 1095, 495), 9.75, true);
     f.solution = frameButton(area, design.solution, QStringLiteral("Sol&ution"), designRect(1080, 0, 1215, 495), 9.75);
     f.solution->setEnabled(design.solutionEnabled);
     f.close = frameButton(area, design.close, QStringLiteral("Clos&e"), designRect(2280, 0, 1095, 495), 9.75);

@@ -639,8 +639,7 @@ void GapTextWindow::showPerson()
 {
     QPushButton *start = startButton();
     const QString person = QStringLiteral("Person: ") + personComboItems().value(m_run.person());
-    if (start->accessibleDescription() != person)
-        start->setAccessibleDescription(person);
+    setQuietDescription(start, person);
     describeGaps();
 }
 

@@ -225,10 +225,10 @@ void PictureWindow::chooseExtendedVariant()
     // The mode label shows "(Extended)"; Start says it as the focus comes,
     // or, if it had the focus already (Alt+P), it is announced.
     const bool startHadFocus = frame().start->hasFocus();
-    frame().start->setAccessibleDescription(u"Starts the extended variant"_s);
+    setQuietDescription(frame().start, u"Starts the extended variant"_s);
     frame().start->setFocus();
     if (startHadFocus)
-        announce(this, frame().start->accessibleDescription());
+        announce(this, quietDescription(frame().start));
     c.modeLabel->setText(u"(Extended)"_s);
     c.personLabel->hide();
     c.invitationLabel->hide();
@@ -385,7 +385,7 @@ void PictureWindow::showReset()
 {
     const Controls &c = m_controls;
     showScene(-1);
-    frame().start->setAccessibleDescription(QString());
+    setQuietDescription(frame().start, QString());
     describeTask(c.sentenceBox, QString());
     frame().start->show();
     frame().start->setFocus();

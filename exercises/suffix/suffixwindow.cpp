@@ -323,10 +323,9 @@ void SuffixWindow::showRun()
     start->setText(m_run.startCaption());
     start->setEnabled(m_run.startEnabled());
     // Plus changes nothing a listener hears on its own: Start says which
-    // variant it begins. Only a change is sent (each is spoken on a focused Start).
+    // variant it begins, as the focus comes to it.
     const QString variant = m_run.extended() ? QStringLiteral("Starts the extended variant") : QString();
-    if (start->accessibleDescription() != variant)
-        start->setAccessibleDescription(variant);
+    setQuietDescription(start, variant);
     if (!m_run.running() && !quietDescription(c.answerBox).isEmpty())
         describeTask(c.answerBox, QString());
     c.nextButton->setEnabled(m_run.nextEnabled());
@@ -396,7 +395,7 @@ void SuffixWindow::switchToExtendedVariant()
     startButton()->setFocus();
     showReset();
     if (startHadFocus)
-        announce(this, startButton()->accessibleDescription());
+        announce(this, quietDescription(startButton()));
 }
 
 // After the line edit's own focus handling, which selects everything on Tab.

@@ -32,6 +32,7 @@ ASSERTIONS = [
     ('ex5-gap-context', 'exercise 5: a gap reached is read with its sentence context and the person'),
     ('ex5-ki-once', 'exercise 5: Alt+K says the person box once, not "Ki?" again and again'),
     ('ex5-person-change', 'exercise 5: the person moved to in the list is said, and the one picked is announced'),
+    ('plus-variant', 'exercise 1 again: Plus (Alt+P) hands the focus to Start, which says it starts the extended variant'),
     ('whole-words', 'no stem, answer or typed text is read cut short'),
     ('language-hu', "Hungarian text is read with language='hu', and no text with another language"),
     ('no-errors', 'no ERROR line and no traceback in Orca\'s log while the program runs'),
@@ -529,6 +530,21 @@ def exercise_5(r):
     close_exercise(r)
 
 
+def extended_variant(r):
+    title = 'Zorvik! --- 5. lecke: 1.'
+    mark = r.log.mark()
+    r.alt('1')
+    r.wait_window(title)
+    r.must_hear(mark, r'^Start push button')
+    mark = r.log.mark()
+    r.alt('p')
+    r.wait_focus('Start')
+    said = r.heard(mark, r'Starts the extended variant')
+    check('plus-variant', said is not None, 'Start after Plus: ' + (said.text if said else 'the variant not said'))
+    record('exercise 1 again: Plus (Alt+P)', r.log.since(mark))
+    close_exercise(r)
+
+
 def final_checks(r, complete):
     everything = r.log.since(0)
     if complete:  # on a run cut short, these would pass on nothing
@@ -606,6 +622,7 @@ def main():
         exercise_1(r)
         exercise_3(r)
         exercise_5(r)
+        extended_variant(r)
     except (TimeoutError, Crash, subprocess.CalledProcessError) as problem:
         broken = f'the run stopped: {problem} (window "{r.window_title() if r.app() else None}", ' \
                  f'focus "{r.focused_name() if r.app() else None}")'

@@ -646,15 +646,28 @@ void TestKeyboard::variantIsHeard()
     Heard heard;
     press(Qt::Key_P, Qt::AltModifier);
     auto *start = window->findChild<QPushButton *>(exercise == 3 ? u"comenzar"_s : u"Command1"_s);
-    // The access key clicks a moment later; Start may have had the focus
-    // already, and Plus takes it on the way.
-    QTRY_VERIFY(start->accessibleDescription().contains(u"extended"_s));
+    // The access key clicks a moment later; Start has the focus already
+    // (the window gives it), or Plus takes it on the way.
+    QTRY_VERIFY(QAccessible::queryAccessibleInterface(start)->text(QAccessible::Description).contains(u"extended"_s));
     QTRY_COMPARE(focus(), static_cast<QWidget *>(start));
     // Said once: as the focus comes, or announced when Start had it already.
     const QStringList said = announcements(heard, window);
     const qsizetype announced = std::count_if(said.begin(), said.end(),
                                               [](const QString &text) { return text.contains(u"extended"_s); });
     QVERIFY2(heard.count(QAccessible::Focus, start, u"extended"_s) + announced == 1, qPrintable(heard.dump()));
+    // Never as a description change: Orca 43 fails on one for the focused
+    // control.
+    QVERIFY2(heard.count(QAccessible::DescriptionChanged, start) == 0, qPrintable(heard.dump()));
+
+    // Otherwise Start reads and acts for a reader as any push button: its
+    // caption, its access key, press.
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(start);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), u"Start"_s);
+    QCOMPARE(button->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QKeySequence(Qt::AltModifier | Qt::Key_S).toString(QKeySequence::NativeText)});
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(focus() != start); // the run began: the focus went on to the answer
 }
 
 // The focus ring: on every kind of control that takes the focus, from the
