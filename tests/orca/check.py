@@ -323,13 +323,20 @@ def close_exercise(r):
     r.wait_focus('Exercise 1: Put in the correct suffixes')
 
 
-def exercise_1(r):
-    title = 'Zorvik! --- 5. lecke: 1.'
+def open_exercise(r, number, first_heard=r'^Start push button'):
+    """Alt+number from the main menu; the window's title, once Orca has said
+    what comes first there."""
+    title = f'Zorvik! --- 5. lecke: {number}.'
     mark = r.log.mark()
-    r.alt('1')
+    r.alt(str(number))
     r.wait_window(title)
-    r.must_hear(mark, r'^Start push button')
-    record('exercise 1: opened (Alt+1)', r.log.since(mark))
+    r.must_hear(mark, first_heard)
+    record(f'exercise {number}: opened (Alt+{number})', r.log.since(mark))
+    return title
+
+
+def exercise_1(r):
+    open_exercise(r, 1)
 
     mark = r.log.mark()
     r.alt('s')
@@ -403,12 +410,7 @@ def scene_of(window):
 
 
 def exercise_3(r):
-    title = 'Zorvik! --- 5. lecke: 3.'
-    mark = r.log.mark()
-    r.alt('3')
-    r.wait_window(title)
-    r.must_hear(mark, r'^Start push button')
-    record('exercise 3: opened (Alt+3)', r.log.since(mark))
+    open_exercise(r, 3)
 
     mark = r.log.mark()
     r.alt('s')
@@ -445,12 +447,7 @@ def exercise_3(r):
 
 
 def exercise_5(r):
-    title = 'Zorvik! --- 5. lecke: 5.'
-    mark = r.log.mark()
-    r.alt('5')
-    r.wait_window(title)
-    r.must_hear(mark, re.escape(title))
-    record('exercise 5: opened (Alt+5)', r.log.since(mark))
+    open_exercise(r, 5, re.escape('Zorvik! --- 5. lecke: 5.'))
 
     window = r.active()
     person_label = find(window, lambda o: o.getRoleName() == 'label' and o.name in PERSONS and showing(o))
@@ -470,18 +467,17 @@ def exercise_5(r):
         stem = gap.name.split('ending of', 1)[-1].strip()
         said = r.heard(mark, rf'\b{number}\b.*\b18\b', limit=LIMIT)
 
-        def context_words():
+        def heard_so_far():
             spoken = ' '.join(s.text for s in r.log.since(mark))
-            return sorted(w for w in text_words if w != stem and has_word(spoken, w))
+            return spoken, sorted(w for w in text_words if w != stem and has_word(spoken, w))
 
         # The context comes as the description, after the name: wait for it.
         try:
-            r.wait(f'gap {number} context', lambda: context_words() and has_word(
-                ' '.join(s.text for s in r.log.since(mark)), person))
+            r.wait(f'gap {number} context', lambda: (lambda spoken, context: context and has_word(spoken, person))(
+                *heard_so_far()))
         except TimeoutError:
             pass
-        spoken = ' '.join(s.text for s in r.log.since(mark))
-        context = context_words()
+        spoken, context = heard_so_far()
         ok = said is not None and bool(context) and has_word(spoken, person)
         check('ex5-gap-context', ok, f'gap {number} ("{stem}"): said ' + (f'"{said.text}"' if said else 'nothing')
               + f'; context words heard: {context or "none"}; person "{person}" '
@@ -531,11 +527,7 @@ def exercise_5(r):
 
 
 def extended_variant(r):
-    title = 'Zorvik! --- 5. lecke: 1.'
-    mark = r.log.mark()
-    r.alt('1')
-    r.wait_window(title)
-    r.must_hear(mark, r'^Start push button')
+    open_exercise(r, 1)
     mark = r.log.mark()
     r.alt('p')
     r.wait_focus('Start')
