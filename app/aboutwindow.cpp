@@ -1,10 +1,10 @@
 #include "app/aboutwindow.h"
 
-#include "shell/accessibility.h"
-#include "shell/desktop.h"
-#include "shell/geometry.h"
-#include "shell/shared.h"
-#include "shell/widgets.h"
+#include "shell/reader/accessibility.h"
+#include "shell/voice/desktop.h"
+#include "shell/frame/geometry.h"
+#include "shell/frame/shared.h"
+#include "shell/controls/widgets.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -12,8 +12,8 @@
 //   OK                                 Command1
 //   splash timer, emblem timer         Timer1, Timer2
 
-#include "shell/form.h"
-#include "shell/widgets.h"
+#include "shell/frame/form.h"
+#include "shell/controls/widgets.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "app/background.h"
 
-#include "shell/geometry.h"
+#include "shell/frame/geometry.h"
 
 Background::Background()
     : Form(QStringLiteral("hatter"), 0, 0)

@@ -2,7 +2,7 @@
 // The full-screen background that sits behind all other windows for the
 // whole run. No controls, no behaviour of its own.
 
-#include "shell/form.h"
+#include "shell/frame/form.h"
 
 class Background : public Form
 {

@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include "shell/readaloud.h"
+#include "shell/voice/readaloud.h"
 #include "text/accentkeys.h"
 
 #include <QApplication>

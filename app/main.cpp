@@ -3,7 +3,7 @@
 // main menu, from which the learner opens one exercise window at a time.
 
 #include "app/commandline.h"
-#include "shell/geometry.h"
+#include "shell/frame/geometry.h"
 #include "app/aboutwindow.h"
 #include "app/windows.h"
 #include "app/windowsystem.h"

@@ -1,10 +1,10 @@
 #include "app/mainmenu.h"
 
-#include "shell/desktop.h"
-#include "shell/geometry.h"
-#include "shell/navigation.h"
-#include "shell/shared.h"
-#include "shell/widgets.h"
+#include "shell/voice/desktop.h"
+#include "shell/frame/geometry.h"
+#include "shell/frame/navigation.h"
+#include "shell/frame/shared.h"
+#include "shell/controls/widgets.h"
 
 #include <QAction>
 #include <QApplication>

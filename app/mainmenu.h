@@ -11,8 +11,8 @@
 //   End                           Command1
 //   Help menu, About, How to      mnuHelp, mnuabout, mnuHow
 
-#include "shell/form.h"
-#include "shell/widgets.h"
+#include "shell/frame/form.h"
+#include "shell/controls/widgets.h"
 
 #include <QAction>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "app/mainmenu.h"
 #include "app/background.h"
 #include "app/aboutwindow.h"
-#include "shell/navigation.h"
+#include "shell/frame/navigation.h"
 
 #include <QPixmapCache>
 

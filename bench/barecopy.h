@@ -5,7 +5,7 @@
 // against it to show what the program adds to what Qt itself spends.
 
 #include "benchsupport.h"
-#include "shell/form.h"
+#include "shell/frame/form.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -13,10 +13,10 @@
 #include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixwindow.h"
 #include "app/mainmenu.h"
-#include "shell/geometry.h"
-#include "shell/shared.h"
+#include "shell/frame/geometry.h"
+#include "shell/frame/shared.h"
 #include "app/aboutwindow.h"
-#include "shell/widgets.h"
+#include "shell/controls/widgets.h"
 #include "app/windows.h"
 
 #include <QAction>

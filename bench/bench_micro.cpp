@@ -14,9 +14,9 @@
 #include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixcontent.h"
 #include "exercises/suffix/suffixwindow.h"
-#include "shell/desktop.h"
-#include "shell/geometry.h"
-#include "shell/shared.h"
+#include "shell/voice/desktop.h"
+#include "shell/frame/geometry.h"
+#include "shell/frame/shared.h"
 #include "app/windows.h"
 #include "text/tidy.h"
 

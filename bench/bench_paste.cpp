@@ -11,7 +11,7 @@
 #include "exercises/gaptext/gaptextwindow.h"
 #include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixwindow.h"
-#include "shell/exerciseframe.h"
+#include "shell/frame/exerciseframe.h"
 #include "tests/support/recordingdesktop.h"
 
 #include <QAbstractButton>

@@ -12,7 +12,7 @@
 
 #include "exercises/suffix/suffixcontent.h"
 #include "exercises/suffix/suffixwindow.h"
-#include "shell/geometry.h"
+#include "shell/frame/geometry.h"
 #include "app/windows.h"
 
 #include <QApplication>

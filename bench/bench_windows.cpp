@@ -18,9 +18,9 @@
 #include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixwindow.h"
 #include "app/mainmenu.h"
-#include "shell/geometry.h"
-#include "shell/shared.h"
-#include "shell/widgets.h"
+#include "shell/frame/geometry.h"
+#include "shell/frame/shared.h"
+#include "shell/controls/widgets.h"
 #include "app/windows.h"
 
 #include <QApplication>

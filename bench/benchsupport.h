@@ -5,8 +5,8 @@
 // figures.
 
 #include "app/mainmenu.h"
-#include "shell/geometry.h"
-#include "shell/shared.h"
+#include "shell/frame/geometry.h"
+#include "shell/frame/shared.h"
 #include "app/windows.h"
 
 #include <QCoreApplication>

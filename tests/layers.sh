@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The folders are layers: text/ and the exercises' content and run models
 # (Qt Core only), shell/ (widgets), the exercise windows, app/ (composition).
+# shell/ has rooms on the same ladder: controls/, then reader/, then voice/
+# and frame/ (which may use each other, never in a circle).
 # Each may include only its own layer and those below it; this fails on any
-# include that runs back up, and on a Qt module a layer must not use.
+# include that runs back up, on a Qt module a layer must not use, and on a
+# file outside every layer and room.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
@@ -11,17 +14,23 @@ status=0
 layer_of() {
     case "$1" in
         text/*) echo 0 ;;
-        exercises/*/*window.*) echo 2 ;;
+        exercises/*/*window*) echo 20 ;;
         exercises/*) echo 0 ;;
-        shell/*) echo 1 ;;
-        app/*) echo 3 ;;
-        *) echo 9 ;;
+        shell/controls/*) echo 10 ;;
+        shell/reader/*) echo 11 ;;
+        shell/voice/*|shell/frame/*) echo 12 ;;
+        app/*) echo 30 ;;
+        *) echo 99 ;;
     esac
 }
 
 for file in $(git ls-files 'text/*.h' 'text/*.cpp' 'exercises/*.h' 'exercises/*.cpp' 'shell/*.h' 'shell/*.cpp' 'app/*.h' 'app/*.cpp' 2>/dev/null ||
               find text exercises shell app -name '*.h' -o -name '*.cpp'); do
     own=$(layer_of "$file")
+    if [ "$own" -eq 99 ]; then
+        echo "$file lies outside every layer and room"
+        status=1
+    fi
     while IFS= read -r included; do
         [ -n "$included" ] || continue
         target=$(layer_of "$included")

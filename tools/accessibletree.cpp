@@ -9,8 +9,8 @@
 #include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixwindow.h"
 #include "app/mainmenu.h"
-#include "shell/geometry.h"
-#include "shell/shared.h"
+#include "shell/frame/geometry.h"
+#include "shell/frame/shared.h"
 #include "app/aboutwindow.h"
 #include "app/windows.h"
 

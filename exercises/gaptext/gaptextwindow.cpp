@@ -1,13 +1,13 @@
 #include "exercises/gaptext/gaptextwindow.h"
 
 #include "exercises/gaptext/gapcontent.h"
-#include "shell/accessibility.h"
-#include "shell/accessibletext.h"
-#include "shell/answerlength.h"
-#include "shell/geometry.h"
-#include "shell/readaloud.h"
-#include "shell/shared.h"
-#include "shell/accentkeyfilter.h"
+#include "shell/reader/accessibility.h"
+#include "shell/reader/accessibletext.h"
+#include "shell/controls/answerlength.h"
+#include "shell/frame/geometry.h"
+#include "shell/voice/readaloud.h"
+#include "shell/frame/shared.h"
+#include "shell/controls/accentkeyfilter.h"
 #include "text/tidy.h"
 
 #include <QApplication>

@@ -42,7 +42,7 @@
 
 #include "exercises/gaptext/gapcontent.h"
 #include "exercises/gaptext/gaprun.h"
-#include "shell/exerciseframe.h"
+#include "shell/frame/exerciseframe.h"
 
 #include <QComboBox>
 #include <QLabel>

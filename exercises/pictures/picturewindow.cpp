@@ -1,15 +1,15 @@
 #include "exercises/pictures/picturewindow.h"
 
 #include "exercises/pictures/scenecatalogue.h"
-#include "shell/accessibility.h"
-#include "shell/accessibletext.h"
-#include "shell/announcer.h"
-#include "shell/desktop.h"
-#include "shell/geometry.h"
-#include "shell/readaloud.h"
-#include "shell/shared.h"
-#include "shell/widgets.h"
-#include "shell/accentkeyfilter.h"
+#include "shell/reader/accessibility.h"
+#include "shell/reader/accessibletext.h"
+#include "shell/reader/announcer.h"
+#include "shell/voice/desktop.h"
+#include "shell/frame/geometry.h"
+#include "shell/voice/readaloud.h"
+#include "shell/frame/shared.h"
+#include "shell/controls/widgets.h"
+#include "shell/controls/accentkeyfilter.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -28,8 +28,8 @@
 
 #include "exercises/pictures/picturecontent.h"
 #include "exercises/pictures/picturerun.h"
-#include "shell/widgets.h"
-#include "shell/exerciseframe.h"
+#include "shell/controls/widgets.h"
+#include "shell/frame/exerciseframe.h"
 
 #include <QFrame>
 #include <QLabel>

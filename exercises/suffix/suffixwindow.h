@@ -31,8 +31,8 @@
 //   Plus, its invitation                      Command9, Label5
 
 #include "exercises/suffix/suffixrun.h"
-#include "shell/exerciseframe.h"
-#include "shell/widgets.h"
+#include "shell/frame/exerciseframe.h"
+#include "shell/controls/widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>

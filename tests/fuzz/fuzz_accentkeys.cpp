@@ -9,7 +9,7 @@
 #include "tests/fuzz/fuzzsupport.h"
 
 #include "exercises/gaptext/gapcontent.h"
-#include "shell/accentkeyfilter.h"
+#include "shell/controls/accentkeyfilter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

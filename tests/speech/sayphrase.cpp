@@ -4,7 +4,7 @@
 // or the reason and exits 1 if no Hungarian voice can be had.
 //   sayphrase "ti olvastok"
 
-#include "shell/speech.h"
+#include "shell/voice/speech.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "tests/support/freshprogram.h"
 
 #include "app/windows.h"
-#include "shell/readaloud.h"
-#include "shell/shared.h"
+#include "shell/voice/readaloud.h"
+#include "shell/frame/shared.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -4,7 +4,7 @@
 // random draws come from a script, and whether a voice is found is set by the
 // test. Installed for its lifetime.
 
-#include "shell/desktop.h"
+#include "shell/voice/desktop.h"
 
 #include <QList>
 #include <QString>

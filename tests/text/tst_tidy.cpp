@@ -1,6 +1,6 @@
 // The tidying routines of the picture exercise and the shared messages.
 
-#include "shell/shared.h"
+#include "shell/frame/shared.h"
 #include "text/tidy.h"
 #include "tests/support/messages.h"
 

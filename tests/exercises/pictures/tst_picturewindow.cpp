@@ -4,9 +4,9 @@
 
 #include "exercises/pictures/picturewindow.h"
 #include "app/mainmenu.h"
-#include "shell/shared.h"
-#include "shell/widgets.h"
-#include "shell/geometry.h"
+#include "shell/frame/shared.h"
+#include "shell/controls/widgets.h"
+#include "shell/frame/geometry.h"
 #include "app/windows.h"
 #include "tests/support/messages.h"
 #include "tests/support/freshprogram.h"

@@ -1,0 +1,230 @@
+#include "shell/frame/exerciseframe.h"
+
+#include "shell/reader/accessibletext.h"
+#include "shell/voice/desktop.h"
+#include "shell/frame/geometry.h"
+#include "shell/frame/navigation.h"
+#include "shell/voice/readaloud.h"
+#include "shell/frame/shared.h"
+#include "text/accentkeys.h"
+#include "text/tidy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+// `quietDescription`: the description changes with the run, set quietly, as
+// a reader may have the focus on the button when it changes. Marked before
+// the button has a parent or a caption: a reader active then asks for its
+// interface at once, and keeps the one it gets.
+QPushButton *frameButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
+                         double points, bool quietDescription = false)
+{
+    auto *button = new QPushButton;
+    if (quietDescription)
+        setQuietDescription(button, QString());
+    button->setParent(parent);
+    button->setText(caption);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(geometry);
+    button->setFont(designFont(QStringLiteral("MS Sans Serif"), points, FontStyle::Bold));
+    return button;
+}
+
+} // namespace
+
+FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
+{
+    QWidget *area = client();
+    FrameControls f;
+
+    // Start's description follows the run: the variant, the person.
+    f.start = frameButton(area, design.start, QStringLiteral("&Start"), designRect(0, 0, 1095, 495), 9.75, true);
+    f.solution = frameButton(area, design.solution, QStringLiteral("Sol&ution"), designRect(1080, 0, 1215, 495), 9.75);
+    f.solution->setEnabled(design.solutionEnabled);
+    f.close = frameButton(area, design.close, QStringLiteral("Clos&e"), designRect(2280, 0, 1095, 495), 9.75);
+
+    f.numberLabel = new QLabel(QStringLiteral("Go to exercise:"), area);
+    f.numberLabel->setObjectName(QString::fromUtf8(design.numberLabel));
+    f.numberLabel->setGeometry(designRect(design.numberLabelLeft, 120, design.numberLabelWidth, 375));
+    f.numberLabel->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    f.numberLabel->setAlignment(design.numberLabelAlignment | Qt::AlignTop);
+
+    for (int i = 0; i < 5; ++i) {
+        const int width = i == 4 ? design.button5Width : 495;
+        QPushButton *button = frameButton(area, design.numbers[i], QStringLiteral("&%1").arg(i + 1),
+                                          designRect(6840 + 480 * i, 0, width, 495), design.numberFontPoints);
+        button->setEnabled(design.numberEnabled[i]);
+        // Read as what it does; the digit alone says nothing.
+        button->setAccessibleName(QStringLiteral("Go to exercise %1").arg(i + 1));
+        if (i == 3)
+            button->setAccessibleDescription(QStringLiteral("There is no exercise 4"));
+        f.numbers[i] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { numberButtonClicked(i + 1); });
+    }
+
+    if (design.systemWindowColourButtons) {
+        const QColor windowColour = QApplication::palette().color(QPalette::Base);
+        for (QPushButton *b : {f.start, f.solution, f.close})
+            setBackground(b, windowColour);
+        for (QPushButton *b : f.numbers)
+            setBackground(b, windowColour);
+    }
+
+    f.charButton = frameButton(area, design.charButton, QStringLiteral("&Char"), designRect(240, 4920, 855, 495), 9.75);
+    f.charButton->setAccessibleDescription(QStringLiteral("Shows or hides the keys that type the Hungarian letters"));
+    f.legend = new QLabel(accentLegendText(), area);
+    f.legend->setObjectName(QString::fromUtf8(design.legend));
+    f.legend->setGeometry(designRect(240, 5400, 8895, 375));
+    f.legend->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    setSingleBorder(f.legend);
+    f.legend->setAlignment(Qt::AlignCenter);
+    f.legend->setWordWrap(design.legendWordWrap);
+    setBackground(f.legend, QColor(0xFF, 0xFF, 0xFF));
+    setTextColour(f.legend, QColor(0x80, 0x80, 0x80));
+    f.legend->hide();
+    // The legend's brackets and punctuation read badly aloud; say the keys.
+    f.legend->setAccessibleDescription(QStringLiteral(
+        "Apostrophe types á, semicolon é, grave accent í, equals sign ó, zero ö, left bracket ő, right bracket ú, "
+        "hyphen ü, backslash ű; with Shift the capital letters."));
+
+    connect(f.close, &QPushButton::clicked, this, &ExerciseForm::closeToMainMenu);
+    connect(f.charButton, &QPushButton::clicked, this, &ExerciseForm::charClicked);
+
+    auto *bar = new QMenuBar;
+    setMenuBar(bar);
+    f.options = bar->addMenu(QStringLiteral("&Options"));
+    f.options->setObjectName(QString::fromUtf8(design.optionsMenu));
+    f.onTop = f.options->addAction(QString::fromUtf8(design.onTopCaption));
+    f.onTop->setObjectName(QStringLiteral("mnuOntop"));
+    f.onTop->setCheckable(true);
+    f.readAloud = f.options->addAction(ReadAloud::switchCaption());
+    f.readAloud->setObjectName(QStringLiteral("mnuReadAloud"));
+    f.readAloud->setCheckable(true);
+    f.readAloud->setChecked(readAloud().isOn());
+    f.sayAgain = f.options->addAction(ReadAloud::sayAgainCaption());
+    f.sayAgain->setObjectName(QStringLiteral("mnuSayAgain"));
+    f.sayAgain->setShortcut(ReadAloud::sayAgainShortcut());
+    f.sayAgain->setEnabled(readAloud().isOn());
+    f.help = bar->addMenu(QStringLiteral("&Help"));
+    f.help->setObjectName(QStringLiteral("mnuHelp"));
+    f.howTo = f.help->addAction(QStringLiteral("&How to..."));
+    f.howTo->setObjectName(QStringLiteral("mnuHow"));
+    f.about = f.help->addAction(QStringLiteral("&About"));
+    f.about->setObjectName(QStringLiteral("mnuAbout"));
+
+    connect(f.onTop, &QAction::triggered, this, [this] {
+        // The action has already flipped its own check mark; the command
+        // decides from the mark as it was.
+        m_frame.onTop->setChecked(!m_frame.onTop->isChecked());
+        onTopCommand();
+    });
+    connect(f.readAloud, &QAction::triggered, this, [](bool on) { readAloud().setOn(on); });
+    connect(f.sayAgain, &QAction::triggered, this, [] { readAloud().sayAgain(); });
+    // Every window's items follow the one state, a refused switch included
+    // (the click has already set the mark). The action is the context, so a
+    // rebuilt frame leaves no connection behind.
+    QAction *readAloudItem = f.readAloud;
+    connect(&readAloud(), &ReadAloud::switched, readAloudItem,
+            [readAloudItem, sayAgainItem = f.sayAgain](bool on) {
+                readAloudItem->setChecked(on);
+                if (sayAgainItem)
+                    sayAgainItem->setEnabled(on);
+            });
+    connect(f.howTo, &QAction::triggered, this, &ExerciseForm::showHowTo);
+    connect(f.about, &QAction::triggered, this, [] {
+        if (Navigator *n = navigator())
+            n->openAbout();
+    });
+
+    m_frame = f;
+    return f;
+}
+
+void ExerciseForm::frameLoad(const QString &titleSuffix)
+{
+    centerOnScreen(this);
+    onTopCommand();
+    resetWindowTitle();
+    shared().windowTitle += titleSuffix;
+    setWindowTitle(shared().windowTitle);
+}
+
+void ExerciseForm::onTopCommand()
+{
+    QAction *item = m_frame.onTop;
+    if (!item)
+        return;
+    // A refused request is ignored: the check mark follows the command anyway.
+    if (!item->isChecked()) {
+        desktop().keepOnTop(this, true);
+        item->setChecked(true);
+    } else {
+        desktop().keepOnTop(this, false);
+        item->setChecked(false);
+    }
+}
+
+void ExerciseForm::tell(const Notices &notices)
+{
+    ::tell(this, shared().windowTitle, notices);
+}
+
+void ExerciseForm::numberButtonClicked(int exercise)
+{
+    goToExercise(exercise);
+}
+
+void ExerciseForm::goToExercise(int exercise)
+{
+    if (exercise < 1 || exercise > 5 || exercise == 4)
+        return; // there is no exercise 4
+    Navigator *n = navigator();
+    if (!n)
+        return;
+    n->openExercise(exercise);
+    close();
+}
+
+void ExerciseForm::closeEvent(QCloseEvent *event)
+{
+    Form::closeEvent(event);
+    if (event->isAccepted())
+        readAloud().stop();
+}
+
+void ExerciseForm::charClicked()
+{
+    QLabel *legend = m_frame.legend;
+    if (legend->isVisible()) {
+        legend->hide();
+        return;
+    }
+    legend->show();
+    QWidget *box = charFocusBox();
+    if (box && box->isVisible())
+        box->setFocus();
+}
+
+void ExerciseForm::showHowTo()
+{
+    const QString paragraphBreak = Msg::newLine() + Msg::newLine();
+    QStringList paragraphs = howToParagraphs();
+    paragraphs << QStringLiteral("If you want to see how to type the special Hungarian characters (á, é etc.) on an "
+                                 "English keyboard, click the \"Char\" button. If you want that information to "
+                                 "desappear, click again.");
+    desktop().message(this, MessageIcon::Information, shared().windowTitle, paragraphs.join(paragraphBreak));
+}
+
+void ExerciseForm::closeToMainMenu()
+{
+    if (Navigator *n = navigator())
+        n->openMainMenu();
+    close();
+}

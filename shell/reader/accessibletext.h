@@ -1,0 +1,40 @@
+#pragma once
+// The text of the program's boxes as a screen reader reads it. Qt 6.4's own
+// text interfaces lose a reader the last letter of a line box (an empty
+// attribute run at its end, where the reader cuts the text), hang on the word
+// at the end of a line box, and carry no language, so a reader speaks
+// Hungarian words with an English voice. The interfaces here read line boxes,
+// plain-text boxes and Hungarian labels with whole words: one attribute run
+// over the whole text, with the language of the content where a window marks
+// it. Descriptions set here change without an event, since the screen reader
+// of Debian 12 fails on every description change it is sent (and says
+// nothing); what is new is announced instead (shell/reader/announcer.h).
+
+class QAccessibleInterface;
+class QString;
+class QWidget;
+
+// The control's text is Hungarian content (a stem, a person, a sentence, a
+// word or gap of the gap text, an answer box): a reader reads it as
+// Hungarian. Interface captions stay English. Call before anything asks for
+// the control's interface (where the window builds it).
+void markHungarian(QWidget *control);
+bool isHungarian(const QWidget *control);
+
+// A description a reader finds when it asks (the control gets the focus,
+// "where am I"), set without telling it: no change event is sent, so nothing
+// is said at the change itself. It stands in for the description set with
+// setAccessibleDescription() on the line and plain-text boxes, on the
+// labels marked Hungarian, on pictures and on push buttons.
+void setQuietDescription(QWidget *control, const QString &description);
+// The quiet description set; empty if none was.
+QString quietDescription(const QWidget *control);
+// Whether the control's description is set quietly (set once, even empty,
+// before a reader first asks for the control: its interface is made then).
+bool hasQuietDescription(const QWidget *control);
+
+// The interface this file gives `widget` (a line box, a plain-text box, a
+// label marked Hungarian, an announcer), or null for any other. A control
+// whose text a reader may find only while it is shown says nothing while
+// hidden. Asked by the program's accessibility factory.
+QAccessibleInterface *readerInterface(QWidget *widget, bool textOnlyWhileShown);

@@ -1,0 +1,172 @@
+#include "shell/voice/desktop.h"
+
+#include "shell/voice/speech.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QSpacerItem>
+#include <QWidget>
+#include <QWindow>
+
+#include <chrono>
+#include <memory>
+#include <random>
+
+namespace {
+
+class SystemDesktop final : public Desktop
+{
+public:
+    SystemDesktop()
+    {
+        // Seeded once, from the clock and the system's entropy: reseeding from
+        // the clock before each draw would repeat draws made within one tick.
+        std::random_device device;
+        const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        std::seed_seq seed{static_cast<std::uint64_t>(device()), static_cast<std::uint64_t>(device()),
+                           static_cast<std::uint64_t>(ticks)};
+        m_generator.seed(seed);
+    }
+
+    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text) override
+    {
+        // Messages separate their lines with CR LF; a label breaks lines at LF
+        // alone and would show the CR.
+        QString shown = text;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
+                        title, shown, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        // Our own vector art at the screen's pixel ratio: the style's bitmaps
+        // would be blown up, blurred, on a scaled screen.
+        const QWidget *shownOn = parent ? parent : &box;
+        box.setIconPixmap(messageIcon(icon, box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box),
+                                      shownOn->devicePixelRatioF()));
+        // Read without the padding the titles carry for the eye; the icon
+        // says what kind of message this is.
+        box.setAccessibleName(title.simplified());
+        if (auto *iconLabel = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+            iconLabel->setAccessibleName(icon == MessageIcon::Information ? QStringLiteral("Information")
+                                                                          : QStringLiteral("Warning"));
+        // A box sized to a short text would cut its title short, and the
+        // title says which exercise speaks: leave room for all of it.
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) + 140;
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+            grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        box.exec();
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    bool keepOnTop(QWidget *window, bool on) override
+    {
+        if (!window || !window->isWindow())
+            return false;
+        Qt::WindowFlags flags = window->windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, on);
+        if (QWindow *handle = window->windowHandle()) {
+            // Switching the native window's flag avoids re-creating it (a visible
+            // flicker on X11); the widget's copy of the flags is kept in step.
+            window->overrideWindowFlags(flags);
+            handle->setFlags(flags);
+        } else {
+            window->setWindowFlags(flags);
+        }
+        if (on && window->isVisible())
+            window->raise();
+        return true;
+    }
+
+    void endProgram() override { QCoreApplication::exit(0); }
+
+    double random() override { return m_uniform(m_generator); }
+
+    SpeechStart startSpeaking(std::function<void()> failedLater) override
+    {
+        m_speechFailed = std::move(failedLater);
+        // The engine's library is linked, but nothing of it runs before this.
+        if (!m_speaker) {
+            m_speaker = std::make_unique<HungarianSpeaker>();
+            QObject::connect(m_speaker.get(), &HungarianSpeaker::failed, m_speaker.get(), [this] {
+                if (m_speechFailed)
+                    m_speechFailed();
+            });
+        }
+        return m_speaker->start() ? SpeechStart::Started : SpeechStart::Unavailable;
+    }
+
+    void say(const QString &hungarian) override
+    {
+        if (m_speaker)
+            m_speaker->say(hungarian);
+    }
+
+    void stopSpeaking() override
+    {
+        if (m_speaker)
+            m_speaker->stop();
+    }
+
+private:
+    std::unique_ptr<HungarianSpeaker> m_speaker;
+    std::function<void()> m_speechFailed;
+    std::mt19937_64 m_generator;
+    std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
+};
+
+Desktop *g_replacement = nullptr;
+
+} // namespace
+
+Desktop &desktop()
+{
+    static SystemDesktop system;
+    return g_replacement ? *g_replacement : system;
+}
+
+void setDesktop(Desktop *replacement)
+{
+    g_replacement = replacement;
+}
+
+int drawIndex(int n, int offset)
+{
+    return drawIndex(desktopRandom(), n, offset);
+}
+
+RandomSource desktopRandom()
+{
+    return [] { return desktop().random(); };
+}
+
+QPixmap messageIcon(MessageIcon icon, int side, qreal ratio)
+{
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer art(icon == MessageIcon::Information ? QStringLiteral(":/information.svg")
+                                                      : QStringLiteral(":/warning.svg"));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    art.render(&painter, QRectF(0, 0, side, side));
+    return pixmap;
+}
+
+void tell(QWidget *parent, const QString &title, const Notices &notices)
+{
+    for (const Notice &notice : notices) {
+        if (notice.beepFirst)
+            desktop().beep();
+        desktop().message(parent, notice.icon, title, notice.text);
+    }
+}
