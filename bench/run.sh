@@ -34,6 +34,9 @@ quiet "$b/bench_windows" 40
 section "Suffix drill log"
 quiet "$b/bench_suffixlog"
 
+section "Telling a wrong answer"
+"$b/bench_slips"
+
 section "Memory"
 quiet "$b/bench_memory" 1000
 

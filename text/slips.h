@@ -1,0 +1,94 @@
+#pragma once
+// How a learner's wrong answer differs from the right form, in words a
+// listener can follow. Judging stays exact elsewhere (text/tidy.h); this only
+// explains a verdict already made:
+// - an accent slip: the same letters once accents are taken off (a/á, o/ó/ö/ő,
+//   capitals alike), named by place only, so the right form is not given away
+//   while the learner may still try;
+// - the letters that differ, from a minimal edit alignment (a letter changed,
+//   missing or extra, or two letters swapped), marked in both texts and named
+//   in words ("á with acute, not a, in the 1st letter") for Solution;
+// - the words of a sentence that an attempt got wrong, aligned word by word.
+// A letter is a character with the accents that follow it, so a decomposed ő
+// (o and a combining double acute) counts as one letter, the same as ő.
+// Pastes are bounded: the alignment works in a band of limited size and
+// marks a long stretch as one difference when even that would be too big.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A text cut into runs for display; a marked run differs from the other text.
+struct MarkedRun
+{
+    QString text;
+    bool marked = false;
+
+    bool operator==(const MarkedRun &) const = default;
+};
+using MarkedText = QList<MarkedRun>;
+
+// The runs joined again, marks dropped.
+QString plainText(const MarkedText &text);
+// Rich text for a label: marked runs bold and underlined (so they stand out
+// without colour, in any theme and at any scale), everything escaped.
+QString richText(const MarkedText &text);
+
+// A wrong attempt set against one right form.
+struct SlipComparison
+{
+    QString attempt; // both composed (NFC)
+    QString right;
+    MarkedText markedAttempt; // the letters of each that differ from the other
+    MarkedText markedRight;
+    // Each difference in words, in the attempt's order: "á with acute, not a,
+    // in the 1st letter". At most a few; `slipCount` counts them all.
+    QStringList slips;
+    int slipCount = 0;
+    bool accentOnly = false; // the same letters once accents are taken off
+
+    bool same() const { return slipCount == 0; }
+    // One line for a listener: "á with acute, not a, in the 1st letter", the
+    // slips joined, with how many more there are.
+    QString inWords() const;
+};
+
+// Compares letter by letter after a minimal edit alignment. `endingFrom`, when
+// not negative, is where the part the learner typed (the ending) begins in
+// the attempt, in characters of the composed attempt; places are then told as
+// in the stem or the ending.
+SlipComparison compareAttempt(const QString &attempt, const QString &right, qsizetype endingFrom = -1);
+
+// Whether the two differ in accents alone: the same letters, in the same
+// order and case, once accents are taken off, and not the same text.
+bool differsInAccentsOnly(const QString &attempt, const QString &right);
+
+// The line the wrong-answer box adds when `attempt` differs from one of the
+// `accepted` forms in accents alone: where to look, never which accent
+// ("Only an accent is wrong: look again at the 1st vowel of the ending.").
+// Empty for any other slip.
+QString accentSlipLine(const QString &attempt, const QStringList &accepted, qsizetype endingFrom = -1);
+
+// Of the accepted forms, the one the attempt comes nearest (fewest edits);
+// the first on a tie. Empty when `accepted` is.
+QString nearestForm(const QString &attempt, const QStringList &accepted);
+
+// The right sentence with the words the attempt got wrong (changed, or
+// missing from it) marked, from an alignment word by word.
+MarkedText markWrongWords(const QString &attempt, const QString &right);
+
+// Solution's addition: the right form and the learner's attempt, marked, and
+// the slips in words, as rich text for the eye and as plain lines for a
+// screen reader (the same words without the marking).
+struct AttemptBeside
+{
+    QString rich;
+    QString plain;
+};
+AttemptBeside attemptBeside(const SlipComparison &comparison);
+
+// "1st", "2nd", "3rd", "4th", "11th", "21st" ...
+QString ordinal(int n);
+// A letter as a listener needs to hear it: "á with acute", "capital Ő with
+// double acute", "ö with two dots", "a space", "a full stop".
+QString letterInWords(QStringView letter);
