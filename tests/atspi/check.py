@@ -26,18 +26,12 @@ Every wait is on a condition, with a generous limit; none is a fixed sleep.
 """
 
 import os
-import re
-import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from reader import active_window, enter_right_answer, find, keys_for, named, program, text_of, walk  # noqa: E402
-
-LIMIT = 30.0  # seconds for one condition: a loaded machine is slow, not wrong
+from session import MAIN_MENU, Crash, Session, exercise_window, find, named, text_of, walk  # noqa: E402
 
 failures = []
 heard_log = []  # what the reader received after right answers, for the report
@@ -48,149 +42,21 @@ def fail(message):
     print('FAIL: ' + message, flush=True)
 
 
-class Heard:
-    """One event as the reader received it, read at arrival."""
-
-    def __init__(self, event):
-        self.type = event.type
-        self.detail1 = event.detail1
-        try:
-            self.source = event.source
-            self.role = event.source.getRoleName()
-            self.name = event.source.name or ''
-            # Read as the reader reads it, on arrival (a change event carries
-            # the object, not the text).
-            self.description = event.source.description or ''
-        except Exception:  # the object went away (a closed window)
-            self.source = None
-            self.role = self.name = self.description = ''
-
-    def spoken(self):
-        return f'{self.type} [{self.role}] "{self.name}" — "{self.description}"'
+def reader(binary, shots=''):
+    """The session as a reader receives it: the program started, the events
+    a reader speaks recorded."""
+    r = Session(binary, os.path.join(os.environ.get('XDG_RUNTIME_DIR', '/tmp'), 'zorvik.log'),
+                listen=Session.LISTEN)
+    r.shots = shots
+    r.start()
+    return r
 
 
-class Reader:
-    EVENTS = ['focus:', 'object:state-changed:focused', 'object:state-changed:showing',
-              'object:property-change:accessible-name', 'window:activate']
-
-    def __init__(self, binary, shots):
-        self.heard = []
-        self.shots = shots
-        for kind in self.EVENTS:
-            pyatspi.Registry.registerEventListener(self._on_event, kind)
-        self.log = open(os.path.join(os.environ.get('XDG_RUNTIME_DIR', '/tmp'), 'zorvik.log'), 'w')
-        self.program = subprocess.Popen([binary], stdout=self.log, stderr=subprocess.STDOUT)
-
-    def _on_event(self, event):
-        if event.type.startswith('object:state-changed:focused') and not event.detail1:
-            return
-        if event.type.startswith('object:state-changed:showing'):
-            # Only an announcement appearing is heard; other controls shown are not.
-            try:
-                if not event.detail1 or event.source.getRoleName() != 'notification':
-                    return
-            except Exception:
-                return
-        self.heard.append(Heard(event))
-
-    def close(self):
-        if self.program.poll() is None:
-            self.program.terminate()
-            try:
-                self.program.wait(10)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
-
-    # --- waiting ---------------------------------------------------------
-    def pump(self):
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
-
-    def wait(self, what, condition, limit=LIMIT):
-        deadline = time.monotonic() + limit
-        while True:
-            self.pump()
-            try:
-                result = condition()
-            except Exception:  # an object of a closing window
-                result = None
-            if result:
-                return result
-            if self.program.poll() is not None:
-                raise SystemExit(f'the program ended while waiting for {what}')
-            if time.monotonic() > deadline:
-                raise TimeoutError(what)
-            time.sleep(0.02)
-
-    def mark(self):
-        self.pump()
-        return len(self.heard)
-
-    def since(self, mark):
-        self.pump()
-        return self.heard[mark:]
-
-    # --- the tree --------------------------------------------------------
-    def app(self):
-        return program()
-
-    def frame(self, name):
-        """The shown, active top-level window of that name."""
-        app = self.app()
-        for window in app or []:
-            state = window.getState()
-            if window.name == name and state.contains(pyatspi.STATE_SHOWING) \
-                    and state.contains(pyatspi.STATE_ACTIVE):
-                return window
-        return None
-
-    def active(self):
-        return active_window(self.app())
-
-    def focused(self):
-        window = self.active()
-        return find(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED)) if window else None
-
-    def wait_window(self, name):
-        """The window shown and active. A window manager now and then leaves
-        a new window inactive; the learner would click it, this asks the
-        window manager to activate it."""
-        try:
-            return self.wait(f'window "{name}" active', lambda: self.frame(name), limit=5)
-        except TimeoutError:
-            # The caption as the window manager has it: padded, or (the main
-            # menu's) a single space.
-            pattern = '^ $' if name == 'Zorvik: main menu' else \
-                '^ *' + ' +'.join(re.escape(word) for word in name.split()) + ' *$'
-            subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', pattern, 'windowactivate'], check=False)
-            return self.wait(f'window "{name}" active', lambda: self.frame(name))
-
-    def wait_focus(self, name):
-        return self.wait(f'focus on "{name}"', lambda: (lambda f: f if f is not None and f.name == name else None)(self.focused()))
-
-    def wait_alert(self):
-        """The message box now open: its title and its text."""
-        def alert():
-            window = self.active()
-            if window is not None and window.getRoleName() == 'alert':
-                return window
-            return None
-        box = self.wait('a message box', alert)
-        audit(box, 'message box')
-        texts = [o.name for o in walk(box) if o.getRoleName() == 'label' and o.name]
-        return box.name, texts
-
-    # --- the keyboard ----------------------------------------------------
-    def key(self, *keys):
-        subprocess.run(['xdotool', 'key', '--delay', '30', *keys], check=True)
-
-    def type(self, text):
-        subprocess.run(['xdotool', 'type', '--delay', '20', '--', keys_for(text)], check=True)
-
-    def shot(self, name):
-        if self.shots:
-            subprocess.run(['import', '-window', 'root', os.path.join(self.shots, name + '.png')], check=False)
+def wait_alert(r):
+    """The message box now open, audited: its title and its texts."""
+    box, texts = r.wait_alert()
+    audit(box, 'message box')
+    return box.name, texts
 
 
 def audit(window, where):
@@ -254,9 +120,9 @@ def expect_heard(r, mark, what, name, *parts):
 
 # --- the exercises ------------------------------------------------------------
 def main_menu(r):
-    menu = r.wait_window('Zorvik: main menu')
+    menu = r.wait_window(MAIN_MENU)
     r.wait_focus('Exercise 1: Put in the correct suffixes')
-    r.shot('main-menu-start')
+    r.shot(r.shots, 'main-menu-start')
     audit(menu, 'main menu')
     r.key('Tab')
     r.wait_focus('Exercise 2: Put in the correct suffixes')
@@ -264,62 +130,42 @@ def main_menu(r):
     r.wait_focus('Exercise 1: Put in the correct suffixes')
 
 
-def close_exercise(r, title):
-    """Clos&e, by keys: where Example shares Alt+E, the key moves between
-    the two and Enter presses the one focused."""
-    for _ in range(3):
-        r.key('alt+e')
-        try:
-            r.wait('the main menu or Close focused', lambda: r.frame('Zorvik: main menu')
-                   or (r.focused() is not None and r.focused().name in ('Close', 'Example') and r.focused()))
-        except TimeoutError:
-            continue
-        if r.frame('Zorvik: main menu'):
-            break
-        if r.focused().name == 'Close':
-            r.key('Return')
-            break
-    r.wait_window('Zorvik: main menu')
-
-
-def suffix_item(r, window):
-    stem = text_of(named(window, 'Verb stem'))
-    answer = named(window, 'Your suffix')
-    return stem, answer.description
+def close_exercise(r):
+    r.close_exercise()
 
 
 def suffix_drill(r, drill, title):
     window = r.wait_window(title)
     audit(window, f'exercise {drill} before Start')
-    r.key('alt+s')
+    r.alt('s')
     r.wait_focus('Your suffix')
     window = r.frame(title)
     audit(window, f'exercise {drill} running')
     # The stem box and the task can reach the reader a moment apart.
     try:
         stem, task = r.wait('the stem and the task', lambda: (lambda s, t: (s, t) if s and s in t else None)(
-            *suffix_item(r, r.frame(title))))
+            *r.suffix_item(r.frame(title))))
     except TimeoutError:
-        stem, task = suffix_item(r, r.frame(title))
+        stem, task = r.suffix_item(r.frame(title))
     person = named(window, 'Person: ' + task.split('person: ')[-1]) if drill == 2 else None
     if not stem or stem not in task or 'person: ' not in task:
         fail(f'exercise {drill}: the answer box says "{task}" for the stem "{stem}"')
     if drill == 2 and person is None:
         fail(f'exercise {drill}: no person picture named as the task says ("{task}")')
-    r.shot(f'exercise{drill}-running')
+    r.shot(r.shots, f'exercise{drill}-running')
 
     # Wrong: a beep and the message, read as an alert; the focus comes back.
     r.type('xyz')
     r.key('Return')
-    _, texts = r.wait_alert()
+    _, texts = wait_alert(r)
     if not any('Sorry, it\'s wrong' in t for t in texts):
         fail(f'exercise {drill}: the wrong answer was not read ({texts})')
     r.key('Return')
     r.wait_focus('Your suffix')
 
     # Solution: the expected form in a message box.
-    r.key('alt+u')
-    _, texts = r.wait_alert()
+    r.alt('u')
+    _, texts = wait_alert(r)
     solution = next((t.split('The correct solution is:', 1)[1] for t in texts if 'The correct solution is:' in t), '')
     if not solution:
         fail(f'exercise {drill}: the solution was not read ({texts})')
@@ -327,7 +173,7 @@ def suffix_drill(r, drill, title):
     r.wait_focus('Your suffix')
 
     # Right, typed as the learner types it.
-    enter_right_answer(r, stem, solution)
+    r.enter_right_answer(stem, solution)
     before = r.mark()
     r.key('Return')
     r.wait('the right answer logged', lambda: solution in text_of(named(r.frame(title), 'Right answers')))
@@ -338,29 +184,26 @@ def suffix_drill(r, drill, title):
 
 def suffix_extended(r, title):
     before = r.mark()
-    r.key('alt+p')
+    r.alt('p')
     r.wait_focus('Start')
     expect_heard(r, before, 'Plus: "extended" said when the focus comes to Start', 'Start', 'extended')
-    r.key('alt+s')
+    r.alt('s')
     r.wait_focus('Your suffix')
     r.wait('the extended item heard', lambda: heard_on(r.since(before), 'Your suffix', 'Extended variant: '))
     report_heard('exercise 1, extended variant started', r.since(before))
 
 
 def exercises_1_and_2(r):
-    title1 = 'Zorvik! --- 5. lecke: 1.'
-    r.key('alt+1')
-    suffix_drill(r, 1, title1)
+    r.open_exercise(1)
+    suffix_drill(r, 1, exercise_window(1))
     # Drill 2 inside the window: its number button, by its access key.
-    r.key('alt+2')
-    title2 = 'Zorvik! --- 5. lecke: 2.'
-    suffix_drill(r, 2, title2)
-    close_exercise(r, title2)
+    r.open_exercise(2)
+    suffix_drill(r, 2, exercise_window(2))
+    close_exercise(r)
     # Plus is offered before a run: a fresh window of exercise 2.
-    r.key('alt+2')
-    r.wait_window(title2)
-    suffix_extended(r, title2)
-    close_exercise(r, title2)
+    r.open_exercise(2)
+    suffix_extended(r, exercise_window(2))
+    close_exercise(r)
 
 
 def picture_task(window):
@@ -374,16 +217,15 @@ def type_sentence(r, sentence):
 
 
 def exercise_3(r):
-    title = 'Zorvik! --- 5. lecke: 3.'
-    r.key('alt+3')
-    window = r.wait_window(title)
+    title = exercise_window(3)
+    window = r.open_exercise(3)
     r.wait_focus('Start')
     audit(window, 'exercise 3 waiting')
-    r.key('alt+s')
+    r.alt('s')
     r.wait_focus('Your sentence')
     window = r.frame(title)
     audit(window, 'exercise 3 running')
-    r.shot('exercise3-running')
+    r.shot(r.shots, 'exercise3-running')
 
     # Wrong, then Next reached by Shift+Tab and back: Enter still acts.
     r.type('Xyz.')
@@ -392,7 +234,7 @@ def exercise_3(r):
     r.key('Tab')
     r.wait_focus('Your sentence')
     r.key('Return')
-    _, texts = r.wait_alert()
+    _, texts = wait_alert(r)
     if not any('Sorry, it\'s wrong' in t for t in texts):
         fail(f'exercise 3: the wrong answer was not read ({texts})')
     r.key('Return')
@@ -403,7 +245,7 @@ def exercise_3(r):
         scene = picture_task(window)
         hidden_before = hidden_texts(window)
         before = r.mark()
-        r.key('alt+u')
+        r.alt('u')
         r.wait_focus('Your sentence')
         line = r.wait('the solution line shown', lambda: find(r.frame(title), lambda o: o.getRoleName() == 'label'
                       and o.getState().contains(pyatspi.STATE_SHOWING) and o.name.endswith('.')
@@ -412,7 +254,7 @@ def exercise_3(r):
         r.wait('the solution heard', lambda: heard_on(r.since(before), 'Your sentence', 'Solution: ' + solution))
         if accepted == 0:
             report_heard('exercise 3, Solution', r.since(before))
-            r.shot('exercise3-solution')
+            r.shot(r.shots, 'exercise3-solution')
         if solution in hidden_before:
             fail(f'exercise 3: the solution "{solution}" was in the tree before it was asked for')
         type_sentence(r, solution)
@@ -427,25 +269,24 @@ def exercise_3(r):
             if accepted == 0:
                 report_heard('exercise 3, right answer', r.since(before))
         else:
-            _, texts = r.wait_alert()
+            _, texts = wait_alert(r)
             if not any('accomplished' in t for t in texts):
                 fail(f'exercise 3: the end of the run was not read ({texts})')
             report_heard('exercise 3, end of the run', r.since(before))
             r.key('Return')
             r.wait_focus('Restart')
     audit(r.frame(title), 'exercise 3 after the run')
-    close_exercise(r, title)
+    close_exercise(r)
 
 
 def exercise_5(r):
-    title = 'Zorvik! --- 5. lecke: 5.'
-    r.key('alt+5')
-    window = r.wait_window(title)
+    title = exercise_window(5)
+    window = r.open_exercise(5)
     audit(window, 'exercise 5 ready')
-    r.key('alt+s')
+    r.alt('s')
     r.wait('focus on gap 1', lambda: (lambda f: f if f is not None and f.name.startswith('Gap 1 of 18') else None)(r.focused()))
     audit(r.frame(title), 'exercise 5 running')
-    r.shot('exercise5-running')
+    r.shot(r.shots, 'exercise5-running')
     before = r.mark()
     r.key('Return')  # Péter: gap 1 holds its ending already
     r.wait('gap 2 heard', lambda: any(e.name.startswith('Gap 2 of 18') and ('focus' in e.type) for e in r.since(before)))
@@ -453,20 +294,20 @@ def exercise_5(r):
 
     r.type('xx')
     r.key('Return')
-    _, texts = r.wait_alert()
+    _, texts = wait_alert(r)
     if not any('Sorry, it\'s wrong' in t for t in texts):
         fail(f'exercise 5: the wrong answer was not read ({texts})')
     r.key('Return')
     gap2 = r.wait('back in gap 2', lambda: (lambda f: f if f is not None and f.name.startswith('Gap 2 of 18') else None)(r.focused()))
-    r.key('alt+u')
-    _, texts = r.wait_alert()
+    r.alt('u')
+    _, texts = wait_alert(r)
     if not any(t.startswith('The correct solution is:-') for t in texts):
         fail(f'exercise 5: the solution was not read ({texts})')
     r.key('Return')
     r.wait('back in gap 2', lambda: r.focused() is not None and r.focused().name.startswith('Gap 2 of 18'))
 
     # The person box: an arrow on the closed box changes nothing; a pick does.
-    r.key('alt+k')
+    r.alt('k')
     r.wait_focus('Person')
     opened = r.mark()
     r.key('Down')
@@ -481,39 +322,37 @@ def exercise_5(r):
     picked = r.mark()
     r.key('Down')
     r.wait('én in the list', lambda: any(e.role == 'list item' and e.name == 'én' for e in r.since(picked)))
-    r.shot('exercise5-person-list')
+    r.shot(r.shots, 'exercise5-person-list')
     r.key('Return')
     r.wait_focus('Start')
     expect_heard(r, before, 'exercise 5: the new person said when the focus comes to Start', 'Start', 'Person: én')
     report_heard('exercise 5, person changed', r.since(before))
     audit(r.frame(title), 'exercise 5 after a person change')
-    close_exercise(r, title)
+    close_exercise(r)
 
 
 def main():
     binary = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) > 2 and sys.argv[2] else ''
-    r = Reader(binary, shots)
+    r = reader(binary, shots)
     try:
         r.wait('the program on the accessibility bus', r.app)
         main_menu(r)
         exercises_1_and_2(r)
         exercise_3(r)
         exercise_5(r)
-    except (TimeoutError, SystemExit) as problem:
-        window = r.active()
-        focus = r.focused()
+    except (TimeoutError, Crash) as problem:
+        window = r.active() if r.app() else None
+        focus = r.focused() if window else None
         fail(f'gave up waiting for {problem} (active window: "{window.name if window else None}", '
              f'focus: "{focus.name if focus else None}")')
         for e in r.heard[-15:]:
             print('   ', e.spoken())
-        r.shot('failure')
+        r.shot(r.shots, 'failure')
     finally:
         r.close()
         if failures:
-            r.log.close()
-            with open(r.log.name) as log:
-                print('program output:\n' + log.read()[-3000:])
+            print('program output:\n' + r.output())
     for exercise, lines in heard_log:
         print(f'-- heard, {exercise}:')
         for line in lines:

@@ -15,12 +15,10 @@ import os
 import re
 import subprocess
 import sys
-import time
-
-import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from reader import active_window, enter_right_answer, find, keys_for, named, program, showing, text_of, walk  # noqa: E402
+from session import (PERSONS, STAMP, Crash, OrcaLog, Session, exercise_window, find,  # noqa: E402
+                     has_word, named, showing, start_orca_session, text_of, walk, words)
 
 # What must hold, each checked on what Orca spoke.
 ASSERTIONS = [
@@ -40,9 +38,6 @@ ASSERTIONS = [
 
 LIMIT = 60.0  # seconds for one condition: a loaded machine is slow, not wrong
 
-PERSONS = ('Péter', 'én', 'te', 'mi', 'ti', 'ők')
-WORD = re.compile(r"[\wÀ-ž]+")
-
 results = {}      # assertion id -> list of (ok, detail)
 transcript = []   # (step, [Said])
 known_words = set()  # Hungarian words the program showed or we typed
@@ -53,149 +48,26 @@ def check(aid, ok, detail):
     print(f"  {'ok' if ok else 'NOT'} [{aid}] {detail}", flush=True)
 
 
-# --- Orca's log ---------------------------------------------------------------
-STAMP = re.compile(r'^\d\d:\d\d:\d\d\.\d+ - ')
-# The phrase, then the voice: a dict, or a list of one.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:voice=\w+\s*)?\[?\{[^{}]*\}\]?\s*$", re.S)
-VOICE = re.compile(r"voice requested with language='([^']*)'")
+class Listener:
+    """The session as Orca hears it: the program driven at a person's pace,
+    Orca's log for what was said."""
 
-
-class Said:
-    """One phrase Orca spoke, with the languages Orca asked for while making
-    it. Orca logs its voice requests while it generates an utterance, then
-    speaks the utterance's phrases: each phrase carries the requests made
-    since the phrase before (None for names and roles, the text's language
-    for text read from a text box)."""
-
-    def __init__(self, text, languages):
-        self.text = text
-        self.languages = languages
-
-    def text_languages(self):
-        return [lang for lang in self.languages if lang != 'None']
-
-    def __str__(self):
-        langs = self.text_languages()
-        tag = ' '.join(f"language='{lang}'" for lang in langs) if langs else 'no text language'
-        return f"'{self.text}'  [{tag}]"
-
-
-class OrcaLog:
-    def __init__(self, path):
-        self.path = path
-        self.handle = None
-        self.partial = ''
-        self.entries = []   # whole log entries, each from its time stamp on
-        self.said = []
-        self.pending_languages = []
-        self.parsed = 0
-
-    def read(self):
-        if self.handle is None:
-            if not os.path.exists(self.path):
-                return
-            self.handle = open(self.path, encoding='utf-8', errors='replace')
-        chunk = self.handle.read()
-        if not chunk:
-            return
-        text = self.partial + chunk
-        lines = text.split('\n')
-        self.partial = lines.pop()  # an unfinished line
-        for line in lines:
-            if STAMP.match(line) or not self.entries:
-                self.entries.append(line)
-            else:
-                self.entries[-1] += '\n' + line
-        # The last entry may still get continuation lines: parse up to it.
-        while self.parsed < len(self.entries) - 1:
-            self._parse(self.entries[self.parsed])
-            self.parsed += 1
-
-    def _parse(self, entry):
-        voice = VOICE.search(entry)
-        if voice and 'SPEECH GENERATOR' in entry:
-            self.pending_languages.append(voice.group(1))
-            return
-        head = entry.split('\n', 1)[0]
-        if 'SPEECH OUTPUT: ' in head:
-            body = STAMP.sub('', entry, count=1)
-            m = SPOKEN.match(body) or SPOKEN.match(head.split(' - ', 1)[1])
-            text = m.group(1) if m else body[len("SPEECH OUTPUT: '"):]
-            self.said.append(Said(text, self.pending_languages))
-            self.pending_languages = []
-
-    def mark(self):
-        self.read()
-        return len(self.said)
-
-    def since(self, mark):
-        self.read()
-        return self.said[mark:]
-
-    def text(self):
-        self.read()
-        return '\n'.join(self.entries)
-
-
-# --- the session --------------------------------------------------------------
-class Session:
     def __init__(self, binary, log_path, orca_pid, keep):
+        self.session = Session(binary, os.path.join(os.environ['ZORVIK_ORCA_RUN'], 'zorvik.log'),
+                               key_delay=120, type_delay=150, watch={'Orca': orca_pid})
         self.log = OrcaLog(log_path)
-        self.orca_pid = orca_pid
         self.keep = keep
-        self.binary = binary
-        self.program = None
-        self.program_entry = 0  # first log entry once the program runs
-        self.title = ''  # the window the steps work in
+        self.program_entry = 0
+
+    def __getattr__(self, name):  # the session's keys, state and waits
+        return getattr(self.session, name)
 
     def start(self):
-        self.wait('Orca speaking', lambda: any(s.text == 'Screen reader on.' for s in self.log.since(0)))
-        # Orca's start-up ends by looking for an active window, and logs an
-        # error when there is none yet: that is its own, not the program's.
-        self.wait('Orca started', lambda: self.log.read() or any(
-            'ORCA: Starting registry' in e for e in self.log.entries))
-        self.log.read()
-        self.program_entry = len(self.log.entries)
+        self.program_entry = start_orca_session(self.session, self.log)
         self.program_mark = self.log.mark()
-        out = open(os.path.join(os.environ['ZORVIK_ORCA_RUN'], 'zorvik.log'), 'w')
-        self.program = subprocess.Popen([self.binary], stdout=out, stderr=subprocess.STDOUT)
-
-    def close(self):
-        if self.program is not None and self.program.poll() is None:
-            self.program.terminate()
-            try:
-                self.program.wait(10)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
-                self.program.wait()
-
-    def orca_alive(self):
-        try:
-            os.kill(self.orca_pid, 0)
-        except ProcessLookupError:
-            return False
-        # A zombie is dead too.
-        with open(f'/proc/{self.orca_pid}/stat') as stat:
-            return stat.read().split(')')[-1].split()[0] != 'Z'
 
     def wait(self, what, condition, limit=LIMIT):
-        """The condition's value once true; TimeoutError after the limit.
-        The program or Orca ending is an error at once: a crash is a fault."""
-        deadline = time.monotonic() + limit
-        while True:
-            try:
-                result = condition()
-            except Exception:  # an object of a window being closed
-                result = None
-            if result:
-                return result
-            if self.program is not None and self.program.poll() is not None:
-                raise Crash(f'the program ended (status {self.program.returncode}) while waiting for {what}')
-            if not self.orca_alive():
-                raise Crash(f'Orca ended while waiting for {what}')
-            if time.monotonic() > deadline:
-                raise TimeoutError(what)
-            time.sleep(0.05)
+        return self.session.wait(what, condition, limit)
 
     def heard(self, mark, pattern, limit=LIMIT):
         """The first phrase since the mark that matches; None after the limit."""
@@ -212,76 +84,6 @@ class Session:
         if said is None:
             raise TimeoutError(f'Orca to say /{pattern}/')
         return said
-
-    # --- keys, as a person presses them -----------------------------------
-    def alt(self, key):
-        subprocess.run(['xdotool', 'keydown', 'alt', 'sleep', '0.25', 'key', key, 'sleep', '0.15', 'keyup', 'alt'],
-                       check=True)
-
-    def key(self, *keys):
-        for k in keys:
-            subprocess.run(['xdotool', 'key', '--delay', '120', k], check=True)
-
-    def type(self, text):
-        subprocess.run(['xdotool', 'type', '--delay', '150', '--', keys_for(text)], check=True)
-
-    # --- the program's state, through AT-SPI ------------------------------
-    def app(self):
-        return program()
-
-    def active(self):
-        return active_window(self.app())
-
-    def focused(self):
-        window = self.active()
-        return find(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED)
-                    and o.getRoleName() != 'filler') if window else None
-
-    def focused_name(self):
-        f = self.focused()
-        return f.name if f is not None else None
-
-    def wait_focus(self, name):
-        """The control focused. Under load the window manager now and then
-        leaves no window active after a message box closes; the learner
-        would click the window, this asks the window manager to activate it."""
-        def focus():
-            f = self.focused()
-            return f if f is not None and f.name == name else None
-        try:
-            return self.wait(f'focus on "{name}"', focus, limit=10)
-        except TimeoutError:
-            if self.window_title() is not None or not self.title:
-                raise
-        print(f'  (no window active: activating "{self.title}")', flush=True)
-        pattern = '^ *' + ' +'.join(re.escape(w) for w in self.title.split()) + ' *$'
-        subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', pattern, 'windowactivate'], check=False)
-        return self.wait(f'focus on "{name}"', focus)
-
-    def wait_window(self, title):
-        self.title = title
-        return self.wait(f'window "{title}"', lambda: self.window_title() == title)
-
-    def x_windows(self):
-        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.program.pid)],
-                               capture_output=True, text=True)
-        return set(found.stdout.split())
-
-    def window_title(self):
-        w = self.active()
-        return w.name if w is not None else None
-
-
-class Crash(Exception):
-    pass
-
-
-def words(text):
-    return WORD.findall(text)
-
-
-def has_word(text, word):
-    return re.search(r'(?<![\wÀ-ž])' + re.escape(word) + r'(?![\wÀ-ž])', text) is not None
 
 
 def record(step, said):
@@ -308,31 +110,17 @@ def main_menu(r):
 
 
 def close_exercise(r):
-    """Clos&e: where Example shares Alt+E, the key moves between the two
-    and Enter presses the one focused."""
-    for _ in range(3):
-        r.alt('e')
-        r.wait('the main menu or Close focused',
-                     lambda: r.window_title() == 'Zorvik: main menu' or r.focused_name() in ('Close', 'Example'))
-        if r.window_title() == 'Zorvik: main menu':
-            break
-        if r.focused_name() == 'Close':
-            r.key('Return')
-            break
-    r.wait_window('Zorvik: main menu')
-    r.wait_focus('Exercise 1: Put in the correct suffixes')
+    r.close_exercise()
 
 
 def open_exercise(r, number, first_heard=r'^Start push button'):
-    """Alt+number from the main menu; the window's title, once Orca has said
-    what comes first there."""
-    title = f'Zorvik! --- 5. lecke: {number}.'
+    """Alt+number from the main menu; the window, once Orca has said what
+    comes first there."""
     mark = r.log.mark()
-    r.alt(str(number))
-    r.wait_window(title)
+    window = r.session.open_exercise(number)
     r.must_hear(mark, first_heard)
     record(f'exercise {number}: opened (Alt+{number})', r.log.since(mark))
-    return title
+    return window
 
 
 def exercise_1(r):
@@ -388,7 +176,7 @@ def exercise_1(r):
     # Right: the suffix typed after the stem, or the whole form when the
     # stem itself changes.
     mark = r.log.mark()
-    answer = enter_right_answer(r, stem, solution)
+    answer = r.enter_right_answer(stem, solution)
     typed_mark = r.log.mark()
     r.key('Return')
     r.wait('the right answer logged', lambda: solution in text_of(named(r.active(), 'Right answers')))
@@ -447,7 +235,7 @@ def exercise_3(r):
 
 
 def exercise_5(r):
-    open_exercise(r, 5, re.escape('Zorvik! --- 5. lecke: 5.'))
+    open_exercise(r, 5, re.escape(exercise_window(5)))
 
     window = r.active()
     person_label = find(window, lambda o: o.getRoleName() == 'label' and o.name in PERSONS and showing(o))
@@ -462,8 +250,7 @@ def exercise_5(r):
     known_words.update(text_words)
 
     def gap_read(mark, number):
-        gap = r.wait(f'gap {number} focused', lambda: (lambda f: f if f is not None and f.name.startswith(
-            f'Gap {number} of ') else None)(r.focused()))
+        gap = r.wait_focused(f'gap {number} focused', lambda f: f.name.startswith(f'Gap {number} of '))
         stem = gap.name.split('ending of', 1)[-1].strip()
         said = r.heard(mark, rf'\b{number}\b.*\b18\b', limit=LIMIT)
 
@@ -538,7 +325,7 @@ def extended_variant(r):
 
 
 def final_checks(r, complete):
-    everything = r.log.since(0)
+    everything = r.log.since((0, 0))
     if complete:  # on a run cut short, these would pass on nothing
         words_and_languages(everything)
     errors, notes, stacks = orca_errors(r.log.entries[r.program_entry:])
@@ -605,7 +392,7 @@ def orca_errors(entries):
 def main():
     binary, log_path, orca_pid = sys.argv[1], sys.argv[2], int(sys.argv[3])
     keep = sys.argv[4] if len(sys.argv) > 4 else ''
-    r = Session(binary, log_path, orca_pid, keep)
+    r = Listener(binary, log_path, orca_pid, keep)
     broken = None
     try:
         r.start()
@@ -616,10 +403,10 @@ def main():
         exercise_5(r)
         extended_variant(r)
     except (TimeoutError, Crash, subprocess.CalledProcessError) as problem:
-        broken = f'the run stopped: {problem} (window "{r.window_title() if r.app() else None}", ' \
+        broken = f'the run stopped: {problem} (window "{r.window_name() if r.app() else None}", ' \
                  f'focus "{r.focused_name() if r.app() else None}")'
         print(broken, flush=True)
-        for s in r.log.since(max(0, r.log.mark() - 12)):
+        for s in r.log.said[-12:]:
             print(f'     {s}')
     finally:
         r.close()

@@ -92,38 +92,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# Waits for a condition, polling; a loaded machine is slow, not wrong.
-wait_for() {
-    local what=$1; shift
-    for _ in $(seq 1 600); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "gave up waiting for $what"
-    return 1
-}
-
 source "$here/../support/desktop.sh"
 start_desktop "$work" accessibility || exit 1
-
-# Sound: Speech Dispatcher needs a sink to speak into, or it never finishes
-# an utterance.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-    --load="module-null-sink sink_name=null" --load=module-native-protocol-unix \
-    >"$work/pulseaudio.log" 2>&1 &
-pids+=($!)
-wait_for PulseAudio pactl info || { cat "$work/pulseaudio.log"; exit 1; }
-pactl set-default-sink null
-
-# Speech Dispatcher, started here rather than on demand by Orca: Orca gives
-# its start ten seconds, which a loaded machine can exceed while the speech
-# modules load; and a process of ours is stopped by its id.
-speech-dispatcher -s -t 0 >"$work/speech-dispatcher.log" 2>&1 &
-pids+=($!)
-speechd_ready() {
-    /usr/bin/python3 -c 'import speechd; speechd.SSIPClient("probe", autospawn=False).close()'
-}
-wait_for "Speech Dispatcher" speechd_ready || { cat "$work/speech-dispatcher.log"; exit 1; }
+start_sound "$work" || exit 1
+start_speech "$work" || exit 1
 
 # A screen reader session as a desktop sets it (dconf, started on the private
 # bus on demand, keeps them under the private XDG_CONFIG_HOME).

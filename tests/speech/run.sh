@@ -8,16 +8,16 @@
 #                                      a right answer in exercise 1 (driven from
 #                                      the keyboard, read through AT-SPI on a
 #                                      virtual display, as tests/atspi does)
-# Every process started here is ended on exit, whatever happens, Speech
-# Dispatcher too (started on demand by the client library; found by the
-# private runtime folder it was started for). Every wait is on a condition.
+# Every process started here is ended on exit, whatever happens; the sound
+# server and Speech Dispatcher are the session's own (tests/support/desktop.sh).
+# Every wait is on a condition.
 set -u
 mode=${1:?usage: run.sh engine <sayphrase> | program <zorvik>}
 binary=${2:?usage: run.sh engine <sayphrase> | program <zorvik>}
 here=$(cd "$(dirname "$0")" && pwd)
 packages="speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio pulseaudio-utils"
 
-tools=(pulseaudio pactl parec python3)
+tools=(pulseaudio pactl parec python3 /usr/bin/python3)
 [ "$mode" = program ] && tools+=(dbus-run-session Xvfb openbox xdotool xprop /usr/libexec/at-spi-bus-launcher)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "missing: $tool (packages: $packages)"; exit 1; }
@@ -32,21 +32,10 @@ fi
 work=$(mktemp -d)
 chmod 700 "$work"
 pids=()
-stop_pid() {
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 1 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
-    kill -9 "$1" 2>/dev/null
-}
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    # Speech Dispatcher leaves its own process group; its pid file is in our
-    # runtime folder, and its command line names that folder.
-    pid=$(cat "$work/speech-dispatcher/pid" 2>/dev/null)
-    if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "$work/"; then
-        stop_pid "$pid"
-    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -68,13 +57,9 @@ export HOME="$work/home" # the daemons' settings, caches and logs stay here
 mkdir -p "$HOME"
 unset SPEECHD_ADDRESS PULSE_SERVER
 
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
-    --load="module-null-sink sink_name=null" --load=module-native-protocol-unix &
-pids+=($!)
-pulse=$!
-pulse_up() { kill -0 "$pulse" 2>/dev/null || { echo "FAIL: PulseAudio ended"; cat "$work/pulse.log"; exit 1; }; pactl info >/dev/null 2>&1; }
-wait_for "PulseAudio" 30 pulse_up || exit 1
-pactl set-default-sink null || exit 1
+source "$here/../support/desktop.sh"
+start_sound "$work" || exit 1
+start_speech "$work" || exit 1
 
 recording="$work/sound.raw"
 parec -d null.monitor --raw --format=s16le --rate=16000 --channels=1 >"$recording" &
@@ -98,7 +83,6 @@ fi
 
 # The program: a display of its own with a window manager and the
 # accessibility bus, as a learner's desktop has.
-source "$here/../support/desktop.sh"
 start_desktop "$work" accessibility || exit 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
 # The reader starts the program it is given: this one adds --speak.

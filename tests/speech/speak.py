@@ -5,44 +5,42 @@ reads the message box), the answer typed and Enter pressed. What the sink's
 monitor records after that Enter must hold at least 0.3 s of sound: the item
 is drawn at random, and the shortest phrases ("ti ültök", "mi ülünk") hold
 about 0.48 s; a click or a phrase cut off at its start holds less.
-Run by run.sh, inside the session it builds; the reader and its waits are
-tests/atspi's.
+Run by run.sh, inside the session it builds; the driving is
+tests/support/session.py's.
     speak.py <program that starts zorvik --speak> <recording>
 """
 
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'atspi'))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import check  # noqa: E402
 import measure  # noqa: E402
-from reader import enter_right_answer, named, text_of  # noqa: E402
+from session import MAIN_MENU, Crash, Session, exercise_window, named, text_of  # noqa: E402
 
-TITLE = 'Zorvik! --- 5. lecke: 1.'
+TITLE = exercise_window(1)
 
 
 def right_answer(r, recording_path):
+    """The Solution read, the right answer typed and Enter pressed: the
+    solution and what was recorded after that Enter, or a failure."""
     r.wait('the program on the accessibility bus', r.app)
-    r.wait_window('Zorvik: main menu')
-    r.key('alt+1')
-    r.wait_window(TITLE)
-    r.key('alt+s')
+    r.wait_window(MAIN_MENU)
+    r.open_exercise(1)
+    r.alt('s')
     r.wait_focus('Your suffix')
     stem, _ = r.wait('the stem', lambda: (lambda s, t: (s, t) if s and s in t else None)(
-        *check.suffix_item(r, r.frame(TITLE))))
+        *r.suffix_item(r.frame(TITLE))))
 
-    r.key('alt+u')
+    r.alt('u')
     _, texts = r.wait_alert()
     solution = next((t.split('The correct solution is:', 1)[1] for t in texts if 'The correct solution is:' in t), '')
     if not solution:
-        check.fail(f'the solution was not read ({texts})')
-        return None
+        return None, f'the solution was not read ({texts})'
     r.key('Return')
     r.wait_focus('Your suffix')
-    enter_right_answer(r, stem, solution)
+    r.enter_right_answer(stem, solution)
 
     # The Solution was read aloud too: only what follows the right answer
     # counts, so its phrase must have ended first.
@@ -55,27 +53,26 @@ def right_answer(r, recording_path):
         r.wait('0.3 s of speech after the right answer', lambda: after.read().sound() >= 0.3, limit=120)
         r.wait('the phrase to end', lambda: after.read().quiet_for() >= 0.3)
     except TimeoutError as problem:
-        check.fail(f'gave up waiting for {problem}; recorded {after.report()}')
-        return None
+        return None, f'gave up waiting for {problem}; recorded {after.report()}'
     return solution, after.report()
 
 
 def main():
-    r = check.Reader(sys.argv[1], '')
-    result = None
+    r = Session(sys.argv[1], os.path.join(os.environ.get('XDG_RUNTIME_DIR', '/tmp'), 'zorvik.log'))
+    r.start()
+    solution, report = None, ''
     try:
-        result = right_answer(r, sys.argv[2])
-    except (TimeoutError, SystemExit) as problem:
-        check.fail(f'gave up waiting for {problem}')
+        solution, report = right_answer(r, sys.argv[2])
+    except (TimeoutError, Crash) as problem:
+        report = f'gave up waiting for {problem}'
     finally:
         r.close()
-        if check.failures:
-            r.log.close()
-            with open(r.log.name) as log:
-                print('program output:\n' + log.read()[-3000:])
-    if result:
-        print(f'heard after the right answer "{result[0]}": {result[1]}')
-    return 1 if check.failures else 0
+    if solution is None:
+        print(f'FAIL: {report}')
+        print('program output:\n' + r.output())
+        return 1
+    print(f'heard after the right answer "{solution}": {report}')
+    return 0
 
 
 if __name__ == '__main__':

@@ -1,10 +1,12 @@
-# A learner's X desktop for the tests that run the program for real: a
-# virtual display of its own with a window manager, and the accessibility bus
-# where asked. Sourced; the caller keeps the started processes' ids in its
-# array `pids` and ends them.
+# A learner's desktop for the tests that run the program for real: a
+# virtual display of its own with a window manager and the accessibility bus
+# where asked, a sound server, Speech Dispatcher. Sourced; the caller keeps
+# the started processes' ids in its array `pids` and ends them.
 #   start_desktop <folder for the logs and the display number> [accessibility]
-# Exports DISPLAY. Returns non-zero, with the logs printed, when the display
-# or the window manager does not come within 30 s.
+#   start_sound <folder for the log>
+#   start_speech <folder for the log>
+# start_desktop exports DISPLAY. Each returns non-zero, with the logs printed,
+# when what it starts does not come in time.
 
 start_desktop() {
     local folder=$1 accessibility=${2:-}
@@ -46,4 +48,41 @@ desktop_wait() {
         [ "$SECONDS" -ge "$deadline" ] && return 1
         sleep 0.05
     done
+}
+
+# start_sound <folder for the log>: a PulseAudio daemon of the session's own
+# whose default sink is a null sink ("null"; its monitor "null.monitor" can be
+# recorded). Speech Dispatcher needs a sink to speak into, or it never
+# finishes an utterance. Returns non-zero, with the log printed, when the
+# daemon does not answer within 30 s.
+start_sound() {
+    local folder=$1
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+        --load="module-null-sink sink_name=null" --load=module-native-protocol-unix \
+        >"$folder/pulseaudio.log" 2>&1 &
+    pids+=($!)
+    if ! desktop_wait 30 pactl info; then
+        echo "PulseAudio did not start"; cat "$folder/pulseaudio.log"; return 1
+    fi
+    pactl set-default-sink null
+}
+
+# start_speech <folder for the log>: Speech Dispatcher, started here rather
+# than on demand by its first client: a client gives the start a few seconds
+# (Orca ten), which a loaded machine exceeds while the speech modules load;
+# and a process of ours is stopped by its id. Its socket goes under
+# XDG_RUNTIME_DIR, where the session's clients look for it. Needs the sound
+# (start_sound). Returns non-zero, with the log printed, when it does not
+# answer within 60 s.
+start_speech() {
+    local folder=$1
+    speech-dispatcher -s -t 0 >"$folder/speech-dispatcher.log" 2>&1 &
+    pids+=($!)
+    if ! desktop_wait 60 speech_answers; then
+        echo "Speech Dispatcher did not start"; cat "$folder/speech-dispatcher.log"; return 1
+    fi
+}
+
+speech_answers() {
+    /usr/bin/python3 -c 'import speechd; speechd.SSIPClient("probe", autospawn=False).close()'
 }
