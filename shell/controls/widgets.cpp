@@ -316,3 +316,47 @@ QCursor pointingHandCursor()
     }
     return *hand;
 }
+
+ActivatableImage::ActivatableImage(QWidget *parent)
+    : ImageControl(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ActivatableImage::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            activate();
+        return;
+    }
+    ImageControl::keyPressEvent(event);
+}
+
+void ActivatableImage::paintEvent(QPaintEvent *event)
+{
+    ImageControl::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Drawn by hand rather than by the style, which shows its focus frame only
+    // after certain keys: the frame must be there whenever the picture has it.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+void ActivatableImage::focusInEvent(QFocusEvent *event)
+{
+    ImageControl::focusInEvent(event);
+    update();
+}
+
+void ActivatableImage::focusOutEvent(QFocusEvent *event)
+{
+    ImageControl::focusOutEvent(event);
+    update();
+}

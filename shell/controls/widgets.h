@@ -94,5 +94,22 @@ private:
     QString m_resource;
 };
 
+// A picture that acts on a click and also takes the keyboard: Tab stops on it,
+// Space or Enter acts as the click, and a dotted frame shows the focus. A
+// mouse click does not take the focus, as a click on a plain picture never did.
+class ActivatableImage : public ImageControl
+{
+    Q_OBJECT
+public:
+    explicit ActivatableImage(QWidget *parent = nullptr);
+    void activate() { Q_EMIT clicked(); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
 // The pointing-hand pointer of the main menu's exercise buttons.
 QCursor pointingHandCursor();

@@ -2,6 +2,7 @@
 
 #include "shell/reader/accessibility.h"
 #include "shell/controls/answerlength.h"
+#include "shell/controls/focusring.h"
 #include "shell/frame/geometry.h"
 #include "shell/controls/widgets.h"
 

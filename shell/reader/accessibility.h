@@ -1,11 +1,10 @@
 #pragma once
-// What a listener and a keyboard user get beyond what Qt gives by itself.
-// Buttons, labels, menus and message boxes are read by Qt from their
-// captions; the program's own picture and panel controls are not, so this
-// file tells the accessibility layer what they are: a picture is a graphic
-// named by what it shows, a picture that acts on a click is a button, a 3-D
-// panel reads as its caption. Windows name their text boxes where they build
-// them (a box has no caption of its own).
+// What a window tells a listener and a keyboard user beyond what Qt reads by
+// itself: which window is the program's, the task beside the box that keeps
+// the focus, controls that read differently (a pane, the person box, text
+// kept while hidden) and who a person picture shows. The interfaces that
+// read these marks are in interfaces.h. Windows name their text boxes where
+// they build them (a box has no caption of its own).
 
 #include "shell/controls/widgets.h"
 
@@ -17,10 +16,6 @@ void installAccessibility();
 // caption without the padding spaces, and the focus ring is shown in it.
 // Every designed window marks itself when it is made.
 void readAsProgramWindow(QWidget *window);
-
-// The focus ring leaves controls that are about to be destroyed (a closing
-// window's), so it outlives every window.
-void releaseFocusRing(QWidget *leaving);
 
 // What a listener hears change beside the box they are in. Text changing in
 // an unfocused control is not spoken, so a window gives the box that keeps
@@ -47,22 +42,6 @@ void readAsPane(QWidget *container, const QString &name);
 // the list.
 void readAsPersonBox(QWidget *comboBox, const QString &name);
 
-// A picture that acts on a click and also takes the keyboard: Tab stops on it,
-// Space or Enter acts as the click, and a dotted frame shows the focus. A
-// mouse click does not take the focus, as a click on a plain picture never did.
-class ActivatableImage : public ImageControl
-{
-    Q_OBJECT
-public:
-    explicit ActivatableImage(QWidget *parent = nullptr);
-    void activate() { Q_EMIT clicked(); }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-};
 
 // Names a person picture (51 to 57) by the person it shows, and describes the
 // figures; any other number clears both.

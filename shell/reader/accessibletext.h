@@ -1,16 +1,14 @@
 #pragma once
-// The text of the program's boxes as a screen reader reads it. Qt 6.4's own
-// text interfaces lose a reader the last letter of a line box (an empty
-// attribute run at its end, where the reader cuts the text), hang on the word
-// at the end of a line box, and carry no language, so a reader speaks
-// Hungarian words with an English voice. The interfaces here read line boxes,
-// plain-text boxes and Hungarian labels with whole words: one attribute run
-// over the whole text, with the language of the content where a window marks
-// it. Descriptions set here change without an event, since the screen reader
+// What a window tells a screen reader about the text of its controls: which
+// hold Hungarian content, and descriptions that change without an event.
+// Qt 6.4's own text interfaces lose a reader the last letter of a line box,
+// hang on the word at the end of a line box, and carry no language, so a
+// reader speaks Hungarian words with an English voice; the program's own
+// (readertext.h, boxtext.h, labeltext.h) read these marks. The screen reader
 // of Debian 12 fails on every description change it is sent (and says
-// nothing); what is new is announced instead (shell/reader/announcer.h).
+// nothing), so a description set here changes quietly and what is new is
+// announced instead (announcer.h).
 
-class QAccessibleInterface;
 class QString;
 class QWidget;
 
@@ -32,9 +30,3 @@ QString quietDescription(const QWidget *control);
 // Whether the control's description is set quietly (set once, even empty,
 // before a reader first asks for the control: its interface is made then).
 bool hasQuietDescription(const QWidget *control);
-
-// The interface this file gives `widget` (a line box, a plain-text box, a
-// label marked Hungarian, an announcer), or null for any other. A control
-// whose text a reader may find only while it is shown says nothing while
-// hidden. Asked by the program's accessibility factory.
-QAccessibleInterface *readerInterface(QWidget *widget, bool textOnlyWhileShown);

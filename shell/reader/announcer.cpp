@@ -1,5 +1,29 @@
 #include "shell/reader/announcer.h"
 
+#include <QAccessibleWidget>
+
+namespace {
+
+// The announcer: a notification named by the text last announced, read from
+// the announcer itself so that no name change is sent.
+class AnnouncerInterface : public QAccessibleWidget
+{
+public:
+    explicit AnnouncerInterface(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Announcer *>(widget())->announcement();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+} // namespace
+
 Announcer::Announcer(QWidget *window)
     : QWidget(window)
 {
@@ -45,4 +69,9 @@ void Announcer::hideEvent(QHideEvent *event)
 bool announce(QWidget *control, const QString &text)
 {
     return Announcer::of(control)->announce(text);
+}
+
+QAccessibleInterface *announcerInterface(Announcer *announcer)
+{
+    return new AnnouncerInterface(announcer);
 }

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+class QAccessibleInterface;
+
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -37,3 +39,8 @@ private:
 
 // Shorthand for Announcer::of(control->window())->announce(text).
 bool announce(QWidget *control, const QString &text);
+
+// What a reader is given for the announcer: a notification named by the text
+// last announced, read from the announcer itself so that no name change is
+// sent. Asked by the program's accessibility factory.
+QAccessibleInterface *announcerInterface(Announcer *announcer);

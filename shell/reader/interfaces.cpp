@@ -1,0 +1,285 @@
+#include "shell/reader/interfaces.h"
+
+#include "shell/controls/widgets.h"
+#include "shell/reader/accessibletext.h"
+#include "shell/reader/announcer.h"
+#include "shell/reader/boxtext.h"
+#include "shell/reader/labeltext.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The description a window set quietly, else the one set with
+// setAccessibleDescription() (captions fixed before the window opens).
+QString descriptionOf(const QWidget *widget)
+{
+    const QString quiet = quietDescription(widget);
+    return quiet.isEmpty() ? widget->accessibleDescription() : quiet;
+}
+
+// A push button whose description changes quietly (Start: the variant it
+// begins, the person whose text it tells). Qt's own button interface sends
+// every change as an event, which Orca 43 fails on when the button has the
+// focus; this one reads as Qt's does otherwise: the caption without its
+// mnemonic mark, the access key, press.
+class QuietButtonInterface : public QAccessibleWidget
+{
+public:
+    explicit QuietButtonInterface(QPushButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = button()->accessibleName();
+            return name.isEmpty() ? withoutMnemonicMarks(button()->text()) : name;
+        }
+        case QAccessible::Description:
+            return descriptionOf(button());
+        case QAccessible::Accelerator:
+            if (button()->isDefault())
+                return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        s.defaultButton = button()->isDefault();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction()) {
+            if (button()->isEnabled())
+                button()->animateClick();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    // "&Start" reads "Start"; "&&" is one "&".
+    static QString withoutMnemonicMarks(QString caption)
+    {
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption.at(i) == u'&')
+                caption.remove(i, 1); // the character after it is kept, even a second "&"
+        }
+        return caption;
+    }
+};
+
+// A picture: a graphic, or a button when it acts on a click.
+class PictureInterface : public QAccessibleWidget
+{
+public:
+    explicit PictureInterface(ImageControl *image, bool activatable)
+        : QAccessibleWidget(image, activatable ? QAccessible::Button : QAccessible::Graphic),
+          m_activatable(activatable)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return descriptionOf(widget());
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (m_activatable)
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (m_activatable && actionName == pressAction()) {
+            if (auto *image = qobject_cast<ActivatableImage *>(object()); image && image->isEnabled())
+                image->activate();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    bool m_activatable;
+};
+
+// A 3-D panel reads as its caption; one without a caption only holds others.
+class PanelInterface : public QAccessibleWidget
+{
+public:
+    explicit PanelInterface(Panel3D *panel)
+        : QAccessibleWidget(panel, panel->caption().isEmpty() ? QAccessible::Pane : QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return descriptionOf(widget());
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return static_cast<Panel3D *>(widget())->caption();
+        return own;
+    }
+};
+
+// A window reads as its caption without the padding spaces the captions
+// carry for the eye ("  Zorvik!  ---  5. lecke: 3.").
+class WindowInterface : public QAccessibleWidget
+{
+public:
+    explicit WindowInterface(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle().simplified();
+        if (t == QAccessible::Description)
+            return descriptionOf(widget());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A control whose text is for the program, or for the eye only while shown.
+class TextWhileShownInterface : public QAccessibleWidget
+{
+public:
+    explicit TextWhileShownInterface(QWidget *control)
+        : QAccessibleWidget(control, qobject_cast<QLabel *>(control) ? QAccessible::StaticText
+                                                                      : QAccessible::EditableText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!widget()->isVisible())
+            return {};
+        if (t == QAccessible::Name) {
+            if (auto *label = qobject_cast<QLabel *>(widget()))
+                return label->text();
+        }
+        if (t == QAccessible::Value) {
+            if (auto *box = qobject_cast<QLineEdit *>(widget()))
+                return box->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The person box: its name says what it asks for, its value is the person
+// chosen. (Qt reads an editable box by its field's text alone.) Its press
+// action opens the list, where the learner picks.
+class PersonBoxInterface : public QAccessibleWidget
+{
+public:
+    explicit PersonBoxInterface(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QComboBox *comboBox() const { return static_cast<QComboBox *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return comboBox()->currentIndex() >= 0 ? comboBox()->currentText() : QString();
+        if (t == QAccessible::Description)
+            return descriptionOf(widget());
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == showMenuAction() || actionName == pressAction()) {
+            if (comboBox()->isEnabled())
+                comboBox()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+};
+
+} // namespace
+
+QAccessibleInterface *programInterfaces(const QString &className, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    // Asked for every control, scroll bars and viewports included, so the
+    // names set on it are read once for all the marks.
+    const QList<QByteArray> marks = widget->dynamicPropertyNames();
+    const auto marked = [&](const char *mark) { return marks.contains(mark) && widget->property(mark).toBool(); };
+    if (QAccessibleInterface *box = boxTextInterface(widget, marked(ReaderMark::TextWhileShown)))
+        return box;
+    if (auto *announcer = qobject_cast<Announcer *>(widget))
+        return announcerInterface(announcer);
+    if (auto *label = qobject_cast<QLabel *>(widget); label && isHungarian(label))
+        return hungarianLabelInterface(label, marked(ReaderMark::TextWhileShown));
+    if (marked(ReaderMark::TextWhileShown))
+        return new TextWhileShownInterface(widget);
+    if (marked(ReaderMark::Pane))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (auto *box = qobject_cast<QComboBox *>(widget); box && marked(ReaderMark::PersonBox))
+        return new PersonBoxInterface(box);
+    if (auto *button = qobject_cast<QPushButton *>(widget); button && hasQuietDescription(button))
+        return new QuietButtonInterface(button);
+    if (className == QLatin1String("QMainWindow") && marked(ReaderMark::ProgramWindow))
+        return new WindowInterface(widget);
+    if (className == QLatin1String("ActivatableImage"))
+        return new PictureInterface(static_cast<ImageControl *>(widget), true);
+    if (className == QLatin1String("ImageControl"))
+        return new PictureInterface(static_cast<ImageControl *>(widget), false);
+    // Panel3D has no meta-object of its own: it is asked for as a QFrame.
+    if (className == QLatin1String("QFrame")) {
+        if (auto *panel = dynamic_cast<Panel3D *>(widget))
+            return new PanelInterface(panel);
+    }
+    return nullptr;
+}
