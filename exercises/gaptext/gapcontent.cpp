@@ -172,7 +172,7 @@ QString fixedBoxText(int boxNumber)
     return elementText(ElementKind::FixedBox, boxNumber);
 }
 
-QString gapSentence(int gap, const QString &personCaption)
+QString gapSentence(int gap, const QString &personCaption, int person, const std::function<bool(int)> &solved)
 {
     if (!validGap(gap))
         return {};
@@ -183,7 +183,15 @@ QString gapSentence(int gap, const QString &personCaption)
     for (const TextElement &e : Elements) {
         switch (e.kind) {
         case ElementKind::Gap:
-            text += e.index == gap ? QString(Here) : QStringLiteral(" blank");
+            if (e.index == gap) {
+                text += Here;
+            } else if (solved && solved(e.index)) {
+                // The word before the gap, or the word box's word, read whole.
+                text.truncate(text.lastIndexOf(u' ') + 1);
+                text += completedWord(person, e.index);
+            } else {
+                text += QStringLiteral(" blank");
+            }
             break;
         case ElementKind::PersonLabel:
             text += u' ' + personCaption;

@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -47,10 +48,13 @@ QString labelCaption(int labelIndex);
 // Text of the fixed box TextN (2, 3, 8, 9), CR LF included; empty for others.
 QString fixedBoxText(int boxNumber);
 
-// The sentence that gap `gap` stands in, for the ear: every gap of it read
-// as "blank", the person label as `personCaption`, the word boxes with their
-// opening text ("Budapesten lak blank."). Empty for no gap.
-QString gapSentence(int gap, const QString &personCaption);
+// The sentence that gap `gap` stands in, for the ear: every other gap of it
+// read as "blank", the person label as `personCaption`, the word boxes with
+// their opening text ("Budapesten lak blank."). A gap for which `solved`
+// holds reads as the word it completed for `person` ("Budapesten lakik."),
+// as the eye sees it filled. Empty for no gap.
+QString gapSentence(int gap, const QString &personCaption, int person = 0,
+                    const std::function<bool(int)> &solved = {});
 
 // ---------------------------------------------------------------- the gaps
 

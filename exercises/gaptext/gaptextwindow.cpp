@@ -436,15 +436,41 @@ void GapTextWindow::load()
 // box of a joined gap also says what is to be done with it.
 void GapTextWindow::describeGaps()
 {
-    const QString person = personComboItems().value(m_run.person());
-    const QString caption = gaptext::personLabel(m_run.person());
+    const int who = m_run.person();
+    const QString person = personComboItems().value(who);
+    const QString caption = gaptext::personLabel(who);
+    // Solved gaps read as the words they made, as the eye sees them painted.
+    const bool inRun = m_run.state() != GapRun::State::Ready;
+    const auto solved = [&](int gap) { return inRun && !m_run.isOpen(gap); };
     const auto context = [&](int gap) {
-        return QStringLiteral("Sentence: %1 Person: %2.").arg(gapSentence(gap, caption), person);
+        return QStringLiteral("Sentence: %1 Person: %2.").arg(gapSentence(gap, caption, who, solved), person);
     };
-    for (int i = 0; i < GapCount; ++i)
-        setQuietDescription(m_controls.gapBoxes[i], context(i));
+    for (int i = 0; i < GapCount; ++i) {
+        // What the gap needs where typing an ending alone would not do.
+        QString need;
+        if (i == 0) {
+            need = expectedAnswer(who, 0) == GapRun::prefilledGapText(0)
+                       ? QStringLiteral("It holds ik, as in lakik, the form verbs are listed in; right for %1. ").arg(person)
+                       : QStringLiteral("It holds ik, as in lakik, the form verbs are listed in: change it for %1. ")
+                             .arg(person);
+        } else if (joinedGap(i)) {
+            need = QStringLiteral("The word before it changes too: lengthen its last vowel in the word box, then "
+                                  "type the ending here. ");
+        } else if (expectedAnswer(who, i).isEmpty()) {
+            need = QStringLiteral("For %1 this gap stays empty. ").arg(person);
+        }
+        const QString news = m_news.isEmpty() || i != m_run.currentGap() ? QString() : m_news + u' ';
+        setQuietDescription(m_controls.gapBoxes[i], news + need + context(i));
+    }
     for (const JoinedGap &joined : joinedGaps()) {
-        if (QPlainTextEdit *box = boxNumbered(joined.wordBox))
+        QPlainTextEdit *box = boxNumbered(joined.wordBox);
+        if (!box)
+            continue;
+        if (solved(joined.gap))
+            setQuietDescription(box, QStringLiteral("Solved with gap %1: %2.")
+                                         .arg(joined.gap + 1)
+                                         .arg(completedWord(who, joined.gap)));
+        else
             setQuietDescription(box, QStringLiteral("Lengthen the last vowel of this word; the ending goes in gap %1. %2")
                                          .arg(joined.gap + 1)
                                          .arg(context(joined.gap)));
@@ -555,7 +581,21 @@ void GapTextWindow::checkGap()
     const GapRunStep step = m_run.answer(gap, boxText(m_controls.gapBoxes[gap]), word ? boxText(word) : QString());
     if (!step.spoken.isEmpty())
         readAloud().say(step.spoken); // before the done message, so heard while it is up
+    // The focus moves on to the next open gap without a word: the gap says
+    // what was right and how much is left as it gets the focus.
+    if (step.verdict == GapRunStep::Verdict::Right) {
+        int left = 0;
+        for (int i = 0; i < GapCount; ++i)
+            left += m_run.isOpen(i);
+        m_news = left == 1 ? QStringLiteral("Right; 1 gap left.") : QStringLiteral("Right; %1 gaps left.").arg(left);
+    }
     carryOut(step);
+    m_news.clear();
+    if (m_run.state() == GapRun::State::Finished && step.verdict == GapRunStep::Verdict::Right) {
+        // Restart has the focus once the message is closed: it reads the
+        // solved text whole.
+        setQuietDescription(startButton(), QStringLiteral("All gaps solved. The text: ") + wholeText(m_run.person()));
+    }
 }
 
 // The expected answer of the gap the learner is on, whatever Next looked at
@@ -563,7 +603,19 @@ void GapTextWindow::checkGap()
 void GapTextWindow::showSolution()
 {
     takeGapFromFocus();
+    // The message shows the ending after a dash: a listener hears the gap
+    // say it in words once the message is closed.
+    const int gap = m_run.currentGap();
+    const QString ending = expectedAnswer(m_run.person(), gap);
+    if (joinedGap(gap))
+        m_news = QStringLiteral("Solution: the whole word is %1, the ending %2 in this gap.")
+                     .arg(completedWord(m_run.person(), gap), ending);
+    else if (ending.isEmpty())
+        m_news = QStringLiteral("Solution: this gap stays empty.");
+    else
+        m_news = QStringLiteral("Solution: %1, the word %2.").arg(ending, completedWord(m_run.person(), gap));
     carryOut(m_run.solution());
+    m_news.clear();
 }
 
 void GapTextWindow::choosePerson()
@@ -657,7 +709,9 @@ void GapTextWindow::showGaps()
 void GapTextWindow::showButtons()
 {
     const bool running = m_run.state() == GapRun::State::Running;
-    startButton()->setText(m_run.restartOffered() ? QStringLiteral("&Restart") : QStringLiteral("&Start"));
+    changeQuietly(startButton(), [this] {
+        startButton()->setText(m_run.restartOffered() ? QStringLiteral("&Restart") : QStringLiteral("&Start"));
+    });
     m_controls.nextButton->setEnabled(running);
     solutionButton()->setEnabled(running);
 }

@@ -121,6 +121,9 @@ private:
     // While the window carries out a step, the focus passes through boxes on
     // its own (a closed gap hands it on); that is no learner entering a gap.
     bool m_showing = false;
+    // Said once with the gap the focus comes to after a step: the verdict
+    // and what is left, or the solution in words.
+    QString m_news;
 
     // The window's own controls; Start, Solution and the rest of the frame are
     // in frame().

@@ -289,6 +289,10 @@ void PictureWindow::showExample()
         c.personLabel->show();
     }
     showScene(Pictures::ExamplePicture);
+    // The example appears away from the focus, which is on Start: told.
+    const QString who = m_run.extended() ? c.personImage->accessibleName() : Pictures::exampleCaption();
+    announce(this, u"Example: "_s + Pictures::exampleSentence() + u" "_s
+                       + Scenes::description(Pictures::ExamplePicture) + u" "_s + who);
 }
 
 void PictureWindow::showMainWords()
@@ -329,7 +333,7 @@ void PictureWindow::checkSentence()
     c.nextButton->setDefault(false);
     tell(verdict.outcome);
     c.plusButton->setEnabled(true); // only a basic run ends, and Plus is offered there
-    frame().start->setText(u"&Restart"_s);
+    changeQuietly(frame().start, [this] { frame().start->setText(u"&Restart"_s); });
     showReset();
     c.sentenceBox->clear();
     frame().start->setFocus(); // the run has just ended

@@ -249,6 +249,8 @@ void SuffixWindow::switchToDrill(int drill)
 {
     m_run.switchDrill(drill);
     showReset();
+    // The window stays, the drill changes: told, as the focus stays put.
+    announce(this, QStringLiteral("Exercise %1: Put in the correct suffixes").arg(drill));
 }
 
 // The window's part of a reset the model has made: messages and title, the
@@ -258,7 +260,8 @@ void SuffixWindow::showReset()
     resetWindowTitle();
     shared().windowTitle += drillTitleSuffix();
     showDrillInstruction();
-    setWindowTitle(shared().windowTitle);
+    // Quietly: a reader fails on the name change of the window it is in.
+    changeQuietly(this, [this] { setWindowTitle(shared().windowTitle); });
     m_controls.stemBox->clear();
     m_controls.answerBox->clear();
     clearLog();
@@ -286,7 +289,10 @@ QString SuffixWindow::itemTask() const
 {
     if (!m_run.running())
         return {};
-    const QString item = m_run.stem() + QStringLiteral(", person: ") + m_run.personWord();
+    QString item = m_run.stem() + QStringLiteral(", person: ") + m_run.personWord();
+    // Told with the item: typing the suffix alone would be wrong.
+    if (m_run.stemEditable())
+        item += QStringLiteral(". The stem changes: correct it, then type the suffix");
     return m_run.extended() ? QStringLiteral("Extended variant: ") + item : item;
 }
 
@@ -320,7 +326,8 @@ void SuffixWindow::showRun()
         if (m_run.drillButtonEnabled(drill))
             drillButton(drill)->setEnabled(true);
     }
-    start->setText(m_run.startCaption());
+    // Quietly: the caption can change under the focus (Plus after a run).
+    changeQuietly(start, [&] { start->setText(m_run.startCaption()); });
     start->setEnabled(m_run.startEnabled());
     // Plus changes nothing a listener hears on its own: Start says which
     // variant it begins, as the focus comes to it.

@@ -54,3 +54,40 @@ QString quietDescription(const QWidget *control)
     return control->property(QuietDescriptionMark).toString();
 }
 
+namespace {
+
+QObject *g_changingQuietly = nullptr;
+QAccessible::UpdateHandler g_handlerBefore = nullptr;
+
+// Passes every event on but a name or description change of the control
+// being changed quietly.
+void dropChangeEvents(QAccessibleEvent *event)
+{
+    if (event->object() == g_changingQuietly
+        && (event->type() == QAccessible::NameChanged || event->type() == QAccessible::DescriptionChanged))
+        return;
+    if (g_handlerBefore) {
+        g_handlerBefore(event);
+        return;
+    }
+    // With no handler installed, Qt hands an event to the platform's bridge.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&dropChangeEvents);
+}
+
+} // namespace
+
+void changeQuietly(QWidget *control, const std::function<void()> &change)
+{
+    if (g_changingQuietly) { // already inside a quiet change
+        change();
+        return;
+    }
+    g_changingQuietly = control;
+    g_handlerBefore = QAccessible::installUpdateHandler(&dropChangeEvents);
+    change();
+    QAccessible::installUpdateHandler(g_handlerBefore);
+    g_handlerBefore = nullptr;
+    g_changingQuietly = nullptr;
+}

@@ -9,6 +9,8 @@
 // nothing), so a description set here changes quietly and what is new is
 // announced instead (announcer.h).
 
+#include <functional>
+
 class QString;
 class QWidget;
 
@@ -30,3 +32,9 @@ QString quietDescription(const QWidget *control);
 // Whether the control's description is set quietly (set once, even empty,
 // before a reader first asks for the control: its interface is made then).
 bool hasQuietDescription(const QWidget *control);
+
+// Runs `change` (a new caption, a window title) with no name or description
+// change of `control` sent: a reader fails on one for the control it is on
+// (Orca 43: the window, the focused button), where the control reads its
+// new name when next asked. What else the change sends goes out as ever.
+void changeQuietly(QWidget *control, const std::function<void()> &change);

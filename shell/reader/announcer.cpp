@@ -4,8 +4,11 @@
 
 namespace {
 
-// The announcer: a notification named by the text last announced, read from
-// the announcer itself so that no name change is sent.
+// The announcer: a notification without a name of its own, holding one label
+// named by the text last announced. A reader speaks the notification's role
+// and its labels; a braille display flashes the labels, and only labels
+// whose text is not in the notification's name. The text is read from the
+// announcer itself, so no name change is sent.
 class AnnouncerInterface : public QAccessibleWidget
 {
 public:
@@ -17,7 +20,25 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<Announcer *>(widget())->announcement();
+            return {};
+        return QAccessibleWidget::text(t);
+    }
+};
+
+class AnnouncementInterface : public QAccessibleWidget
+{
+public:
+    explicit AnnouncementInterface(QWidget *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            if (auto *announcer = qobject_cast<Announcer *>(widget()->parentWidget()))
+                return announcer->announcement();
+        }
         return QAccessibleWidget::text(t);
     }
 };
@@ -25,8 +46,11 @@ public:
 } // namespace
 
 Announcer::Announcer(QWidget *window)
-    : QWidget(window)
+    : QWidget(window), m_label(new QWidget(this))
 {
+    m_label->setObjectName(QStringLiteral("announcement"));
+    m_label->setFocusPolicy(Qt::NoFocus);
+    m_label->setGeometry(0, 0, 0, 0);
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -40,7 +64,7 @@ bool Announcer::announce(const QString &text)
 {
     if (!window()->isVisible())
         return false;
-    // The name is read from m_text by the announcer's interface, so no name
+    // The label's name is read from m_text by its interface, so no name
     // change is sent (the reader fails on those); hiding first makes the
     // showing an event of its own even for the same text.
     hide();
@@ -74,4 +98,10 @@ bool announce(QWidget *control, const QString &text)
 QAccessibleInterface *announcerInterface(Announcer *announcer)
 {
     return new AnnouncerInterface(announcer);
+}
+
+QAccessibleInterface *announcementInterface(QWidget *widget)
+{
+    auto *announcer = widget ? qobject_cast<Announcer *>(widget->parentWidget()) : nullptr;
+    return announcer && announcer->label() == widget ? new AnnouncementInterface(widget) : nullptr;
 }

@@ -5,7 +5,9 @@
 // changed name or description or an alert from Qt; a notification that
 // appears is spoken once, as "notification <text>". So a window holds one
 // announcer, never seen and never reached with Tab, and announce() shows it
-// anew with the text as its name.
+// anew with the text. The text is the notification's one label, not its
+// name: a braille display flashes a notification's labels (and an empty line
+// for a notification that has only a name).
 
 #include <QWidget>
 
@@ -24,8 +26,10 @@ public:
     // place. Returns whether it was sent.
     bool announce(const QString &text);
 
-    // The text last announced: the announcer's name for a reader.
+    // The text last announced: its label's name for a reader.
     QString announcement() const { return m_text; }
+    // The label that carries the text, never seen (the announcer has no size).
+    QWidget *label() const { return m_label; }
 
     // The window's announcer, made on first use.
     static Announcer *of(QWidget *window);
@@ -35,6 +39,7 @@ protected:
 
 private:
     QString m_text;
+    QWidget *m_label;
 };
 
 // Shorthand for Announcer::of(control->window())->announce(text).
@@ -44,3 +49,5 @@ bool announce(QWidget *control, const QString &text);
 // last announced, read from the announcer itself so that no name change is
 // sent. Asked by the program's accessibility factory.
 QAccessibleInterface *announcerInterface(Announcer *announcer);
+// The interface of an announcer's label, or null for any other widget.
+QAccessibleInterface *announcementInterface(QWidget *widget);

@@ -5,6 +5,7 @@
 #include "shell/reader/announcer.h"
 #include "shell/reader/boxtext.h"
 #include "shell/reader/labeltext.h"
+#include "text/messages.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -161,8 +163,23 @@ public:
     }
 };
 
-// A window reads as its caption without the padding spaces the captions
-// carry for the eye ("  Zorvik!  ---  5. lecke: 3.").
+// An exercise window's caption said as it stands is noise to a listener
+// ("Zorvik! dash dash dash 5. lecke colon 3."): it reads in words, "Zorvik,
+// lesson 5, exercise 3". Any other caption reads without the padding spaces
+// it carries for the eye.
+QString spokenCaption(const QString &caption)
+{
+    const QString base = Msg::baseTitle();
+    if (!caption.startsWith(base))
+        return caption.simplified();
+    QString spoken = QStringLiteral("Zorvik, lesson 5");
+    static const QRegularExpression exercise(QStringLiteral("^: (\\d+)\\.$"));
+    if (const QRegularExpressionMatch m = exercise.match(caption.mid(base.size())); m.hasMatch())
+        spoken += QStringLiteral(", exercise ") + m.captured(1);
+    return spoken;
+}
+
+// A window reads as its caption in words.
 class WindowInterface : public QAccessibleWidget
 {
 public:
@@ -174,7 +191,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return widget()->windowTitle().simplified();
+            return spokenCaption(widget()->windowTitle());
         if (t == QAccessible::Description)
             return descriptionOf(widget());
         return QAccessibleWidget::text(t);
@@ -260,6 +277,8 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
         return box;
     if (auto *announcer = qobject_cast<Announcer *>(widget))
         return announcerInterface(announcer);
+    if (QAccessibleInterface *label = announcementInterface(widget))
+        return label;
     if (auto *label = qobject_cast<QLabel *>(widget); label && isHungarian(label))
         return hungarianLabelInterface(label, marked(ReaderMark::TextWhileShown));
     if (marked(ReaderMark::TextWhileShown))

@@ -41,6 +41,14 @@ public:
             if (hasQuietDescription(widget()))
                 return quietDescription(widget());
         }
+        // A braille display shows a box as its name and its text, never its
+        // description: the task a box is described with goes into its name
+        // too (a reader does not say a description its name holds).
+        if (t == QAccessible::Name && role() == QAccessible::EditableText) {
+            const QString name = QAccessibleWidget::text(t);
+            const QString task = quietDescription(widget());
+            return name.isEmpty() || task.isEmpty() ? name : name + QStringLiteral(". ") + task;
+        }
         return QAccessibleWidget::text(t);
     }
 

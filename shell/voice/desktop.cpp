@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,6 +22,29 @@
 #include <random>
 
 namespace {
+
+// Back from a message box, the window is active again only once the window
+// manager has handed it the keyboard. Until then a screen reader knows no
+// focus and no window (it drops both when a box closes), and it fails on a
+// change to the box that had the focus: the caller's next steps wait, for a
+// second at most (a desktop without a window manager never activates it).
+void awaitActive(QWidget *parent)
+{
+    QWidget *window = parent ? parent->window() : nullptr;
+    if (!window || !window->isVisible() || window->isActiveWindow())
+        return;
+    QEventLoop wait;
+    QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+    QObject::connect(qApp, &QApplication::focusChanged, &wait, [&] {
+        if (window->isActiveWindow())
+            wait.quit();
+    });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wait, [&] {
+        if (window->isActiveWindow())
+            wait.quit();
+    });
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 class SystemDesktop final : public Desktop
 {
@@ -49,9 +74,12 @@ public:
         const QWidget *shownOn = parent ? parent : &box;
         box.setIconPixmap(messageIcon(icon, box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box),
                                       shownOn->devicePixelRatioF()));
-        // Read without the padding the titles carry for the eye; the icon
-        // says what kind of message this is.
-        box.setAccessibleName(title.simplified());
+        // A reader names the box by its message, so a braille display shows
+        // the message with the box (it shows a box's name and role), and
+        // two boxes in a row differ to it (alike in name, role and place, the
+        // second would be taken for the first and not read). The title stays
+        // for the eye; the icon says what kind of message this is.
+        box.setAccessibleName(shown);
         if (auto *iconLabel = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
             iconLabel->setAccessibleName(icon == MessageIcon::Information ? QStringLiteral("Information")
                                                                           : QStringLiteral("Warning"));
@@ -64,6 +92,7 @@ public:
             grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                           grid->rowCount(), 0, 1, grid->columnCount());
         box.exec();
+        awaitActive(parent);
     }
 
     void beep() override { QApplication::beep(); }

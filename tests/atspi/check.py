@@ -31,7 +31,8 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from session import MAIN_MENU, Crash, Session, exercise_window, find, named, text_of, walk  # noqa: E402
+from session import (MAIN_MENU, Crash, Session, announcement, called, exercise_window, find, named,  # noqa: E402
+                     text_of, walk)
 
 failures = []
 heard_log = []  # what the reader received after right answers, for the report
@@ -105,7 +106,7 @@ def heard_on(events, name, *parts):
     """A focus move to the control `name` whose description holds every part,
     or an announcement holding them (said wherever the focus is)."""
     for e in events:
-        if e.name == name and (e.type.startswith('focus') or 'focused' in e.type):
+        if called(e.name, name) and (e.type.startswith('focus') or 'focused' in e.type):
             if all(p in e.description for p in parts):
                 return True
     return announced(events, *parts)
@@ -147,7 +148,7 @@ def suffix_drill(r, drill, title):
             *r.suffix_item(r.frame(title))))
     except TimeoutError:
         stem, task = r.suffix_item(r.frame(title))
-    person = named(window, 'Person: ' + task.split('person: ')[-1]) if drill == 2 else None
+    person = named(window, 'Person: ' + task.split('person: ')[-1].split('.')[0]) if drill == 2 else None
     if not stem or stem not in task or 'person: ' not in task:
         fail(f'exercise {drill}: the answer box says "{task}" for the stem "{stem}"')
     if drill == 2 and person is None:
@@ -248,7 +249,7 @@ def exercise_3(r):
         r.alt('u')
         r.wait_focus('Your sentence')
         line = r.wait('the solution line shown', lambda: find(r.frame(title), lambda o: o.getRoleName() == 'label'
-                      and o.getState().contains(pyatspi.STATE_SHOWING) and o.name.endswith('.')
+                      and o.getState().contains(pyatspi.STATE_SHOWING) and o.name.endswith('.') and not announcement(o)
                       and o.name in (r.focused().description or '')))
         solution = line.name
         r.wait('the solution heard', lambda: heard_on(r.since(before), 'Your sentence', 'Solution: ' + solution))

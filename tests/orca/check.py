@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-"""The program as Orca speaks it: drives exercises 1, 3 and 5 from the
-keyboard with a person's timing and asserts on the lines Orca's debug log
-says it spoke (`SPEECH OUTPUT: '...'`).
+"""The program as Orca speaks and brailles it: drives exercises 1, 3 and 5
+from the keyboard with a person's timing and asserts on the lines Orca's
+debug log says it spoke (`SPEECH OUTPUT: '...'`) and wrote to the braille
+display (`BRAILLE LINE:  '...'`: Orca writes them with braille on even
+without a device).
 
 Started by run.sh, with Orca already starting on a private session:
     check.py <zorvik binary> <Orca's debug log> <Orca's pid> [folder to keep the transcript]
 
 The driver reads the program's state through AT-SPI (the stem shown, the
 solution, the scene) only to know what Orca ought to say; every assertion is
-on Orca's speech. Every wait is on a condition with a generous limit.
+on Orca's speech and braille. Every wait is on a condition with a generous
+limit.
 """
 
 import os
@@ -17,7 +20,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from session import (PERSONS, STAMP, Crash, OrcaLog, Session, exercise_window, find,  # noqa: E402
+import pyatspi  # noqa: E402
+from session import (PERSONS, STAMP, Crash, OrcaLog, Session, announcement, exercise_window, find,  # noqa: E402
                      has_word, named, showing, start_orca_session, text_of, walk, words)
 
 # What must hold, each checked on what Orca spoke.
@@ -31,9 +35,24 @@ ASSERTIONS = [
     ('ex5-ki-once', 'exercise 5: Alt+K says the person box once, not "Ki?" again and again'),
     ('ex5-person-change', 'exercise 5: the person moved to in the list is said, and the one picked is announced'),
     ('plus-variant', 'exercise 1 again: Plus (Alt+P) hands the focus to Start, which says it starts the extended variant'),
+    ('window-name', 'an exercise window is said as "Zorvik, lesson 5, exercise N", never with its caption\'s dashes'),
+    ('braille-task', 'braille: the task (stem and person; the gap\'s sentence and person) is on the line of the box'),
+    ('braille-message', 'braille: each message box shows its message'),
+    ('braille-solution', 'braille: the Solution is shown (the message box; the line announced under the box)'),
+    ('braille-no-empty', 'braille: no announcement flashes an empty line'),
+    ('stem-change', 'exercise 1: an item whose stem changes says so with the item, and only such an item'),
+    ('alt2-drill', 'exercise 1: Alt+2 in the window says that exercise 2 is now on'),
+    ('ex3-example', 'exercise 3: Example says the example sentence and its scene'),
+    ('two-messages', 'exercise 3: two message boxes in a row (capital letter, full stop) are both read'),
+    ('ex5-prefilled', 'exercise 5: gap 1 says why it holds "ik"'),
+    ('ex5-right-count', 'exercise 5: a right gap is confirmed with the count of gaps left'),
+    ('ex5-solution-words', 'exercise 5: the Solution of a gap is said in words (the ending and its word)'),
+    ('ex5-solved-word', 'exercise 5: a solved gap reads as its word in the next gap\'s sentence'),
+    ('ex5-empty', 'exercise 5: a gap that stays empty for the person says so'),
+    ('ex5-joined', 'exercise 5: a joined gap says that the word before it changes, and its Solution is the whole word'),
     ('whole-words', 'no stem, answer or typed text is read cut short'),
     ('language-hu', "Hungarian text is read with language='hu', and no text with another language"),
-    ('no-errors', 'no ERROR line and no traceback in Orca\'s log while the program runs'),
+    ('no-errors', 'no ERROR line and no traceback in Orca\'s log while the program runs (braille on)'),
 ]
 
 LIMIT = 60.0  # seconds for one condition: a loaded machine is slow, not wrong
@@ -78,6 +97,15 @@ class Listener:
         except TimeoutError:
             return None
 
+    def brailled(self, mark, pattern, limit=LIMIT):
+        """The first braille line since the mark that matches; None after the limit."""
+        regex = re.compile(pattern)
+        try:
+            return self.wait(f'Orca to braille /{pattern}/',
+                             lambda: next((b for b in self.log.braille_since(mark) if regex.search(b)), None), limit)
+        except TimeoutError:
+            return None
+
     def must_hear(self, mark, pattern):
         """A phrase the step cannot go on without (the driver's own footing)."""
         said = self.heard(mark, pattern)
@@ -86,11 +114,23 @@ class Listener:
         return said
 
 
-def record(step, said):
-    transcript.append((step, said))
+def record(step, said, braille=()):
+    transcript.append((step, said, braille))
     print(f'-- {step}: Orca said', flush=True)
     for s in said:
         print(f'     {s}', flush=True)
+    for line in braille:
+        print(f'     braille: {line!r}', flush=True)
+
+
+def steps(r, step, mark):
+    record(step, r.log.since(mark), r.log.braille_since(mark))
+
+
+def check_brailled(r, aid, mark, pattern, what):
+    line = r.brailled(mark, pattern)
+    check(aid, line is not None, f'{what}: ' + (repr(line) if line is not None
+                                                 else f'not brailled ({r.log.braille_since(mark)[-6:]})'))
 
 
 def cut_short(said, whole):
@@ -119,7 +159,9 @@ def open_exercise(r, number, first_heard=r'^Start push button'):
     mark = r.log.mark()
     window = r.session.open_exercise(number)
     r.must_hear(mark, first_heard)
-    record(f'exercise {number}: opened (Alt+{number})', r.log.since(mark))
+    said = r.heard(mark, '^' + re.escape(exercise_window(number)) + ' frame', limit=10)
+    check('window-name', said is not None, f'exercise {number}: the window said ' + (said.text if said else 'not so'))
+    steps(r, f'exercise {number}: opened (Alt+{number})', mark)
     return window
 
 
@@ -133,7 +175,9 @@ def exercise_1(r):
     known_words.add(stem)
     r.must_hear(mark, r'^Your suffix')
     r.heard(mark, re.escape(stem[:-1]))  # the task (stem and person), said after the box
-    record('exercise 1: Start (Alt+S)', r.log.since(mark))
+    check_brailled(r, 'braille-task', mark, r'Your suffix\. ' + re.escape(stem) + r', person: \w+', 'exercise 1, the item')
+    stem_change(r, mark, stem)
+    steps(r, 'exercise 1: Start (Alt+S)', mark)
 
     # Wrong: the message box read, dismissed, the typed text read back. The
     # box is emptied first, as it holds the "ik" of a lak item.
@@ -144,6 +188,7 @@ def exercise_1(r):
     r.key('Return')
     message = r.heard(mark, r"Sorry, it's wrong")
     check('ex1-wrong', message is not None, f'the wrong-answer message: {message.text if message else "not said"}')
+    check_brailled(r, 'braille-message', mark, r"Sorry, it's wrong.* alert", 'exercise 1, the wrong answer')
     back = r.log.mark()
     r.key('Return')
     r.wait_focus('Your suffix')
@@ -165,6 +210,8 @@ def exercise_1(r):
         solution = label.name.split('The correct solution is:', 1)[1].strip() if label else ''
     check('ex1-solution', said is not None and bool(solution) and has_word(said.text, solution),
           f'the Solution: {said.text if said else "not said"}')
+    check_brailled(r, 'braille-solution', mark, r'The correct solution is:' + re.escape(solution),
+                   'exercise 1, the Solution')
     known_words.add(solution)
     back = r.log.mark()
     r.key('Return')
@@ -183,13 +230,33 @@ def exercise_1(r):
     new_stem = r.wait('a new stem', lambda: text_of(named(r.active(), 'Verb stem')))
     known_words.add(new_stem)
     task = named(r.active(), 'Your suffix').description or ''
-    person = task.split('person:', 1)[1].strip() if 'person:' in task else ''
+    person = task.split('person:', 1)[1].strip().split('.')[0] if 'person:' in task else ''
     announced = r.heard(typed_mark, r'(?<![\wÀ-ž])' + re.escape(new_stem) + r'(?![\wÀ-ž])'
                         + (r'.*(?<![\wÀ-ž])' + re.escape(person) + r'(?![\wÀ-ž])' if person else ''))
     check('ex1-new-item', announced is not None,
           f'the new item "{new_stem}", person "{person}": ' + (announced.text if announced else 'not said'))
-    record(f'exercise 1: right answer "{answer}" ({solution}), Enter', r.log.since(mark))
+    stem_change(r, typed_mark, new_stem)
+    steps(r, f'exercise 1: right answer "{answer}" ({solution}), Enter', mark)
+
+    # The other drill in the same window: told, as the focus stays.
+    mark = r.log.mark()
+    r.alt('2')
+    r.wait_window(exercise_window(2))
+    said = r.heard(mark, r'Exercise 2: Put in the correct suffixes')
+    check('alt2-drill', said is not None, 'Alt+2: ' + (said.text if said else 'nothing said'))
+    steps(r, 'exercise 1: Alt+2', mark)
     close_exercise(r)
+
+
+def stem_change(r, mark, stem):
+    """The item's reading says the stem changes exactly when the stem box
+    can be edited."""
+    box = named(r.active(), 'Verb stem')
+    changes = box is not None and not box.getState().contains(pyatspi.STATE_READ_ONLY)
+    said = r.heard(mark, r'The stem changes', limit=10 if changes else 0.5)
+    check('stem-change', (said is not None) == changes,
+          f'"{stem}": the stem ' + ('changes' if changes else 'stays') + ', and the item '
+          + ('says so' if said else 'does not say so'))
 
 
 def scene_of(window):
@@ -199,6 +266,18 @@ def scene_of(window):
 
 def exercise_3(r):
     open_exercise(r, 3)
+
+    # Example, which shares Alt+E with Close: the key moves between the two.
+    mark = r.log.mark()
+    r.alt('e')
+    r.wait('Example or Close focused', lambda: r.focused_name() in ('Example', 'Close'))
+    if r.focused_name() == 'Close':
+        r.alt('e')
+        r.wait_focus('Example')
+    r.key('Return')
+    said = r.heard(mark, r'^Example: \S.*\. \S')
+    check('ex3-example', said is not None, 'Example: ' + (said.text if said else 'nothing said of the example'))
+    steps(r, 'exercise 3: Example (Alt+E, Enter)', mark)
 
     mark = r.log.mark()
     r.alt('s')
@@ -212,25 +291,36 @@ def exercise_3(r):
     r.alt('u')
     line = r.wait('the solution line shown', lambda: find(
         r.active(), lambda o: o.getRoleName() == 'label' and showing(o) and o.name.endswith('.')
-        and o.name not in shown_before))
+        and o.name not in shown_before and not announcement(o)))
     solution = line.name
     known_words.update(words(solution))
     said = r.heard(mark, re.escape(solution.rstrip('.')))
     check('ex3-solution', said is not None, f'the Solution "{solution}": ' + (said.text if said else 'not said'))
-    record('exercise 3: Solution (Alt+U)', r.log.since(mark))
+    check_brailled(r, 'braille-solution', mark, r'^Solution: ' + re.escape(solution), 'exercise 3, the Solution line')
+    steps(r, 'exercise 3: Solution (Alt+U)', mark)
 
+    # The sentence without its capital and full stop: two message boxes in a
+    # row, each read and brailled, then the sentence judged right.
     mark = r.log.mark()
     r.key('ctrl+a', 'BackSpace')
-    r.type(solution)
+    r.type(solution[0].lower() + solution[1:].rstrip('.'))
     typed_mark = r.log.mark()
     r.key('Return')
+    for message in ('Attention to capital letters!', "Don't forget to use a full stop at the end of the sentence."):
+        at = r.log.mark()
+        said = r.heard(at, re.escape(message))
+        check('two-messages', said is not None, f'"{message}": ' + (said.text if said else 'not said'))
+        check_brailled(r, 'braille-message', at, re.escape(message) + ' alert', f'exercise 3, "{message}"')
+        r.wait('the message box', lambda: (lambda w: w is not None and w.getRoleName() == 'alert')(r.active()))
+        r.key('Return')
     new_scene = r.wait('the next scene', lambda: (lambda s: s if s and s != scene else None)(scene_of(r.active())))
     # The scene as the picture's description gives it: its words in order.
     parts = [w for w in words(new_scene) if len(w) > 1]
     pattern = r'.*'.join(re.escape(w) for w in parts[:6])
     said = r.heard(typed_mark, pattern)
     check('ex3-next-scene', said is not None, f'the next scene "{new_scene}": ' + (said.text if said else 'not said'))
-    record('exercise 3: right sentence typed, Enter', r.log.since(mark))
+    check_brailled(r, 'braille-task', typed_mark, pattern, 'exercise 3, the next scene')
+    steps(r, 'exercise 3: the sentence typed without capital and full stop, Enter, two messages', mark)
     close_exercise(r)
 
 
@@ -243,15 +333,17 @@ def exercise_5(r):
     # The text's own words, the context a gap is read with.
     text_words = set()
     for o in walk(window):
-        if o.getRoleName() == 'label' and showing(o) or (o.getRoleName() == 'text' and not o.name.startswith('Gap ')):
-            text_words.update(w for w in words(o.name + ' ' + text_of(o)) if len(w) >= 3)
+        if o.getRoleName() == 'label' and showing(o):
+            text_words.update(w for w in words(o.name) if len(w) >= 3)
+        elif o.getRoleName() == 'text' and not o.name.startswith('Gap '):
+            text_words.update(w for w in words(text_of(o)) if len(w) >= 3)
     text_words -= {'Word', 'gap', 'full', 'stop', 'comma', 'Person', 'Start', 'Solution', 'Close', 'Next',
                    'Char', 'Put', 'the', 'right', 'suffixes', 'exercise'}
     known_words.update(text_words)
 
     def gap_read(mark, number):
         gap = r.wait_focused(f'gap {number} focused', lambda f: f.name.startswith(f'Gap {number} of '))
-        stem = gap.name.split('ending of', 1)[-1].strip()
+        stem = gap.name.split('ending of', 1)[-1].split('.')[0].strip()
         said = r.heard(mark, rf'\b{number}\b.*\b18\b', limit=LIMIT)
 
         def heard_so_far():
@@ -270,15 +362,64 @@ def exercise_5(r):
               + f'; context words heard: {context or "none"}; person "{person}" '
               + ('heard' if has_word(spoken, person) else 'not heard'))
 
+    def gap_says(aid, mark, number, pattern, what):
+        said = r.heard(mark, pattern, limit=15)
+        check(aid, said is not None, f'gap {number}, {what}: ' + (said.text if said else 'not said'))
+
+    def gap_brailled(mark, number):
+        check_brailled(r, 'braille-task', mark, rf'Gap {number} of 18: .*Sentence: .*Person: {re.escape(person)}',
+                       f'exercise 5, gap {number}')
+
     mark = r.log.mark()
     r.alt('s')
     gap_read(mark, 1)
-    record('exercise 5: Start (Alt+S), gap 1', r.log.since(mark))
+    gap_says('ex5-prefilled', mark, 1, r'It holds ik, as in lakik', 'why it holds "ik"')
+    gap_brailled(mark, 1)
+    steps(r, 'exercise 5: Start (Alt+S), gap 1', mark)
 
+    # Right ("ik" is Péter's): on to gap 2, with the verdict and the count.
     mark = r.log.mark()
-    r.key('Tab')
+    r.key('Return')
     gap_read(mark, 2)
-    record('exercise 5: Tab to gap 2', r.log.since(mark))
+    gap_says('ex5-right-count', mark, 2, r'Right; 17 gaps left', 'after gap 1 right')
+    gap_brailled(mark, 2)
+    steps(r, 'exercise 5: Enter on gap 1 (right)', mark)
+
+    # Solution: the message box, then the gap says it in words.
+    mark = r.log.mark()
+    r.alt('u')
+    said = r.heard(mark, r'The correct solution is:-')
+    ending = said.text.split(':-', 1)[1].strip().rstrip('.') if said else ''
+    check_brailled(r, 'braille-solution', mark, r'The correct solution is:-', 'exercise 5, the Solution')
+    r.wait('the message box', lambda: (lambda w: w is not None and w.getRoleName() == 'alert')(r.active()))
+    back = r.log.mark()
+    r.key('Return')
+    gap_says('ex5-solution-words', back, 2, r'Solution: ' + re.escape(ending) + r', the word \w+', 'the Solution')
+    steps(r, 'exercise 5: Solution (Alt+U) on gap 2, message closed', mark)
+
+    # The solution typed: gap 3, whose sentence holds gap 2's word.
+    mark = r.log.mark()
+    r.key('ctrl+a', 'BackSpace')
+    r.type(ending)
+    r.key('Return')
+    gap_read(mark, 3)
+    gap_says('ex5-right-count', mark, 3, r'Right; 16 gaps left', 'after gap 2 right')
+    gap_says('ex5-solved-word', mark, 3, r'Sentence: \w*' + re.escape(ending) + r'\b', 'gap 2 read as its word')
+    if person == 'Péter':
+        gap_says('ex5-empty', mark, 3, r'For Péter this gap stays empty', 'Péter\'s verb gap')
+    steps(r, 'exercise 5: gap 2 solved, Enter', mark)
+
+    # Gap 3 left empty, right for Péter: on to gap 4, a joined gap.
+    mark = r.log.mark()
+    r.key('ctrl+a', 'BackSpace', 'Return')
+    gap_read(mark, 4)
+    gap_says('ex5-joined', mark, 4, r'The word before it changes too', 'a joined gap')
+    r.alt('u')
+    r.wait('the message box', lambda: (lambda w: w is not None and w.getRoleName() == 'alert')(r.active()))
+    back = r.log.mark()
+    r.key('Return')
+    gap_says('ex5-joined', back, 4, r'Solution: the whole word is \w+', 'its Solution')
+    steps(r, 'exercise 5: Enter on gap 3 (empty), Solution on gap 4', mark)
 
     # The person: Alt+K, the list opened with Down, "én" picked with Enter.
     mark = r.log.mark()
@@ -328,6 +469,10 @@ def final_checks(r, complete):
     everything = r.log.since((0, 0))
     if complete:  # on a run cut short, these would pass on nothing
         words_and_languages(everything)
+    noisy = [s.text for s in r.log.since(r.program_mark) if '---' in s.text]
+    check('window-name', not noisy, 'no caption said with its dashes' + (f': {noisy}' if noisy else ''))
+    empty = sum(1 for line in r.log.braille_since(r.program_mark) if not line.strip())
+    check('braille-no-empty', not empty, f'{empty} empty braille lines flashed')
     errors, notes, stacks = orca_errors(r.log.entries[r.program_entry:])
     kinds = sorted({e[:90] for e in errors})
     check('no-errors', not errors and not stacks,
@@ -380,6 +525,10 @@ def orca_errors(entries):
         if 'bad content sent to speak' in head:
             errors.append(head)
         lines = entry.split('\n')
+        if 'brlapi.ConnectionError' in entry:
+            # Orca looking for a braille device, as it does before each line
+            # it writes; the test has none.
+            continue
         stacks += sum(1 for line in lines if line.startswith('Traceback (most recent call last)'))
         # A printed stack: a run of '  File "..."' lines not under a header.
         for i, line in enumerate(lines):
@@ -413,10 +562,12 @@ def main():
     final_checks(r, broken is None)
     if keep:
         with open(os.path.join(keep, 'transcript.txt'), 'w') as out:
-            for step, said in transcript:
+            for step, said, braille in transcript:
                 out.write(f'-- {step}\n')
                 for s in said:
                     out.write(f'     {s}\n')
+                for line in braille:
+                    out.write(f'     braille: {line!r}\n')
 
     print('\nassertions:')
     failed = 0

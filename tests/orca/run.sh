@@ -102,7 +102,7 @@ start_speech "$work" || exit 1
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true
 gsettings set org.gnome.desktop.interface toolkit-accessibility true
 
-/usr/bin/python3 "$here/orca-launch.py" "$work/orca.log" --disable braille >"$work/orca.out" 2>&1 &
+/usr/bin/python3 "$here/orca-launch.py" "$work/orca.log" --enable braille >"$work/orca.out" 2>&1 &
 orca=$!
 pids+=($orca)
 

@@ -648,8 +648,8 @@ void TestAccessibility::focusAfterMessages()
 
 // The real message box is a QMessageBox, which announces itself to screen
 // readers as an alert when it is shown (the program adds no second
-// announcement); a listener finds the whole text in it, its title without
-// padding and its icon named. The platform's accessibility is switched on,
+// announcement); a listener finds the whole text in it, named by its
+// message, and its icon named; the eye sees the window's title on it. The platform's accessibility is switched on,
 // as an assistive technology would, so the alert is really sent.
 void TestAccessibility::messageBoxIsAnnouncedOnce()
 {
@@ -660,6 +660,8 @@ void TestAccessibility::messageBoxIsAnnouncedOnce()
     QString className;
     QStringList texts;
     QString iconName;
+    QString alertName;
+    QString alertTitle;
     QObject *alertBox = nullptr;
     QTimer::singleShot(0, p, [&] {
         QWidget *box = QApplication::activeModalWidget();
@@ -675,6 +677,8 @@ void TestAccessibility::messageBoxIsAnnouncedOnce()
                 collect(iface->child(i));
         };
         collect(QAccessible::queryAccessibleInterface(box));
+        alertName = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+        alertTitle = box->windowTitle();
         if (auto *icon = box->findChild<QLabel *>(u"qt_msgboxex_icon_label"_s))
             iconName = nameOf(icon);
         alertBox = box;
@@ -685,7 +689,10 @@ void TestAccessibility::messageBoxIsAnnouncedOnce()
 
     QCOMPARE(className, u"QMessageBox"_s);
     QVERIFY2(texts.join(u' ').contains(u"The main words to use in the sentence are:"_s), qPrintable(texts.join(u'|')));
-    QVERIFY2(texts.contains(shared().windowTitle.simplified()), qPrintable(texts.join(u'|')));
+    // Named by its message (a braille display shows the box's name), its
+    // title on screen as the window's.
+    QVERIFY2(alertName.contains(u"The main words to use in the sentence are:"_s), qPrintable(alertName));
+    QCOMPARE(alertTitle, shared().windowTitle);
     QCOMPARE(iconName, u"Information"_s);
     QVERIFY(QAccessible::isActive());
     qsizetype alerts = 0;

@@ -11,13 +11,31 @@ namespace {
 
 Heard *g_listening = nullptr;
 
+// What a reader says of the control: its name; a notification without one
+// is spoken (and brailled) as its labels.
+QString spokenName(QAccessibleInterface *iface)
+{
+    if (!iface)
+        return {};
+    QString name = iface->text(QAccessible::Name);
+    if (name.isEmpty() && iface->role() == QAccessible::Notification) {
+        QStringList labels;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            if (QAccessibleInterface *child = iface->child(i); child && !child->text(QAccessible::Name).isEmpty())
+                labels << child->text(QAccessible::Name);
+        }
+        name = labels.join(u' ');
+    }
+    return name;
+}
+
 void record(QAccessibleEvent *event)
 {
     if (!g_listening)
         return;
     QAccessibleInterface *iface = event->accessibleInterface();
-    g_listening->events.append({event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString(),
-                                iface ? iface->text(QAccessible::Description) : QString()});
+    g_listening->events.append(
+        {event->type(), event->object(), spokenName(iface), iface ? iface->text(QAccessible::Description) : QString()});
 }
 
 QPlatformAccessibility *platformAccessibility()

@@ -36,7 +36,7 @@ WORD = re.compile(r"[\wÀ-ž]+")
 
 def exercise_window(number):
     """The name a reader gives exercise `number`'s window."""
-    return f'Zorvik! --- 5. lecke: {number}.'
+    return f'Zorvik, lesson 5, exercise {number}'
 
 
 def exercise_caption(number):
@@ -98,8 +98,24 @@ def showing(obj):
     return obj.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def called(obj_name, name):
+    """Whether a control named `obj_name` is the one called `name`: a box
+    described with a task carries the task in its name after its own
+    ("Your suffix. táncol, person: ők")."""
+    return obj_name == name or obj_name.startswith(name + '. ')
+
+
 def named(root, name, role=None):
-    return find(root, lambda o: o.name == name and (role is None or o.getRoleName() == role) and showing(o))
+    return find(root, lambda o: called(o.name, name) and (role is None or o.getRoleName() == role) and showing(o))
+
+
+def announcement(obj):
+    """Whether obj is the label of the program's announcer (what was last
+    announced), not a label the eye sees."""
+    try:
+        return obj.parent is not None and obj.parent.getRoleName() == 'notification'
+    except Exception:
+        return False
 
 
 def text_of(obj):
@@ -310,12 +326,12 @@ class Session:
         """The control of that name focused (the window re-activated once if
         none is active)."""
         try:
-            return self.wait_focused(f'focus on "{name}"', lambda f: f.name == name, limit=10)
+            return self.wait_focused(f'focus on "{name}"', lambda f: called(f.name, name), limit=10)
         except TimeoutError:
             if self.window_name() is not None or not self.window:
                 raise
         self._activate(self.window[1])
-        return self.wait_focused(f'focus on "{name}"', lambda f: f.name == name)
+        return self.wait_focused(f'focus on "{name}"', lambda f: called(f.name, name))
 
     def wait_alert(self):
         """The message box now open: the box, and the texts of its labels."""

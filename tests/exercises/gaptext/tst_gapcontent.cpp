@@ -104,6 +104,8 @@ private Q_SLOTS:
     void verdict();
     void gapSentence_data();
     void gapSentence();
+    void solvedGapsReadAsWords_data();
+    void solvedGapsReadAsWords();
     void persons();
     void colours();
     void wordBoxKeys_data();
@@ -351,6 +353,36 @@ void tst_GapContent::gapSentence()
     QCOMPARE(gaptext::gapSentence(gap, person), sentence);
     QCOMPARE(gaptext::gapSentence(-1, person), QString());
     QCOMPARE(gaptext::gapSentence(GapCount, person), QString());
+}
+
+// Solved gaps read as the words they made, the person's forms, as the eye
+// sees them filled; the gap asked about and open gaps stay "blank".
+void tst_GapContent::solvedGapsReadAsWords_data()
+{
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("person");
+    QTest::addColumn<QList<int>>("solved");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("solved_gap_before_the_one_asked")
+        << 2 << 0 << QList<int>{1} << u"Kelenföldön bérel blank egy szép szoba blank."_s;
+    QTest::newRow("solved_joined_gap_reads_its_lengthened_word")
+        << 1 << 1 << QList<int>{3} << u"Kelenföld blank bérel blank egy szép szobát."_s;
+    QTest::newRow("the_gap_asked_about_stays_blank_though_solved")
+        << 1 << 0 << QList<int>{1, 2} << u"Kelenföld blank bérel egy szép szoba blank."_s;
+    QTest::newRow("person_form_of_a_verb_gap")
+        << 1 << 1 << QList<int>{2} << u"Kelenföld blank bérelek egy szép szoba blank."_s;
+    QTest::newRow("solved_gaps_of_other_sentences_change_nothing")
+        << 0 << 0 << QList<int>{1, 2, 3} << u"Péter Budapesten lak blank."_s;
+}
+
+void tst_GapContent::solvedGapsReadAsWords()
+{
+    QFETCH(int, gap);
+    QFETCH(int, person);
+    QFETCH(QList<int>, solved);
+    QFETCH(QString, sentence);
+    const QString caption = gaptext::personLabel(person);
+    QCOMPARE(gaptext::gapSentence(gap, caption, person, [&](int g) { return solved.contains(g); }), sentence);
 }
 
 void tst_GapContent::persons()

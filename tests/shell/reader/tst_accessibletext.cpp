@@ -474,7 +474,15 @@ void TestAccessibleText::announcerIsANotification()
     QVERIFY(announcer.announce(u"Solution: Péter a szobában ül."_s));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&announcer);
     QCOMPARE(iface->role(), QAccessible::Notification);
-    QCOMPARE(iface->text(QAccessible::Name), u"Solution: Péter a szobában ül."_s);
+    // The text is its one label's, not its name: a braille display flashes
+    // a notification's labels, and only those not already in its name.
+    QCOMPARE(iface->text(QAccessible::Name), QString());
+    QCOMPARE(iface->childCount(), 1);
+    QAccessibleInterface *label = iface->child(0);
+    QCOMPARE(label->role(), QAccessible::StaticText);
+    QCOMPARE(label->text(QAccessible::Name), u"Solution: Péter a szobában ül."_s);
+    QVERIFY(!label->state().invisible);
+    QVERIFY(label->relations().isEmpty()); // a related label is not flashed
     QVERIFY(!iface->state().focusable);
     QVERIFY(!iface->state().invisible);
     QCOMPARE(Announcer::of(&window), &announcer); // one a window
