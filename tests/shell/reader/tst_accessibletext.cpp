@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -131,6 +132,9 @@ private Q_SLOTS:
     void charactersSitWhereTheyAreShown();
     void editingGoesThroughTheBox();
     void quietDescriptionSendsNoEvent();
+    void boxNameCarriesItsTask_data();
+    void boxNameCarriesItsTask();
+    void captionChangesQuietly();
     void announcerIsANotification();
     void announcerIsHeardOncePerAnnouncement();
     void announcerIsNeverSeenOrReached();
@@ -463,6 +467,66 @@ void TestAccessibleText::quietDescriptionSendsNoEvent()
         QVERIFY2(e.type != QAccessible::DescriptionChanged && e.type != QAccessible::NameChanged,
                  qPrintable(heard.dump()));
     }
+}
+
+// A braille display shows a box as its name and its text, never its
+// description: a box described with a task carries it in its name too; a
+// label and a box without a task keep their own names.
+void TestAccessibleText::boxNameCarriesItsTask_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("answer_box_with_its_item")
+        << int(Kind::Line) << u"Your suffix"_s << u"keres, person: ti"_s << u"Your suffix. keres, person: ti"_s;
+    QTest::newRow("gap_with_its_sentence") << int(Kind::Plain) << u"Gap 2 of 18: ending of Kelenföld"_s
+                                           << u"Sentence: Kelenföld blank bérel. Person: Péter."_s
+                                           << u"Gap 2 of 18: ending of Kelenföld. Sentence: Kelenföld blank bérel. Person: Péter."_s;
+    QTest::newRow("task_taken_away_leaves_the_name") << int(Kind::Line) << u"Your suffix"_s << QString()
+                                                     << u"Your suffix"_s;
+    QTest::newRow("hungarian_label_keeps_its_text") << int(Kind::Label) << QString() << u"Person: én"_s << u"ül"_s;
+}
+
+void TestAccessibleText::boxNameCarriesItsTask()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, task);
+    QFETCH(QString, read);
+    QWidget window;
+    QWidget *w = makeControl(Kind(kind), u"ül"_s, &window);
+    if (Kind(kind) == Kind::Label)
+        markHungarian(w);
+    else
+        w->setAccessibleName(name);
+    setQuietDescription(w, u"an earlier task"_s);
+    setQuietDescription(w, task);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    QCOMPARE(iface->text(QAccessible::Name), read);
+    QCOMPARE(iface->text(QAccessible::Description), task);
+}
+
+// A caption changed quietly sends no name change for that control (a reader
+// fails on one for the control it is on); the control reads its new name,
+// and events of other controls go out as ever, to a handler installed before.
+void TestAccessibleText::captionChangesQuietly()
+{
+    QWidget window;
+    auto *button = new QPushButton(u"&Restart"_s, &window);
+    auto *other = new QPushButton(u"Plus"_s, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Heard heard;
+    changeQuietly(button, [&] {
+        button->setText(u"&Start"_s);
+        other->setText(u"Next"_s);
+    });
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), u"Start"_s);
+    QCOMPARE(heard.count(QAccessible::NameChanged, button), 0);
+    QCOMPARE(heard.count(QAccessible::NameChanged, other), 1);
+    button->setText(u"&Restart"_s); // outside, as ever
+    QCOMPARE(heard.count(QAccessible::NameChanged, button), 1);
 }
 
 void TestAccessibleText::announcerIsANotification()
