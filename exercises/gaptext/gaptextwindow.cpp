@@ -10,6 +10,7 @@
 #include "shell/controls/accentkeyfilter.h"
 #include "text/tidy.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -307,6 +308,8 @@ void GapTextWindow::createControls()
             // would say it once more as selected.
             [personBox] { personBox->setFocus(Qt::OtherFocusReason); });
     personBox->installEventFilter(this); // Enter, wheel
+    personBox->view()->installEventFilter(this); // the list opening
+    personBox->view()->window()->installEventFilter(this);
     personBox->lineEdit()->installEventFilter(this); // Enter typed in the field
     // A typed name never changes the person, only a pick from the list does:
     // no completion, and the field's Enter and losing the focus no longer
@@ -491,6 +494,29 @@ QWidget *GapTextWindow::charFocusBox() const
 
 bool GapTextWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // With no person picked yet the list opens on no row, and a reader has
+    // only the list to say, which Qt 6.4 leaves out of its parent's children
+    // (Orca takes it for gone and says nothing): the first person is
+    // highlighted, still not picked, and told as the focus once the list's
+    // window is active (a reader keeps the last focus it is told of, and
+    // the list tells its own as its window becomes active).
+    if (QComboBox *box = m_controls.personBox;
+        box && (watched == box->view() || watched == box->view()->window())
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::WindowActivate)) {
+        QMetaObject::invokeMethod(
+            box,
+            [box] {
+                QAbstractItemView *list = box->view();
+                if (!list->isVisible() || box->currentIndex() >= 0 || box->count() == 0)
+                    return;
+                const int row = list->currentIndex().isValid() ? list->currentIndex().row() : 0;
+                list->setCurrentIndex(QModelIndex());
+                list->setCurrentIndex(box->model()->index(row, 0));
+            },
+            Qt::QueuedConnection);
+        return ExerciseForm::eventFilter(watched, event);
+    }
+
     // Controls of an earlier opening still send events until their deferred
     // deletion; they no longer stand in this window.
     auto *control = qobject_cast<QWidget *>(watched);

@@ -21,10 +21,10 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 import pyatspi  # noqa: E402
-from session import (PERSONS, STAMP, Crash, OrcaLog, Session, announcement, exercise_window, find,  # noqa: E402
-                     has_word, named, showing, start_orca_session, text_of, walk, words)
+from session import (PERSONS, STAMP, Crash, OrcaSession, announcement, exercise_window, find,  # noqa: E402
+                     has_word, named, showing, text_of, walk, words)
 
-# What must hold, each checked on what Orca spoke.
+# What must hold, each checked on what Orca spoke and brailled.
 ASSERTIONS = [
     ('ex1-wrong', 'exercise 1: a wrong answer is read (the message box) and, back in the box, the typed text'),
     ('ex1-solution', 'exercise 1: the Solution is read (the message box with the expected form)'),
@@ -33,6 +33,7 @@ ASSERTIONS = [
     ('ex3-next-scene', 'exercise 3: after a right sentence the next scene is announced'),
     ('ex5-gap-context', 'exercise 5: a gap reached is read with its sentence context and the person'),
     ('ex5-ki-once', 'exercise 5: Alt+K says the person box once, not "Ki?" again and again'),
+    ('ex5-list-opens', 'exercise 5: the first Down on "Ki?" opens the list on a person, and says it'),
     ('ex5-person-change', 'exercise 5: the person moved to in the list is said, and the one picked is announced'),
     ('plus-variant', 'exercise 1 again: Plus (Alt+P) hands the focus to Start, which says it starts the extended variant'),
     ('window-name', 'an exercise window is said as "Zorvik, lesson 5, exercise N", never with its caption\'s dashes'),
@@ -65,53 +66,6 @@ known_words = set()  # Hungarian words the program showed or we typed
 def check(aid, ok, detail):
     results.setdefault(aid, []).append((ok, detail))
     print(f"  {'ok' if ok else 'NOT'} [{aid}] {detail}", flush=True)
-
-
-class Listener:
-    """The session as Orca hears it: the program driven at a person's pace,
-    Orca's log for what was said."""
-
-    def __init__(self, binary, log_path, orca_pid, keep):
-        self.session = Session(binary, os.path.join(os.environ['ZORVIK_ORCA_RUN'], 'zorvik.log'),
-                               key_delay=120, type_delay=150, watch={'Orca': orca_pid})
-        self.log = OrcaLog(log_path)
-        self.keep = keep
-        self.program_entry = 0
-
-    def __getattr__(self, name):  # the session's keys, state and waits
-        return getattr(self.session, name)
-
-    def start(self):
-        self.program_entry = start_orca_session(self.session, self.log)
-        self.program_mark = self.log.mark()
-
-    def wait(self, what, condition, limit=LIMIT):
-        return self.session.wait(what, condition, limit)
-
-    def heard(self, mark, pattern, limit=LIMIT):
-        """The first phrase since the mark that matches; None after the limit."""
-        regex = re.compile(pattern)
-        try:
-            return self.wait(f'Orca to say /{pattern}/',
-                             lambda: next((s for s in self.log.since(mark) if regex.search(s.text)), None), limit)
-        except TimeoutError:
-            return None
-
-    def brailled(self, mark, pattern, limit=LIMIT):
-        """The first braille line since the mark that matches; None after the limit."""
-        regex = re.compile(pattern)
-        try:
-            return self.wait(f'Orca to braille /{pattern}/',
-                             lambda: next((b for b in self.log.braille_since(mark) if regex.search(b)), None), limit)
-        except TimeoutError:
-            return None
-
-    def must_hear(self, mark, pattern):
-        """A phrase the step cannot go on without (the driver's own footing)."""
-        said = self.heard(mark, pattern)
-        if said is None:
-            raise TimeoutError(f'Orca to say /{pattern}/')
-        return said
 
 
 def record(step, said, braille=()):
@@ -159,8 +113,10 @@ def open_exercise(r, number, first_heard=r'^Start push button'):
     mark = r.log.mark()
     window = r.session.open_exercise(number)
     r.must_hear(mark, first_heard)
-    said = r.heard(mark, '^' + re.escape(exercise_window(number)) + ' frame', limit=10)
-    check('window-name', said is not None, f'exercise {number}: the window said ' + (said.text if said else 'not so'))
+    # Orca says the window as it opens, or goes straight to the focus when
+    # the two come together; the braille line always shows it.
+    check_brailled(r, 'window-name', mark, re.escape(exercise_window(number)) + ' frame',
+                   f'exercise {number}, the window')
     steps(r, f'exercise {number}: opened (Alt+{number})', mark)
     return window
 
@@ -440,6 +396,9 @@ def exercise_5(r):
     windows = r.x_windows()
     r.key('Down')
     r.wait('the list of persons open', lambda: r.x_windows() - windows)
+    first = r.heard(mark, '^(' + '|'.join(PERSONS) + r')\.?$')
+    check('ex5-list-opens', first is not None, 'the first Down opens the list on a person: '
+          + (first.text if first else 'nothing said'))
     r.key('Down')
     in_list = r.heard(mark, r'(?<![\wÀ-ž])én(?![\wÀ-ž])')
     check('ex5-person-change', in_list is not None,
@@ -541,7 +500,7 @@ def orca_errors(entries):
 def main():
     binary, log_path, orca_pid = sys.argv[1], sys.argv[2], int(sys.argv[3])
     keep = sys.argv[4] if len(sys.argv) > 4 else ''
-    r = Listener(binary, log_path, orca_pid, keep)
+    r = OrcaSession(binary, log_path, orca_pid, os.path.join(os.environ['ZORVIK_ORCA_RUN'], 'zorvik.log'), LIMIT)
     broken = None
     try:
         r.start()

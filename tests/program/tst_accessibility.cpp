@@ -117,6 +117,9 @@ private Q_SLOTS:
     void focusAfterMessages_data();
     void focusAfterMessages();
     void messageBoxIsAnnouncedOnce();
+    void windowsAreNamedInWords_data();
+    void windowsAreNamedInWords();
+    void finishedGapTextReadsWhole();
 
 private:
     QWidget *reach(Mode mode);
@@ -699,6 +702,42 @@ void TestAccessibility::messageBoxIsAnnouncedOnce()
     for (const HeardEvent &e : heard.events)
         alerts += e.type == QAccessible::Alert && e.object == alertBox;
     QCOMPARE(alerts, 1);
+}
+
+// A listener hears an exercise window's caption in words, not its
+// punctuation ("Zorvik! dash dash dash 5. lecke colon 3."); the eye keeps
+// the caption.
+void TestAccessibility::windowsAreNamedInWords_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("drill_1") << Mode::SuffixDrill1Running << u"Zorvik, lesson 5, exercise 1"_s;
+    QTest::newRow("drill_2") << Mode::SuffixDrill2Running << u"Zorvik, lesson 5, exercise 2"_s;
+    QTest::newRow("pictures") << Mode::PicturesBasicRun << u"Zorvik, lesson 5, exercise 3"_s;
+    QTest::newRow("gap_text") << Mode::GapTextRunning << u"Zorvik, lesson 5, exercise 5"_s;
+    QTest::newRow("main_menu_as_it_was") << Mode::MainMenu << u"Zorvik: main menu"_s;
+}
+
+void TestAccessibility::windowsAreNamedInWords()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, name);
+    QWidget *window = REACH(QWidget, mode);
+    QVERIFY(window);
+    QCOMPARE(nameOf(window), name);
+    if (mode != Mode::MainMenu)
+        QVERIFY2(window->windowTitle().contains(u"---"_s), qPrintable(window->windowTitle()));
+}
+
+// Once every gap is solved, Restart (which has the focus after the message)
+// reads the solved text whole.
+void TestAccessibility::finishedGapTextReadsWhole()
+{
+    auto *g = REACH(GapTextWindow, Mode::GapTextFinished);
+    QVERIFY(g);
+    QCOMPARE(nameOf(g->startButton()), u"Restart"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(g->startButton())->text(QAccessible::Description),
+             u"All gaps solved. The text: "_s + gaptext::wholeText(0));
 }
 
 QTEST_MAIN(TestAccessibility)

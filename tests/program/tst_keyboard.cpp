@@ -15,6 +15,7 @@
 #include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixcontent.h"
 #include "exercises/suffix/suffixwindow.h"
+#include "shell/reader/accessibletext.h"
 #include "shell/reader/announcer.h"
 #include "shell/frame/geometry.h"
 #include "shell/frame/shared.h"
@@ -121,6 +122,9 @@ private Q_SLOTS:
     void newItemIsHeard();
     void solutionLineIsHeard();
     void gapFocusIsHeard();
+    void gapVerdictIsHeard();
+    void newDrillIsHeard();
+    void exampleIsHeard();
     void focusComesBeforeTheBoxChanges_data();
     void focusComesBeforeTheBoxChanges();
     void personBoxSaysKiOnce();
@@ -564,6 +568,69 @@ void TestKeyboard::gapFocusIsHeard()
     QTRY_VERIFY(word->textCursor().atEnd());
     QVERIFY2(!changedBeforeFocus(heard, word), qPrintable(heard.dump()));
     QVERIFY2(heard.count(QAccessible::Focus, word, u"Lengthen the last vowel"_s) == 1, qPrintable(heard.dump()));
+}
+
+// Each step on a gap is said with the gap the focus is on next: a right gap
+// with the count left, Solution in words, the gap's need (empty for
+// Péter), and solved gaps read as their words in a sentence.
+void TestKeyboard::gapVerdictIsHeard()
+{
+    auto *g = static_cast<GapTextWindow *>(openByKey(5));
+    QVERIFY(g);
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(focus(), static_cast<QWidget *>(g->gap(0)));
+    QVERIFY2(quietDescription(g->gap(0)).startsWith(u"It holds ik, as in lakik"_s), qPrintable(quietDescription(g->gap(0))));
+    Heard heard;
+    press(Qt::Key_Return); // "ik" is Péter's
+    QTRY_COMPARE(focus(), static_cast<QWidget *>(g->gap(1)));
+    QVERIFY2(heard.count(QAccessible::Focus, g->gap(1), u"Right; 17 gaps left. Sentence: Kelenföld blank"_s) == 1,
+             qPrintable(heard.dump()));
+
+    press(Qt::Key_U, Qt::AltModifier); // an access key clicks a moment later
+    QTRY_VERIFY2(!rec->messages.isEmpty(), "Solution told nothing");
+    QCOMPARE(rec->messages.last().text, u"The correct solution is:-ön"_s);
+    QVERIFY2(quietDescription(g->gap(1)).startsWith(u"Solution: ön, the word Kelenföldön."_s),
+             qPrintable(quietDescription(g->gap(1))));
+    typeText(g->gap(1), u"ön"_s);
+    heard.clear();
+    press(Qt::Key_Return);
+    QTRY_COMPARE(focus(), static_cast<QWidget *>(g->gap(2)));
+    QVERIFY2(heard.count(QAccessible::Focus, g->gap(2),
+                         u"Right; 16 gaps left. For Péter this gap stays empty. Sentence: Kelenföldön bérel blank"_s) == 1,
+             qPrintable(heard.dump()));
+    // The news is said once: the next step on another gap leaves it behind.
+    press(Qt::Key_Return);
+    QTRY_COMPARE(focus(), static_cast<QWidget *>(g->gap(3)));
+    QVERIFY(!quietDescription(g->gap(2)).contains(u"Right;"_s));
+    QVERIFY2(quietDescription(g->gap(3)).contains(u"The word before it changes too"_s),
+             qPrintable(quietDescription(g->gap(3))));
+    press(Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY2(quietDescription(g->gap(3)).startsWith(u"Solution: the whole word is szobát, the ending t"_s),
+                 qPrintable(quietDescription(g->gap(3))));
+}
+
+// What changes away from the focus is announced: the drill chosen in exercise
+// 1's window (its title changing quietly), Example's sentence and scene in
+// exercise 3.
+void TestKeyboard::newDrillIsHeard()
+{
+    QWidget *s = openByKey(1);
+    QVERIFY(s);
+    Heard heard;
+    press(Qt::Key_2, Qt::AltModifier);
+    QTRY_COMPARE(announcements(heard, s), QStringList{u"Exercise 2: Put in the correct suffixes"_s});
+    QVERIFY2(heard.count(QAccessible::NameChanged, s) == 0, qPrintable(heard.dump()));
+}
+
+void TestKeyboard::exampleIsHeard()
+{
+    auto *p = static_cast<PictureWindow *>(openByKey(3));
+    QVERIFY(p);
+    Heard heard;
+    p->exampleButton()->click();
+    const QStringList said = announcements(heard, p);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(u"Example: "_s + Pictures::exampleSentence() + u' '), qPrintable(said.first()));
 }
 
 // The same in exercises 1 and 3: Start on a lak item puts "ik" into the

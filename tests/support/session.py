@@ -496,15 +496,60 @@ class OrcaLog:
         return '\n'.join(self.entries)
 
 
-def start_orca_session(session, log, limit=120):
-    """Waits until Orca speaks and has started, then starts the program.
-    Returns the log entry where the program's part begins."""
-    session.wait('Orca speaking', lambda: any(s.text == 'Screen reader on.' for s in log.since((0, 0))), limit)
-    # Orca's start-up ends by looking for an active window, and logs an
-    # error when there is none yet: that is its own, not the program's.
-    session.wait('Orca started', lambda: log.read() or any('ORCA: Starting registry' in e for e in log.entries),
-                 limit)
-    log.read()
-    first = len(log.entries)
-    session.start()
-    return first
+class OrcaSession:
+    """The session as Orca hears it: the program driven at a person's pace
+    (Orca keeps up with it), Orca's log for what it said and brailled. Has
+    the Session's keys, state and walks; waits take `limit` by default.
+        OrcaSession(binary, Orca's debug log, Orca's pid, the program's log, limit)
+    """
+
+    def __init__(self, binary, log_path, orca_pid, program_log, limit=LIMIT):
+        self.session = Session(binary, program_log, key_delay=120, type_delay=150, watch={'Orca': orca_pid})
+        self.log = OrcaLog(log_path)
+        self.limit = limit
+        self.program_entry = 0
+        self.program_mark = (0, 0)
+
+    def __getattr__(self, name):  # the session's keys, state and waits
+        return getattr(self.session, name)
+
+    def start(self, limit=120):
+        """Waits until Orca speaks and has started, then starts the program;
+        the log's entries and marks from then on are the program's part."""
+        self.wait('Orca speaking', lambda: any(s.text == 'Screen reader on.' for s in self.log.since((0, 0))), limit)
+        # Orca's start-up ends by looking for an active window, and logs an
+        # error when there is none yet: that is its own, not the program's.
+        self.wait('Orca started', lambda: self.log.read() or any('ORCA: Starting registry' in e
+                                                                  for e in self.log.entries), limit)
+        self.log.read()
+        self.program_entry = len(self.log.entries)
+        self.program_mark = self.log.mark()
+        self.session.start()
+
+    def wait(self, what, condition, limit=None):
+        return self.session.wait(what, condition, self.limit if limit is None else limit)
+
+    def heard(self, mark, pattern, limit=None):
+        """The first phrase since the mark that matches; None after the limit."""
+        regex = re.compile(pattern)
+        try:
+            return self.wait(f'Orca to say /{pattern}/',
+                             lambda: next((s for s in self.log.since(mark) if regex.search(s.text)), None), limit)
+        except TimeoutError:
+            return None
+
+    def brailled(self, mark, pattern, limit=None):
+        """The first braille line since the mark that matches; None after the limit."""
+        regex = re.compile(pattern)
+        try:
+            return self.wait(f'Orca to braille /{pattern}/',
+                             lambda: next((b for b in self.log.braille_since(mark) if regex.search(b)), None), limit)
+        except TimeoutError:
+            return None
+
+    def must_hear(self, mark, pattern):
+        """A phrase the step cannot go on without (the driver's own footing)."""
+        said = self.heard(mark, pattern)
+        if said is None:
+            raise TimeoutError(f'Orca to say /{pattern}/')
+        return said
