@@ -70,8 +70,8 @@ void parseCommandLine(QApplication &app)
     const QCommandLineOption speak(
         QStringLiteral("speak"),
         QStringLiteral("Start with reading aloud in Hungarian on in every exercise window (Options menu: Read aloud "
-                       "in Hungarian; Ctrl+R says the last phrase again). Needs the packages speech-dispatcher, "
-                       "speech-dispatcher-espeak-ng and qt6-speech-speechd-plugin."));
+                       "in Hungarian; Ctrl+R says the last phrase again). Needs the packages %1.")
+            .arg(ReadAloud::voicePackages()));
     parser.addOption(speak);
     // Exits with a message on an unknown option; --help and --version exit 0.
     parser.process(app);

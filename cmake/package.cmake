@@ -72,10 +72,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/zorvik)
 # windows are laid out for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
-# Reading aloud: libqt6texttospeech6 comes through dpkg-shlibdeps; the engine
-# plugin and a Hungarian voice are what make it speak, but the program works
-# without them (it says what to install when reading aloud is switched on).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng")
+# Reading aloud: Speech Dispatcher's client library (libspeechd2) comes
+# through dpkg-shlibdeps; the daemon and its eSpeak NG module are what make it
+# speak, but the program works without them (it says what to install when
+# reading aloud is switched on).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher, speech-dispatcher-espeak-ng")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)

@@ -19,7 +19,7 @@ case "$mode" in run|test|sanitize|fuzz|bench|package) ;; *) echo "usage: $0 run|
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
-packages=(g++ make cmake qt6-base-dev qt6-svg-dev qt6-speech-dev qt6-declarative-dev fonts-liberation2 fonts-dejavu-core)
+packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libspeechd-dev fonts-liberation2 fonts-dejavu-core)
 case "$mode" in
     # validate the install files; build the benchmarks; the Wayland run (a
     # Wayland session with an X display beside it); the screen-reader tests
@@ -32,11 +32,11 @@ case "$mode" in
                      at-spi2-core python3-pyatspi dbus xvfb openbox xdotool x11-utils
                      hunspell hunspell-hu
                      orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
-                     qt6-speech-speechd-plugin dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
+                     dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
     sanitize) packages+=(desktop-file-utils appstream at-spi2-core python3-pyatspi dbus xvfb openbox xdotool x11-utils
                          hunspell hunspell-hu
                          orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
-                         qt6-speech-speechd-plugin dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
+                         dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev valgrind) ;;
     # dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the

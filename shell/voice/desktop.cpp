@@ -123,7 +123,7 @@ public:
     SpeechStart startSpeaking(std::function<void()> failedLater) override
     {
         m_speechFailed = std::move(failedLater);
-        // The engine's library is linked, but nothing of it runs before this.
+        // The client library is linked, but nothing of it runs before this.
         if (!m_speaker) {
             m_speaker = std::make_unique<HungarianSpeaker>();
             QObject::connect(m_speaker.get(), &HungarianSpeaker::failed, m_speaker.get(), [this] {

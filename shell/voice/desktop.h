@@ -17,8 +17,8 @@ class QWidget;
 
 // What switching the voice on found out at once.
 enum class SpeechStart {
-    Started,     // the engine is there; it may still fail later (see startSpeaking)
-    Unavailable, // no engine to speak with: reading aloud must stay off
+    Started,     // Speech Dispatcher is there; it may still fail later (see startSpeaking)
+    Unavailable, // nothing to speak with: reading aloud must stay off
 };
 
 class Desktop
@@ -39,14 +39,14 @@ public:
     // Uniform in [0, 1); successive draws are independent.
     virtual double random() = 0;
 
-    // Makes the Hungarian voice ready; the system desktop creates its engine
-    // on the first call, never before. Returns at once: what can be known at
+    // Makes the Hungarian voice ready; the system desktop connects to Speech
+    // Dispatcher on the first call, never before. Returns at once: what can be known at
     // once decides the result, and `failedLater` is called (on the UI thread)
-    // if the engine then turns out to have no Hungarian voice, fails, or does
+    // if the voice then turns out to have no Hungarian voice, fails, or does
     // not answer in time. Each call replaces the previous `failedLater`.
     virtual SpeechStart startSpeaking(std::function<void()> failedLater) = 0;
     // Speaks Hungarian text, cutting off whatever is still being spoken. Never
-    // waits for the engine; before it is ready only the latest text is kept.
+    // waits for the voice; before it is ready only the latest text is kept.
     virtual void say(const QString &hungarian) = 0;
     // Silences what is being spoken (a window closing).
     virtual void stopSpeaking() = 0;

@@ -3,8 +3,8 @@
 // phrase last given to be read, and the menu commands' texts. The exercise
 // windows hand over what is to be said (a completed verb form, a sentence)
 // and each window's Options menu switches it and follows its state. The voice
-// itself is the desktop's (see Desktop::startSpeaking): nothing here makes an
-// engine until reading aloud is on and there is something to say or the
+// itself is the desktop's (see Desktop::startSpeaking): nothing here reaches
+// for it until reading aloud is on and there is something to say or the
 // learner switches it on, and every phrase goes through the desktop, so
 // tests hear it in the recorder.
 
@@ -21,22 +21,28 @@ public:
     static QString sayAgainCaption() { return QStringLiteral("&Say it again"); }
     // Ctrl+R: taken by no answer box and by no screen reader's keys.
     static QKeySequence sayAgainShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_R); }
+    // What gives the program its Hungarian voice on Debian: Speech
+    // Dispatcher and its eSpeak NG module (the client library is linked).
+    static QString voicePackages()
+    {
+        return QStringLiteral("speech-dispatcher and speech-dispatcher-espeak-ng");
+    }
     // Shown when no Hungarian voice can be had.
     static QString noVoiceMessage()
     {
         return QStringLiteral("Reading aloud needs a Hungarian voice, and none was found. Install the packages "
-                              "speech-dispatcher, speech-dispatcher-espeak-ng and qt6-speech-speechd-plugin, "
-                              "then try again.");
+                              "%1, then try again.")
+            .arg(voicePackages());
     }
 
     bool isOn() const { return m_on; }
-    // On from the start (zorvik --speak): the engine is made with the first
+    // On from the start (zorvik --speak): the voice is connected with the first
     // phrase, so starting costs nothing more. If it then finds no voice, the
     // learner is told and reading aloud goes off.
     void switchOnAtStart();
     // The menu command. Asks the desktop for the voice: where none can be had
-    // the learner is told, reading aloud stays off and false is returned. An
-    // engine that fails later switches it off again, with the same message.
+    // the learner is told, reading aloud stays off and false is returned. A
+    // voice that fails later switches it off again, with the same message.
     bool switchOn();
     void switchOff();
     // For a checkable menu item's toggled(bool).
@@ -53,7 +59,7 @@ public:
     // to has closed.
     void stop();
 
-    // Back to a fresh program's state (tests): off, nothing said, no engine
+    // Back to a fresh program's state (tests): off, nothing said, no voice
     // asked for.
     void reset();
 

@@ -1,14 +1,25 @@
 #pragma once
-// The voice behind reading aloud: Qt's text to speech with Speech Dispatcher's
-// engine and a Hungarian voice. Only the system desktop makes one, and only
-// when reading aloud is first switched on: start-up never touches the engine.
+// The voice behind reading aloud: Speech Dispatcher's own client library
+// (libspeechd) with eSpeak NG's plain Hungarian voice. Only the system
+// desktop makes one, and only when reading aloud is first switched on:
+// start-up never touches Speech Dispatcher.
 //
-// The engine lives in a thread of its own. Opening it lists every voice
-// Speech Dispatcher has (some seconds the first time), and every call into it
-// waits for the daemon's answer, so a daemon that hangs would otherwise hang
-// the windows. The UI thread only posts to that thread and never waits for
-// it, except for a bounded moment when the program ends, so that the last
-// phrase is cut off instead of going on after the windows have gone.
+// The connection lives in a thread of its own. Every call of the library
+// writes to the daemon's socket and waits for its answer, and starting a
+// daemon waits for it to come up, so a daemon that hangs would otherwise
+// hang the windows. The UI thread only posts to that thread and never waits
+// for it, except for a bounded moment when the program ends, so that the
+// last phrase is cut off instead of going on after the windows have gone.
+//
+// Phrases go at Speech Dispatcher's MESSAGE priority: a screen reader
+// speaking through the same daemon at that priority is queued with them,
+// first come first heard, and neither cuts the other off. A new phrase
+// cancels only this connection's own.
+//
+// A daemon this program started is watched after the program has ended:
+// Speech Dispatcher 0.11 hangs in its own shutdown when it was given a
+// phrase while it had no sound output, and would stay for ever (see
+// startDaemonWatch in speech.cpp).
 
 #include <QObject>
 #include <QString>
@@ -25,14 +36,15 @@ class HungarianSpeaker : public QObject
 public:
     struct Options
     {
-        QString engine = QStringLiteral("speechd");
-        // How long opening may take before the engine counts as not
-        // answering. Listing Speech Dispatcher's voices the first time took
-        // 8 s on a busy two-core machine, and over 20 s there under the
-        // address sanitizer; the wait is in the engine's own thread, so a
-        // long bound holds up nothing but the first phrase.
-        std::chrono::milliseconds readyBound{60000};
-        // How long the end of the program waits for the engine to fall silent.
+        // Started (as Speech Dispatcher's client library would start it) when
+        // nothing listens at the daemon's address.
+        QString daemon = QStringLiteral("speech-dispatcher");
+        // How long connecting may take before the daemon counts as not
+        // answering. A daemon started for us brings up its modules first:
+        // 4 to 5 s on a busy two-core machine. The wait is in the speech
+        // thread, so a long bound holds up nothing but the first phrase.
+        std::chrono::milliseconds readyBound{30000};
+        // How long the end of the program waits for the voice to fall silent.
         std::chrono::milliseconds closeBound{1000};
     };
 
@@ -40,44 +52,50 @@ public:
     explicit HungarianSpeaker(Options options, QObject *parent = nullptr);
     ~HungarianSpeaker() override;
 
-    // False when the engine's plugin is not installed (known at once).
-    // Otherwise opens the engine in its thread, unless it is open or opening
-    // already, and returns true; failed() follows if the engine has no
-    // Hungarian voice, reports an error, or is not ready within readyBound.
-    // After a failure, a new call tries a new engine.
+    // False when Speech Dispatcher is not installed (known at once).
+    // Otherwise connects in the speech thread, unless connected or
+    // connecting already, and returns true; failed() follows if the daemon
+    // cannot be reached or started, has no Hungarian voice, hangs up, or
+    // does not answer within readyBound. After a failure, a new call
+    // connects anew.
     bool start();
-    // Speaks the text, cutting off what is still being spoken. While the
-    // engine is opening, the latest text waits for it.
+    // Speaks the text, cutting off this program's phrase still being spoken.
+    // While connecting, the latest text waits for the connection.
     void say(const QString &text);
-    // Silences the voice and drops a text waiting for the engine.
+    // Silences the voice and drops a text waiting for the connection.
     void stop();
-    // Silences the voice and ends the engine's thread, waiting at most
-    // closeBound; a thread stuck in a daemon that never answers is left
-    // behind. Called by itself when the application's event loop ends.
+    // Silences the voice, closes the connection and ends the speech thread,
+    // waiting at most closeBound; a thread stuck in a daemon that never
+    // answers is left behind. Called by itself when the application's event
+    // loop ends.
     void close();
 
     bool isReady() const { return m_state == State::Ready; }
 
 Q_SIGNALS:
-    // The engine can speak Hungarian: said texts are heard from now on.
+    // Connected, with the Hungarian voice set: said texts are heard from now on.
     void ready();
     // Reading aloud cannot go on; `reason` is for the maintainer's log.
     void failed(const QString &reason);
+    // Speech Dispatcher has taken the text; `at` is the steady clock's time
+    // of that moment (for measuring how long a phrase took to get there).
+    void handedOver(const QString &text, std::chrono::steady_clock::time_point at);
 
 private:
     enum class State { Closed, Opening, Ready };
 
     void opened(bool hungarian, const QString &reason);
     void fail(const QString &reason);
-    // Lets go of the engine's thread: it stops speaking, ends, and deletes
-    // itself and its engine; with `wait`, waits up to closeBound for that.
+    // Lets go of the speech thread: it stops speaking, closes the
+    // connection, ends, and deletes itself; with `wait`, waits up to
+    // closeBound for that.
     void release(bool wait);
 
     Options m_options;
     State m_state = State::Closed;
     QThread *m_thread = nullptr;
     SpeechWorker *m_worker = nullptr; // lives in m_thread
-    int m_generation = 0;             // counts the engines opened and released
-    QString m_waiting;                // said while the engine was opening
+    int m_generation = 0;             // counts the connections opened and released
+    QString m_waiting;                // said while connecting
     QTimer m_readyBound;
 };

@@ -15,7 +15,7 @@ set -u
 mode=${1:?usage: run.sh engine <sayphrase> | program <zorvik>}
 binary=${2:?usage: run.sh engine <sayphrase> | program <zorvik>}
 here=$(cd "$(dirname "$0")" && pwd)
-packages="speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin pulseaudio pulseaudio-utils"
+packages="speech-dispatcher speech-dispatcher-espeak-ng pulseaudio pulseaudio-utils"
 
 tools=(pulseaudio pactl parec python3 /usr/bin/python3)
 [ "$mode" = program ] && tools+=(dbus-run-session Xvfb openbox xdotool xprop /usr/libexec/at-spi-bus-launcher)
@@ -71,7 +71,7 @@ if [ "$mode" = engine ]; then
     "$binary" "ti olvastok" >"$work/sayphrase.log" 2>&1 &
     pids+=($!)
     speaker=$!
-    # Opening the engine the first time lists every voice: some seconds.
+    # A daemon started for the first phrase brings up its modules: some seconds.
     if ! heard=$(python3 "$here/measure.py" wait "$recording" 0.5 120 "$speaker"); then
         echo "$heard"
         cat "$work/sayphrase.log"

@@ -1,26 +1,32 @@
-// The program's own voice without its windows, for tests/speech/run.sh: opens
-// the Hungarian speaker as reading aloud does and says the phrase given, then
-// waits to be ended. Prints "said" once the phrase has gone to the engine,
-// or the reason and exits 1 if no Hungarian voice can be had.
-//   sayphrase "ti olvastok"
+// The program's own voice without its windows, for tests/speech/: connects
+// the Hungarian speaker as reading aloud does and says the phrase given.
+// Prints "said" once Speech Dispatcher has taken the phrase, or the reason
+// and exits 1 if no Hungarian voice can be had. Then it waits to be ended,
+// or with --quit ends by itself, as a closing program does.
+//   sayphrase [--quit] "ti olvastok"
 
 #include "shell/voice/speech.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sayphrase <Hungarian text>\n");
+    const bool quit = argc == 3 && std::strcmp(argv[1], "--quit") == 0;
+    if (argc != 2 && !quit) {
+        std::fprintf(stderr, "usage: sayphrase [--quit] <Hungarian text>\n");
         return 2;
     }
-    const QString phrase = QString::fromLocal8Bit(argv[1]);
+    const QString phrase = QString::fromLocal8Bit(argv[argc - 1]);
     HungarianSpeaker speaker;
-    QObject::connect(&speaker, &HungarianSpeaker::ready, &app, [&] {
+    QObject::connect(&speaker, &HungarianSpeaker::handedOver, &app, [quit] {
         std::printf("said\n");
         std::fflush(stdout);
+        if (quit)
+            QCoreApplication::quit();
     });
     QObject::connect(&speaker, &HungarianSpeaker::failed, &app, [](const QString &reason) {
         std::printf("no voice: %s\n", qPrintable(reason));
@@ -29,7 +35,7 @@ int main(int argc, char *argv[])
     });
     if (!speaker.start())
         return 1;
-    // Waits for the engine: the phrase is said as soon as it is ready.
+    // Waits for the connection: the phrase is said as soon as it is up.
     speaker.say(phrase);
     return app.exec();
 }

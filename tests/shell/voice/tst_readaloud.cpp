@@ -119,8 +119,11 @@ private Q_SLOTS:
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages[0].icon, MessageIcon::Exclamation);
         QCOMPARE(rec.messages[0].title, shared().windowTitle);
-        for (const char *package : {"speech-dispatcher,", "speech-dispatcher-espeak-ng", "qt6-speech-speechd-plugin"})
-            QVERIFY2(rec.messages[0].text.contains(QLatin1String(package)), package);
+        QCOMPARE(rec.messages[0].text, ReadAloud::noVoiceMessage());
+        const QStringList packages = ReadAloud::voicePackages().split(u" and "_s);
+        QCOMPARE(packages.size(), 2);
+        for (const QString &package : packages)
+            QVERIFY2(rec.messages[0].text.contains(package), qPrintable(package));
         shared() = SharedState{};
     }
 

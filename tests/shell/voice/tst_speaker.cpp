@@ -1,9 +1,10 @@
-// The voice's engine when Speech Dispatcher cannot give one: not installed,
-// hanging up, or never answering. Whatever the daemon does, switching on
-// returns at once, the windows' thread never stops, the failure is reported
-// and the program survives and can end. A fake daemon in this process
-// (SPEECHD_ADDRESS points the client library at it) plays each part; the real
-// daemon is heard in tests/speech/run.sh.
+// The voice's connection to Speech Dispatcher, against fake daemons in this
+// process (SPEECHD_ADDRESS points the client library at them): one that is
+// missing, hangs up, never answers, cannot be started, or speaks the
+// protocol and records what it was told. Whatever the daemon does,
+// switching on returns at once, the windows' thread never stops, a failure
+// is reported and the program survives and can end. The real daemon is
+// heard in tests/speech/run.sh.
 
 #include "shell/voice/speech.h"
 
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -33,9 +35,14 @@ namespace {
 class FakeDaemon
 {
 public:
-    enum class Manner { NeverAnswers, HangsUp };
+    enum class Manner {
+        NeverAnswers, // connections wait in the backlog for ever
+        HangsUp,      // every connection is closed at once
+        Answers,      // speaks the protocol, records each command
+    };
 
-    FakeDaemon(const QString &path, Manner manner)
+    FakeDaemon(const QString &path, Manner manner, QStringList modules = {u"espeak-ng"_s, u"dummy"_s})
+        : m_modules(std::move(modules))
     {
         m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
@@ -45,13 +52,14 @@ public:
         ::unlink(name.constData());
         m_listening = m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
             && ::listen(m_socket, 16) == 0;
-        // Never answering: connections wait in the backlog for ever.
-        if (m_listening && manner == Manner::HangsUp) {
-            m_acceptor = std::thread([this] {
+        if (m_listening && manner != Manner::NeverAnswers) {
+            m_acceptor = std::thread([this, manner] {
                 for (;;) {
                     const int client = ::accept(m_socket, nullptr, nullptr);
                     if (client < 0)
                         return;
+                    if (manner == Manner::Answers)
+                        serve(client);
                     ::close(client);
                 }
             });
@@ -60,6 +68,7 @@ public:
     ~FakeDaemon()
     {
         // Unblocks accept() and resets the connections still waiting.
+        hangUp();
         ::shutdown(m_socket, SHUT_RDWR);
         ::close(m_socket);
         if (m_acceptor.joinable())
@@ -67,10 +76,106 @@ public:
     }
     bool listening() const { return m_listening; }
 
+    // What the client sent so far: one entry per command, "SPEAK <text>"
+    // for a phrase.
+    QStringList commands() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_commands;
+    }
+    // The phrases taken, in order.
+    QStringList phrases() const
+    {
+        QStringList said;
+        for (const QString &command : commands())
+            if (command.startsWith(u"SPEAK "_s))
+                said << command.mid(6);
+        return said;
+    }
+    // Whether a client is connected and being served.
+    bool serving() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_client >= 0;
+    }
+    // Ends the connection being served, as a daemon that has died.
+    void hangUp()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_client >= 0)
+            ::shutdown(m_client, SHUT_RDWR);
+    }
+
 private:
+    void serve(int client)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_client = client;
+        }
+        QByteArray pending;
+        QByteArray phrase;
+        bool receiving = false;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            pending.append(buffer, n);
+            qsizetype end;
+            while ((end = pending.indexOf("\r\n")) >= 0) {
+                QByteArray line = pending.left(end);
+                pending.remove(0, end + 2);
+                // Commands are case-insensitive; their arguments are not.
+                if (!receiving) {
+                    const qsizetype space = line.indexOf(' ');
+                    line = space < 0 ? line.toUpper() : line.left(space).toUpper() + line.mid(space);
+                }
+                QByteArray reply;
+                if (receiving) {
+                    if (line == ".") {
+                        receiving = false;
+                        record(u"SPEAK "_s + QString::fromUtf8(phrase));
+                        reply = "225-1\r\n225 OK MESSAGE QUEUED\r\n";
+                    } else {
+                        phrase += (phrase.isEmpty() ? "" : "\n") + (line.startsWith("..") ? line.mid(1) : line);
+                    }
+                } else if (line == "SPEAK") {
+                    receiving = true;
+                    phrase.clear();
+                    reply = "230 OK RECEIVING DATA\r\n";
+                } else if (line == "LIST OUTPUT_MODULES") {
+                    record(QString::fromUtf8(line));
+                    for (const QString &module : m_modules)
+                        reply += "250-" + module.toUtf8() + "\r\n";
+                    reply += "250 OK MODULE LIST SENT\r\n";
+                } else if (line == "QUIT") {
+                    record(QString::fromUtf8(line));
+                    reply = "231 HAPPY HACKING\r\n";
+                } else {
+                    record(QString::fromUtf8(line));
+                    reply = "200 OK\r\n";
+                }
+                if (!reply.isEmpty() && ::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL) < 0)
+                    break;
+            }
+        }
+        std::lock_guard lock(m_mutex);
+        m_client = -1;
+    }
+    void record(const QString &command)
+    {
+        std::lock_guard lock(m_mutex);
+        m_commands << command;
+    }
+
+    QStringList m_modules;
     int m_socket = -1;
     bool m_listening = false;
     std::thread m_acceptor;
+    mutable std::mutex m_mutex;
+    QStringList m_commands;
+    int m_client = -1;
 };
 
 // The longest the event loop went without turning while `spy` was awaited.
@@ -90,8 +195,7 @@ std::chrono::milliseconds longestStall(QSignalSpy &spy, std::chrono::millisecond
     return std::chrono::milliseconds(longest);
 }
 
-// Threads of this process named like the engine's (the names of the threads
-// the client library starts from it too).
+// Threads of this process named like the speaker's.
 int speechThreads()
 {
     int count = 0;
@@ -120,47 +224,158 @@ private Q_SLOTS:
         qputenv("SPEECHD_ADDRESS", ("unix_socket:" + address()).toUtf8());
     }
 
-    // An engine left behind ends once its daemon has gone; the program must
-    // not end with it still running.
+    // A connection left behind ends once its daemon has gone; the program
+    // must not end with it still running.
     void cleanup()
     {
         QTRY_COMPARE_WITH_TIMEOUT(speechThreads(), 0, 60000);
     }
 
-    void missingEngineIsRefusedAtOnce()
+    // Never started here: each fake daemon listens already, or the case is
+    // about a daemon that cannot start.
+    static HungarianSpeaker::Options options(std::chrono::milliseconds readyBound = 20s)
     {
-        HungarianSpeaker speaker({u"no-such-engine"_s, 20s, 1s});
+        return {u"/bin/false"_s, readyBound, 1s};
+    }
+
+    void missingDaemonIsRefusedAtOnce()
+    {
+        HungarianSpeaker speaker({u"no-such-speech-daemon"_s, 20s, 1s});
         QSignalSpy failed(&speaker, &HungarianSpeaker::failed);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no-such-engine is not installed"_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no-such-speech-daemon\\) is not installed"_s));
         QVERIFY(!speaker.start());
         speaker.say(u"ti olvastok"_s);
         QVERIFY(!speaker.isReady());
         QCOMPARE(failed.size(), 0);
     }
 
+    // Nothing listens and the daemon refuses to start (its configuration
+    // forbids it, or it breaks): one failure, soon.
+    void daemonNotStartingFails()
+    {
+        QFile::remove(address());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"--spawn failed"_s));
+        HungarianSpeaker speaker(options());
+        QSignalSpy failed(&speaker, &HungarianSpeaker::failed);
+        QVERIFY(speaker.start());
+        speaker.say(u"ti olvastok"_s);
+        QVERIFY(failed.wait(20000));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!speaker.isReady());
+    }
+
     // The client library wrote to the closed socket and SIGPIPE ended the
-    // program; now the engine reports an error and reading aloud fails.
+    // program; now connecting fails and reading aloud with it.
     void daemonHangingUpFailsWithoutEndingTheProgram()
     {
         FakeDaemon daemon(address(), FakeDaemon::Manner::HangsUp);
         QVERIFY(daemon.listening());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Reading aloud: "_s));
-        HungarianSpeaker speaker({u"speechd"_s, 60s, 1s});
+        HungarianSpeaker speaker(options());
         QSignalSpy failed(&speaker, &HungarianSpeaker::failed);
         QVERIFY(speaker.start());
-        QVERIFY(failed.wait(60000));
+        QVERIFY(failed.wait(20000));
         QVERIFY(!speaker.isReady());
     }
 
-    // A daemon that takes the connection and never answers held the
-    // engine's constructor for ever: the windows must go on, the failure must
-    // come after the bound, and ending must not wait for the engine.
+    // What reaches the daemon: eSpeak NG's plain Hungarian voice, each
+    // phrase at the priority a screen reader's speech queues with, our own
+    // phrase cancelled before the next, and a phrase asked for while
+    // connecting handed over once, when the connection is up.
+    void phrasesReachTheDaemonInHungarian()
+    {
+        FakeDaemon daemon(address(), FakeDaemon::Manner::Answers);
+        QVERIFY(daemon.listening());
+        HungarianSpeaker speaker(options());
+        QSignalSpy ready(&speaker, &HungarianSpeaker::ready);
+        QSignalSpy handedOver(&speaker, &HungarianSpeaker::handedOver);
+        QVERIFY(speaker.start());
+        speaker.say(u"mi olvasunk"_s); // replaced while connecting: never said
+        speaker.say(u"ti olvastok"_s);
+        QVERIFY(ready.wait(20000));
+        QTRY_VERIFY2_WITH_TIMEOUT(handedOver.size() == 1, qPrintable(daemon.commands().join(u" | "_s)), 20000);
+        QCOMPARE(handedOver.at(0).at(0).toString(), u"ti olvastok"_s);
+
+        speaker.say(u"ők írnak"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(handedOver.size(), 2, 20000);
+        speaker.stop();
+        // Closing ends the connection at once: the daemon's time to leave
+        // runs from its last client's going.
+        QVERIFY(daemon.serving());
+        speaker.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!daemon.serving(), 5000);
+
+        QCOMPARE(daemon.phrases(), (QStringList{u"ti olvastok"_s, u"ők írnak"_s}));
+        const QStringList commands = daemon.commands();
+        const auto at = [&](const QString &command) { return commands.indexOf(command); };
+        for (const QString &setting : {u"SET SELF OUTPUT_MODULE espeak-ng"_s, u"SET SELF LANGUAGE hu"_s,
+                                       u"SET SELF SYNTHESIS_VOICE Hungarian"_s})
+            QVERIFY2(at(setting) >= 0 && at(setting) < at(u"SPEAK ti olvastok"_s),
+                     qPrintable(setting + u" not before the first phrase: "_s + commands.join(u" | "_s)));
+        // Before every phrase: our own cancelled, the priority set.
+        for (const QString &phrase : {u"SPEAK ti olvastok"_s, u"SPEAK ők írnak"_s}) {
+            const int said = at(phrase);
+            QVERIFY2(said >= 2 && commands.at(said - 1) == u"SET SELF PRIORITY MESSAGE"_s
+                         && commands.lastIndexOf(u"CANCEL SELF"_s, said) > commands.lastIndexOf(u"SPEAK"_s, said - 1),
+                     qPrintable(commands.join(u" | "_s)));
+        }
+        // Stopping cancels this connection's phrases only, never all clients'.
+        QVERIFY(commands.lastIndexOf(u"CANCEL SELF"_s) > at(u"SPEAK ők írnak"_s));
+        QVERIFY2(!commands.contains(u"CANCEL ALL"_s), qPrintable(commands.join(u" | "_s)));
+    }
+
+    // A daemon without eSpeak NG has no Hungarian voice: the learner must be
+    // told, not left with silence.
+    void daemonWithoutHungarianFails()
+    {
+        FakeDaemon daemon(address(), FakeDaemon::Manner::Answers, {u"dummy"_s});
+        QVERIFY(daemon.listening());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no espeak-ng module"_s));
+        HungarianSpeaker speaker(options());
+        QSignalSpy failed(&speaker, &HungarianSpeaker::failed);
+        QVERIFY(speaker.start());
+        speaker.say(u"ti olvastok"_s);
+        QVERIFY(failed.wait(20000));
+        QVERIFY(daemon.phrases().isEmpty());
+    }
+
+    // The daemon dies while connected: the next phrase fails once, without
+    // SIGPIPE ending the program, and switching on again connects anew.
+    void daemonEndingWhileConnectedFailsThePhrase()
+    {
+        auto daemon = std::make_unique<FakeDaemon>(address(), FakeDaemon::Manner::Answers);
+        QVERIFY(daemon->listening());
+        HungarianSpeaker speaker(options());
+        QSignalSpy ready(&speaker, &HungarianSpeaker::ready);
+        QSignalSpy failed(&speaker, &HungarianSpeaker::failed);
+        QVERIFY(speaker.start());
+        QVERIFY(ready.wait(20000));
+        daemon->hangUp();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"did not take the phrase"_s));
+        speaker.say(u"ti olvastok"_s);
+        QVERIFY(failed.wait(20000));
+        // A second phrase after the failure is dropped without a second report.
+        speaker.say(u"mi olvasunk"_s);
+        QTest::qWait(100);
+        QCOMPARE(failed.size(), 1);
+
+        daemon = std::make_unique<FakeDaemon>(address(), FakeDaemon::Manner::Answers);
+        QSignalSpy handedOver(&speaker, &HungarianSpeaker::handedOver);
+        QVERIFY(speaker.start());
+        speaker.say(u"ti olvastok"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(handedOver.size(), 1, 20000);
+        QCOMPARE(daemon->phrases(), QStringList{u"ti olvastok"_s});
+    }
+
+    // A daemon that takes the connection and never answers holds every call
+    // of the client library for ever: the windows must go on, the failure
+    // must come after the bound, and ending must not wait for the call.
     void daemonNeverAnsweringFailsAfterTheBound()
     {
         auto daemon = std::make_unique<FakeDaemon>(address(), FakeDaemon::Manner::NeverAnswers);
         QVERIFY(daemon->listening());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"not ready after 500 ms"_s));
-        auto speaker = std::make_unique<HungarianSpeaker>(HungarianSpeaker::Options{u"speechd"_s, 500ms, 200ms});
+        auto speaker = std::make_unique<HungarianSpeaker>(HungarianSpeaker::Options{u"/bin/false"_s, 500ms, 200ms});
         QSignalSpy failed(speaker.get(), &HungarianSpeaker::failed);
 
         QElapsedTimer clock;
@@ -176,8 +391,8 @@ private Q_SLOTS:
         QVERIFY2(stall < 1s, qPrintable(u"the event loop stood still for %1 ms"_s.arg(stall.count())));
         QVERIFY(!speaker->isReady());
 
-        // Trying again while the first engine is still stuck: a new one, and
-        // the same bounded failure, not a wait on the old one.
+        // Trying again while the first connection is still stuck: a new one,
+        // and the same bounded failure, not a wait on the old one.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"not ready after 500 ms"_s));
         clock.restart();
         QVERIFY(speaker->start());
