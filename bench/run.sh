@@ -40,6 +40,21 @@ section "Telling a wrong answer"
 section "Memory"
 quiet "$b/bench_memory" 1000
 
+section "Reading aloud"
+# A null sink to speak into, in the private runtime folder: the daemon the
+# benchmark starts there leaves by itself after its timeout.
+if command -v pulseaudio >/dev/null && [ -x /usr/bin/speech-dispatcher ]; then
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$runtime/pulse.log" \
+        --load="module-null-sink sink_name=null" --load=module-native-protocol-unix &
+    pulse=$!
+    for _ in $(seq 1 600); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+    pactl set-default-sink null >/dev/null 2>&1
+    HOME="$runtime" quiet "$b/bench_speech" 10
+    kill "$pulse"; wait "$pulse" 2>/dev/null
+else
+    echo "not measured: needs speech-dispatcher, speech-dispatcher-espeak-ng and pulseaudio"
+fi
+
 section "Answer checks and draws"
 if [ ! -x "$b/bench_micro" ]; then
     # Google Benchmark may have come after this build directory was configured.

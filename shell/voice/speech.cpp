@@ -1,6 +1,7 @@
 #include "shell/voice/speech.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -103,6 +104,27 @@ QString startDaemon(const QString &daemon, const char *socketPath)
     return {};
 }
 
+// The daemon started for the socket: `--spawn` forks it off and returns, so
+// it is found by its command line (the connection's peer credentials name
+// the process that made the listening socket, which has ended).
+pid_t startedDaemon(const char *socketPath)
+{
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString &entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        if (!number)
+            continue;
+        QFile commandLine(processes.filePath(entry + QStringLiteral("/cmdline")));
+        if (!commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+        if (arguments.contains("--spawn") && arguments.contains(QByteArray(socketPath)))
+            return pid;
+    }
+    return 0;
+}
+
 // --- The watch over a daemon this program started -------------------------
 // Speech Dispatcher leaves by itself some seconds (5 by default) after its
 // last client has gone. But 0.11 hangs in that shutdown, for ever, when it
@@ -111,8 +133,8 @@ QString startDaemon(const QString &daemon, const char *socketPath)
 // that has already ended. A process forked from this one waits for the
 // program to end, however it ends (even killed: the kernel closes the pipe),
 // gives the daemon its timeout, and if it is still there and no longer
-// answers, kills it and what is left of its modules. A daemon that answers
-// serves someone else now and is left alone. The watcher runs only
+// answers, kills it and what is left of its modules. A daemon that keeps
+// answering serves someone else now and is left alone. The watcher runs only
 // async-signal-safe calls: it is a fork of a threaded process.
 
 constexpr int daemonGrace = 6000; // ms after the program's end: the default timeout and a margin
@@ -208,13 +230,20 @@ bool answers(const sockaddr_un &address)
         if (n == 0 || (n < 0 && errno != EINTR))
             break;
     }
-    for (int waited = 0; waited < daemonGrace; waited += 100) {
-        if (!running(daemon, statPath))
+    // A daemon that answers has not reached its timeout yet (the probe
+    // starts the count again) or serves someone else: asked again after the
+    // next grace, for a minute at most.
+    for (int round = 0;; ++round) {
+        for (int waited = 0; waited < daemonGrace; waited += 100) {
+            if (!running(daemon, statPath))
+                ::_exit(0);
+            pause(100);
+        }
+        if (!answers(address))
+            break;
+        if (round * (daemonGrace + answerBound) > 60000)
             ::_exit(0);
-        pause(100);
     }
-    if (!running(daemon, statPath) || answers(address))
-        ::_exit(0);
     // Hung in its shutdown: its modules first (they would be orphaned), then itself.
     char children[1024];
     if (readSmall(childrenPath, children, sizeof children) > 0) {
@@ -288,25 +317,18 @@ public:
         }
         // The library can start the daemon itself, but would not say it did;
         // a daemon this program started is watched once the program ends.
-        bool started = false;
         if (address->method == SPD_METHOD_UNIX_SOCKET && !listening(address->unix_socket_name)) {
             const QString why = startDaemon(daemon, address->unix_socket_name);
             if (!why.isEmpty()) {
                 Q_EMIT opened(false, why);
                 return;
             }
-            started = true;
+            startDaemonWatch(startedDaemon(address->unix_socket_name), address->unix_socket_name);
         }
         m_connection = spd_open2("zorvik", "readaloud", nullptr, SPD_MODE_SINGLE, address.get(), 0, &error);
         if (!m_connection) {
             Q_EMIT opened(false, QStringLiteral("Speech Dispatcher could not be reached: %1").arg(takeError(error)));
             return;
-        }
-        if (started) {
-            ucred peer{};
-            socklen_t length = sizeof peer;
-            if (::getsockopt(m_connection->socket, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0)
-                startDaemonWatch(peer.pid, address->unix_socket_name);
         }
 
         char **modules = spd_list_modules(m_connection);

@@ -35,6 +35,7 @@ class Recording:
         self.energy = 0.0
         self.peak = 0
         self.quiet_run = 0  # frames of silence at the end
+        self.first_loud = None  # frame index of the first sound
 
     def read(self):
         data = self.file.read()
@@ -47,6 +48,8 @@ class Recording:
             frame_energy = sum(s * s for s in frame)
             self.frames += 1
             if math.sqrt(frame_energy / FRAME) > THRESHOLD:
+                if self.first_loud is None:
+                    self.first_loud = self.frames - 1
                 self.loud += 1
                 self.energy += frame_energy
                 self.peak = max(self.peak, max(abs(s) for s in frame))
@@ -57,6 +60,10 @@ class Recording:
 
     def sound(self):
         return self.loud / 100
+
+    def onset(self):
+        """Seconds of recording from the start to the first sound, or None."""
+        return None if self.first_loud is None else self.first_loud / 100
 
     def quiet_for(self):
         return self.quiet_run / 100

@@ -4,8 +4,9 @@
 # Passes when enough of what was recorded is not silence: half a second of
 # "ti olvastok", 0.3 s of the program's phrase (see speak.py).
 #   run.sh engine <sayphrase binary>   the program's speaker alone says "ti olvastok"
-#   run.sh program <zorvik binary>     the program, started with --speak, makes
-#                                      a right answer in exercise 1 (driven from
+#   run.sh program <zorvik binary>     the program, reading aloud switched on
+#                                      from its menu, makes a right answer at
+#                                      once in exercise 1 (driven from
 #                                      the keyboard, read through AT-SPI on a
 #                                      virtual display, as tests/atspi does)
 # Every process started here is ended on exit, whatever happens; the sound
@@ -62,7 +63,8 @@ start_sound "$work" || exit 1
 start_speech "$work" || exit 1
 
 recording="$work/sound.raw"
-parec -d null.monitor --raw --format=s16le --rate=16000 --channels=1 >"$recording" &
+# A short latency: the samples count time after a key (speak.py).
+parec -d null.monitor --raw --format=s16le --rate=16000 --channels=1 --latency-msec=20 >"$recording" &
 pids+=($!)
 # The monitor streams silence from the start: the file grows once parec records.
 wait_for "parec recording" 30 test -s "$recording" || exit 1
@@ -85,7 +87,4 @@ fi
 # accessibility bus, as a learner's desktop has.
 start_desktop "$work" accessibility || exit 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
-# The reader starts the program it is given: this one adds --speak.
-printf '#!/bin/sh\nexec "%s" --speak\n' "$binary" >"$work/zorvik-speak"
-chmod +x "$work/zorvik-speak"
-/usr/bin/python3 "$here/speak.py" "$work/zorvik-speak" "$recording"
+/usr/bin/python3 "$here/speak.py" "$binary" "$recording"

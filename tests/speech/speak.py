@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""The program reads a right answer aloud: started with --speak, exercise 1 is
-opened from the main menu and started, the Solution read (as a screen reader
-reads the message box), the answer typed and Enter pressed. What the sink's
-monitor records after that Enter must hold at least 0.3 s of sound: the item
-is drawn at random, and the shortest phrases ("ti ültök", "mi ülünk") hold
-about 0.48 s; a click or a phrase cut off at its start holds less.
+"""The program reads a right answer aloud at once: exercise 1 is opened from
+the main menu and started, the Solution read (as a screen reader reads the
+message box) and the answer typed; then reading aloud is switched on from the
+Options menu (Alt+O, R) and Enter pressed straight after. Speech Dispatcher
+is already running (run.sh). What the sink's monitor records after that
+Enter must hold at least 0.3 s of sound (the item is drawn at random, and the
+shortest phrases, "ti ültök" and "mi ülünk", hold about 0.48 s; a click or a
+phrase cut off at its start holds less), and the sound must begin within
+1 s of the Enter, counted in samples of the recording.
 Run by run.sh, inside the session it builds; the driving is
 tests/support/session.py's.
-    speak.py <program that starts zorvik --speak> <recording>
+    speak.py <zorvik> <recording>
 """
 
 import os
@@ -42,10 +45,12 @@ def right_answer(r, recording_path):
     r.wait_focus('Your suffix')
     r.enter_right_answer(stem, solution)
 
-    # The Solution was read aloud too: only what follows the right answer
-    # counts, so its phrase must have ended first.
-    recording = measure.Recording(recording_path)
-    r.wait('the Solution phrase to end', lambda: recording.read().quiet_for() >= 0.5 and recording.frames > 50)
+    # Nothing has been said: reading aloud was off. Switched on, and the
+    # answer given at once; the recording's position at that moment is where
+    # the count starts (parec records with little latency, see run.sh).
+    r.alt('o')
+    r.key('r')
+    r.wait_focus('Your suffix')
     after = measure.Recording(recording_path, os.path.getsize(recording_path))
     r.key('Return')
     r.wait('the right answer logged', lambda: solution in text_of(named(r.frame(TITLE), 'Right answers')))
@@ -54,7 +59,9 @@ def right_answer(r, recording_path):
         r.wait('the phrase to end', lambda: after.read().quiet_for() >= 0.3)
     except TimeoutError as problem:
         return None, f'gave up waiting for {problem}; recorded {after.report()}'
-    return solution, after.report()
+    if after.onset() is None or after.onset() > 1.0:
+        return None, f'the phrase began {after.onset()} s after the answer, not within 1 s; {after.report()}'
+    return solution, f'began {after.onset():.2f} s after the Enter; {after.report()}'
 
 
 def main():
