@@ -35,7 +35,7 @@ namespace {
 class SilentDesktop final : public Desktop
 {
 public:
-    void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
+    void message(QWidget *, MessageIcon, const QString &, const QString &, const QString & = {}) override {}
     void beep() override {}
     bool keepOnTop(QWidget *, bool) override { return true; }
     void endProgram() override {}

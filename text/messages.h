@@ -28,8 +28,17 @@ struct Notice
     MessageIcon icon = MessageIcon::Exclamation;
     QString text;
     bool beepFirst = false; // a wrong answer beeps before its message
+    // A further line or two under the text, as rich text (marked letters in
+    // bold and underline, lines broken with <br>); empty for most notices.
+    QString detail = {};
 
-    bool operator==(const Notice &) const = default;
+    // The same message: icon, text and beep. The detail only adds to a
+    // message (which slip, the attempt beside the answer) and is checked on
+    // its own where it matters.
+    bool operator==(const Notice &other) const
+    {
+        return icon == other.icon && text == other.text && beepFirst == other.beepFirst;
+    }
 };
 using Notices = QList<Notice>;
 

@@ -344,11 +344,20 @@ public:
         }
         m_words = word + 1;
         if (endingFrom >= 0) {
+            // The ending, and the word it is typed onto (the stem); other
+            // words in front keep their places as words.
             m_parts = true;
-            for (qsizetype i = 0; i < letters.count(); ++i)
-                m_unit[i] = i < endingFrom ? 0 : 1;
+            int stemWord = -1;
+            for (qsizetype i = 0; i < std::min(endingFrom, letters.count()); ++i)
+                stemWord = std::max(stemWord, m_unit[i]);
+            for (qsizetype i = 0; i < letters.count(); ++i) {
+                if (i >= endingFrom)
+                    m_unit[i] = endingUnit();
+                else if (m_unit[i] == stemWord && stemWord >= 0)
+                    m_unit[i] = stemUnit();
+            }
         }
-        QList<int> lettersSeen(m_parts ? 2 : std::max(m_words, 0), 0);
+        QList<int> lettersSeen(m_words + 2, 0);
         QList<int> vowelsSeen = lettersSeen;
         for (qsizetype i = 0; i < letters.count(); ++i) {
             const int unit = m_unit[i];
@@ -367,8 +376,10 @@ public:
     // " of the ending", " of the 3rd word", or nothing for a single word.
     QString unitName(int unit) const
     {
-        if (m_parts)
-            return unit == 1 ? QStringLiteral(" of the ending") : QStringLiteral(" of the stem");
+        if (m_parts && unit == endingUnit())
+            return QStringLiteral(" of the ending");
+        if (m_parts && unit == stemUnit())
+            return QStringLiteral(" of the stem");
         if (m_words > 1)
             return QStringLiteral(" of the %1 word").arg(ordinal(unit + 1));
         return {};
@@ -415,8 +426,11 @@ public:
     }
 
 private:
+    int stemUnit() const { return m_words; }
+    int endingUnit() const { return m_words + 1; }
+
     const Letters &m_letters;
-    QList<int> m_unit; // -1 for a space between words
+    QList<int> m_unit; // a word's index, the stem or the ending; -1 for a space between words
     QList<int> m_letterInUnit;
     QList<int> m_vowelInUnit;
     int m_words = 0;
@@ -881,7 +895,7 @@ MarkedText markWrongWords(const QString &attempt, const QString &right)
     return marked;
 }
 
-AttemptBeside attemptBeside(const SlipComparison &comparison)
+AttemptBeside attemptBeside(const SlipComparison &comparison, bool rightForm)
 {
     if (comparison.same())
         return {};
@@ -894,8 +908,11 @@ AttemptBeside attemptBeside(const SlipComparison &comparison)
     const QString attemptPlain = attempt.isEmpty() ? empty : plainText(attempt);
     const QString words = comparison.inWords();
     AttemptBeside beside;
-    beside.rich = QStringLiteral("Right form: %1<br>Your answer: %2<br>%3")
-                      .arg(rightRich, attemptRich, words.toHtmlEscaped());
-    beside.plain = QStringLiteral("Right form: %1\nYour answer: %2\n%3").arg(rightPlain, attemptPlain, words);
+    beside.rich = QStringLiteral("Your answer: %1<br>%2").arg(attemptRich, words.toHtmlEscaped());
+    beside.plain = QStringLiteral("Your answer: %1\n%2").arg(attemptPlain, words);
+    if (rightForm) {
+        beside.rich = QStringLiteral("Right form: %1<br>").arg(rightRich) + beside.rich;
+        beside.plain = QStringLiteral("Right form: %1\n").arg(rightPlain) + beside.plain;
+    }
     return beside;
 }

@@ -85,7 +85,9 @@ struct AttemptBeside
     QString rich;
     QString plain;
 };
-AttemptBeside attemptBeside(const SlipComparison &comparison);
+// Without `rightForm`, the right form's line is left out: for a window that
+// shows the right form already.
+AttemptBeside attemptBeside(const SlipComparison &comparison, bool rightForm = true);
 
 // "1st", "2nd", "3rd", "4th", "11th", "21st" ...
 QString ordinal(int n);

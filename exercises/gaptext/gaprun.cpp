@@ -1,5 +1,8 @@
 #include "exercises/gaptext/gaprun.h"
 
+#include "text/slips.h"
+#include "text/tidy.h"
+
 namespace gaptext {
 
 namespace {
@@ -57,6 +60,7 @@ GapRunStep GapRun::start()
     m_running = true;
     m_finished = false;
     m_currentGap = 0;
+    forgetAttempt();
     step.focus = GapRunStep::Focus::Gap;
     step.focusGap = 0;
     return step;
@@ -64,8 +68,23 @@ GapRunStep GapRun::start()
 
 void GapRun::takeGap(int gap)
 {
-    if (validGap(gap))
-        m_currentGap = gap;
+    if (!validGap(gap))
+        return;
+    if (gap != m_currentGap)
+        forgetAttempt();
+    m_currentGap = gap;
+}
+
+std::optional<QString> GapRun::lastAttempt() const
+{
+    if (!m_lastAttempt || m_lastAttempt->gap != m_currentGap)
+        return std::nullopt;
+    return m_lastAttempt->text;
+}
+
+void GapRun::forgetAttempt()
+{
+    m_lastAttempt.reset();
 }
 
 GapRunStep GapRun::answer(int gap, const QString &gapText, const QString &wordBoxText)
@@ -83,13 +102,22 @@ GapRunStep GapRun::answer(int gap, const QString &gapText, const QString &wordBo
     m_gapSolution = expectedAnswer(m_person, gap);
     if (!isRightAnswer(m_person, gap, gapText, wordBoxText)) {
         step.verdict = GapRunStep::Verdict::Wrong;
-        step.notices << wrongAnswerNotice();
+        // A joined gap is judged, and so told, as the whole word.
+        const JoinedGap *joined = joinedGap(gap);
+        const QString wordPart = joined ? cleanAnswer(wordBoxText) : QString();
+        m_lastAttempt = Attempt{gap, wordPart + cleanAnswer(gapText),
+                                joined ? QString::fromUtf16(joined->joinedText) : m_gapSolution, wordPart.size()};
+        Notice wrong = wrongAnswerNotice();
+        wrong.detail = accentSlipLine(m_lastAttempt->text, {m_lastAttempt->right}, m_lastAttempt->endingFrom)
+                           .toHtmlEscaped();
+        step.notices << wrong;
         step.focus = GapRunStep::Focus::Gap;
         step.focusGap = gap;
         return step;
     }
 
     step.verdict = GapRunStep::Verdict::Right;
+    forgetAttempt();
     step.spoken = completedWord(m_person, gap);
     m_solvedBackground[gap] = true;
     m_solvedText[gap] = categoryColours(gapCategory(gap)).solvedText.has_value();
@@ -129,6 +157,7 @@ GapRunStep GapRun::choosePerson(const QString &comboItem)
     if (person < 0)
         return step; // not one of the six: nothing changes
     m_person = person;
+    forgetAttempt();
     m_open.fill(false);
     refill(step);
     step.refillWordBoxes = true;
@@ -142,7 +171,10 @@ GapRunStep GapRun::solution()
 {
     GapRunStep step;
     m_gapSolution = expectedAnswer(m_person, m_currentGap);
-    step.notices << solutionNotice(m_gapSolution);
+    Notice notice = solutionNotice(m_gapSolution);
+    if (m_lastAttempt && m_lastAttempt->gap == m_currentGap)
+        notice.detail = attemptBeside(compareAttempt(m_lastAttempt->text, m_lastAttempt->right, m_lastAttempt->endingFrom)).rich;
+    step.notices << notice;
     if (isOpen(m_currentGap)) {
         step.focus = GapRunStep::Focus::Gap;
         step.focusGap = m_currentGap;

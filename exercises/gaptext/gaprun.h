@@ -88,7 +88,9 @@ public:
     GapRunStep choosePerson(const QString &comboItem);
 
     // Solution: the expected answer of the gap the learner is on, for the
-    // chosen person (for a joined gap the ending alone), after "-".
+    // chosen person (for a joined gap the ending alone), after "-"; after a
+    // wrong answer in that gap, with that answer beside the right form
+    // (for a joined gap both joined to the word), marked.
     GapRunStep solution();
 
     State state() const;
@@ -100,6 +102,10 @@ public:
     // The expected answer looked up last, by Next or Solution.
     const QString &gapSolution() const { return m_gapSolution; }
     bool isOpen(int gap) const;
+    // The last wrong answer in the gap the learner is on, as judged (for a
+    // joined gap, the word box and the gap joined); none once the learner
+    // has moved to another gap, answered right, started or changed person.
+    std::optional<QString> lastAttempt() const;
     GapColours colours(int gap) const;
 
     // What the program writes into gap `gap` at Start and at a person change:
@@ -109,6 +115,7 @@ public:
 private:
     void refill(GapRunStep &step);
     void moveToNextGap(GapRunStep &step);
+    void forgetAttempt();
 
     int m_person = 0;
     int m_currentGap = 0;
@@ -118,6 +125,16 @@ private:
     bool m_finished = false;
     bool m_restartOffered = false;
     std::array<bool, GapCount> m_open{};
+    // The last wrong answer: its gap, the text as judged, the form it was
+    // judged against and where the gap's part of it begins.
+    struct Attempt
+    {
+        int gap = -1;
+        QString text;
+        QString right;
+        qsizetype endingFrom = 0;
+    };
+    std::optional<Attempt> m_lastAttempt;
     // A right answer repaints the gap's background and, for verb gaps, its
     // text; Start and a person change give gap 0 its normal text colour back.
     std::array<bool, GapCount> m_solvedBackground{};

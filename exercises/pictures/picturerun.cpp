@@ -32,6 +32,7 @@ void PictureRun::load()
     m_acceptedCount = 0;
     m_running = false;
     m_ended = false;
+    m_lastAttempt.reset();
 }
 
 void PictureRun::chooseExtended()
@@ -58,7 +59,10 @@ PictureVerdict PictureRun::answer(const QString &typed)
     verdict.repairs = tidied.notices();
     if (!Pictures::isAccepted(m_sentences, tidied.sentence)) {
         // Same picture, same person: the learner may try again.
-        verdict.outcome = {wrongAnswerNotice()};
+        m_lastAttempt = tidied.sentence;
+        Notice wrong = wrongAnswerNotice();
+        wrong.detail = accentSlipLine(tidied.sentence, {m_sentences.a, m_sentences.b}).toHtmlEscaped();
+        verdict.outcome = {wrong};
         return verdict;
     }
     verdict.right = true;
@@ -78,6 +82,20 @@ PictureVerdict PictureRun::answer(const QString &typed)
     return verdict;
 }
 
+MarkedText PictureRun::markedSolution() const
+{
+    if (!m_lastAttempt)
+        return {{m_sentences.a, false}};
+    return markWrongWords(*m_lastAttempt, m_sentences.a);
+}
+
+AttemptBeside PictureRun::attemptBesideSolution() const
+{
+    if (!m_lastAttempt)
+        return {};
+    return attemptBeside(compareAttempt(*m_lastAttempt, m_sentences.a), false);
+}
+
 QString PictureRun::mainWords(const QString &newLine) const
 {
     return Pictures::mainWordsText(m_tables, m_pictureIndex, newLine);
@@ -90,6 +108,7 @@ bool PictureRun::isPending(int picture) const
 
 void PictureRun::drawPicture(int index)
 {
+    m_lastAttempt.reset();
     m_pictureIndex = index;
     const int k = m_extended ? drawIndex(m_random, 3, 1) : 0;
     m_person = Pictures::ChoosePerson(m_tables, m_extended, m_pictureIndex, k);
@@ -122,6 +141,7 @@ bool PictureRun::drawNextPicture(int first, int last)
 
 void PictureRun::resetRun()
 {
+    m_lastAttempt.reset();
     m_pictureIndex = 0;
     m_acceptedCount = 0;
     m_extended = false;

@@ -13,10 +13,12 @@
 #include "exercises/pictures/picturecontent.h"
 #include "text/messages.h"
 #include "text/random.h"
+#include "text/slips.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // What Next led to.
 struct PictureVerdict
@@ -51,6 +53,15 @@ public:
 
     // Sentence A of the picture now shown: what the Solution line shows.
     QString solution() const { return m_sentences.a; }
+    // The last wrong sentence for the picture now shown, as judged (tidied);
+    // none once another picture has come.
+    const std::optional<QString> &lastAttempt() const { return m_lastAttempt; }
+    // Sentence A with the words the last wrong sentence got wrong marked;
+    // nothing marked without one.
+    MarkedText markedSolution() const;
+    // The last wrong sentence set against sentence A, letters marked, and
+    // the slips in words; empty without one.
+    AttemptBeside attemptBesideSolution() const;
     // The main-words hint for the picture now shown, lines split by `newLine`.
     QString mainWords(const QString &newLine) const;
 
@@ -88,6 +99,7 @@ private:
     Pictures::PersonChoice m_person;
     QString m_verbEnding;
     Pictures::TargetSentences m_sentences;
+    std::optional<QString> m_lastAttempt;
     // Three verb entries are working entries: the "megy" pictures store the
     // stem the current person needs.
     Pictures::PictureTables m_tables;

@@ -1,5 +1,8 @@
 #include "exercises/suffix/suffixrun.h"
 
+#include "text/slips.h"
+#include "text/tidy.h"
+
 #include <tuple>
 #include <utility>
 
@@ -43,6 +46,7 @@ void SuffixRun::open()
     m_personView = PersonView::None;
     m_startEnabled = true;
     m_plusEnabled = true;
+    forgetAttempt();
 }
 
 void SuffixRun::chooseDrill(int drill)
@@ -78,10 +82,12 @@ void SuffixRun::reset()
     m_itemStems = FillStems();
     // Nothing is on screen to check until Start.
     m_running = false;
+    forgetAttempt();
 }
 
 bool SuffixRun::start()
 {
+    forgetAttempt();
     m_running = true;
     if (!m_extended)
         m_plusEnabled = false;
@@ -159,9 +165,14 @@ SuffixVerdict SuffixRun::answer(const QString &stemBox, const QString &answerBox
     const QString expected = expectedAnswer();
     if (learner != expected) {
         verdict.kind = SuffixVerdict::Kind::Wrong;
-        verdict.notices = {wrongAnswerNotice()};
+        m_lastAttempt = learner;
+        m_lastEndingFrom = cleanAnswer(stemBox).size();
+        Notice wrong = wrongAnswerNotice();
+        wrong.detail = accentSlipLine(learner, {expected}, m_lastEndingFrom).toHtmlEscaped();
+        verdict.notices = {wrong};
         return verdict;
     }
+    forgetAttempt();
 
     verdict.kind = SuffixVerdict::Kind::Right;
     verdict.logged = expected;
@@ -245,7 +256,10 @@ void SuffixRun::prepareExtendedBoxes()
 
 Notices SuffixRun::solution() const
 {
-    return {{MessageIcon::Exclamation, Msg::solution() + expectedAnswer(), false}};
+    Notice notice{MessageIcon::Exclamation, Msg::solution() + expectedAnswer(), false};
+    if (m_lastAttempt)
+        notice.detail = attemptBeside(compareAttempt(*m_lastAttempt, expectedAnswer(), m_lastEndingFrom)).rich;
+    return {notice};
 }
 
 QString SuffixRun::spokenSolution() const
@@ -295,6 +309,12 @@ bool SuffixRun::logContains(const QString &candidate) const
             return true;
     }
     return false;
+}
+
+void SuffixRun::forgetAttempt()
+{
+    m_lastAttempt.reset();
+    m_lastEndingFrom = 0;
 }
 
 void SuffixRun::clearLog()

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What Next found, and what the window must do about it.
 struct SuffixVerdict
 {
@@ -61,7 +63,8 @@ public:
     bool start();
     // Next with the text of the stem box and of the answer box.
     SuffixVerdict answer(const QString &stemBox, const QString &answerBox);
-    // Solution: the answer the current item expects, at any time.
+    // Solution: the answer the current item expects, at any time; after a
+    // wrong answer to this item, with that answer beside it, marked.
     Notices solution() const;
     // The same answer as it is read aloud, with its person word first ("ti
     // olvastok"); on drill 2 the word the person picture stands for. Empty
@@ -87,6 +90,9 @@ public:
     // The log as the learner reads it: "állunk; sietnek; ".
     const QString &logText() const { return m_log; }
     QString expectedAnswer() const;
+    // The last wrong answer to the item on screen, as judged (stem and
+    // ending joined); none once another item has come.
+    const std::optional<QString> &lastAttempt() const { return m_lastAttempt; }
 
     // --- what the window shows ---
 
@@ -115,6 +121,7 @@ private:
     void appendLog(const QString &form);
     bool logContains(const QString &candidate) const;
     void clearLog();
+    void forgetAttempt();
 
     RandomSource m_random;
 
@@ -127,6 +134,9 @@ private:
     int m_runLength = 0;
     QStringList m_itemStems = suffix::FillStems(); // emptied once an item is answered
     QString m_currentEnding;
+
+    std::optional<QString> m_lastAttempt;
+    qsizetype m_lastEndingFrom = 0; // where the answer box's part begins in it
 
     QString m_log;
     QSet<QString> m_logForms; // the different answers in the log

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 #include <QSvgRenderer>
 #include <QSpacerItem>
 #include <QTimer>
@@ -46,6 +47,22 @@ void awaitActive(QWidget *parent)
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The detail under a message's text. A screen reader is given the same
+// words without the marking, as the label's name, so that it reads them with
+// the box: Orca reads every label of an alert.
+void showDetail(QMessageBox &box, const QString &detail)
+{
+    if (detail.isEmpty())
+        return;
+    box.setInformativeText(detail);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        label->setTextFormat(Qt::RichText);
+        QTextDocument document;
+        document.setHtml(detail);
+        label->setAccessibleName(document.toPlainText());
+    }
+}
+
 class SystemDesktop final : public Desktop
 {
 public:
@@ -60,7 +77,8 @@ public:
         m_generator.seed(seed);
     }
 
-    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text) override
+    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text,
+                 const QString &detail = {}) override
     {
         // Messages separate their lines with CR LF; a label breaks lines at LF
         // alone and would show the CR.
@@ -69,6 +87,7 @@ public:
         QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
                         title, shown, QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
+        showDetail(box, detail);
         // Our own vector art at the screen's pixel ratio: the style's bitmaps
         // would be blown up, blurred, on a scaled screen.
         const QWidget *shownOn = parent ? parent : &box;
@@ -196,6 +215,6 @@ void tell(QWidget *parent, const QString &title, const Notices &notices)
     for (const Notice &notice : notices) {
         if (notice.beepFirst)
             desktop().beep();
-        desktop().message(parent, notice.icon, title, notice.text);
+        desktop().message(parent, notice.icon, title, notice.text, notice.detail);
     }
 }

@@ -27,9 +27,10 @@ public:
     virtual ~Desktop() = default;
 
     // A modal box with the icon, the title, the text and one OK button; returns
-    // when the learner has closed it.
-    virtual void message(QWidget *parent, MessageIcon icon, const QString &title,
-                         const QString &text) = 0;
+    // when the learner has closed it. `detail`, rich text, is shown under the
+    // text (the box's informative text) and read as plain words.
+    virtual void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text,
+                         const QString &detail = {}) = 0;
     virtual void beep() = 0;
     // Places the window above all others (on) or releases it; false when the
     // window system refused.

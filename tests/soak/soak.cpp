@@ -203,7 +203,8 @@ public:
     explicit SoakDesktop(unsigned seed) : m_random(seed * 7919u + 17u) {}
 
     // Returns at once: the learner has read the box and pressed OK.
-    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text) override
+    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text,
+                 const QString &detail = {}) override
     {
         ++messageCount;
         lastMessage = text;
@@ -216,7 +217,7 @@ public:
             messages.clear();
             events.clear();
         }
-        RecordingDesktop::message(parent, icon, title, text);
+        RecordingDesktop::message(parent, icon, title, text, detail);
     }
     void endProgram() override
     {

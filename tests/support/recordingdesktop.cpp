@@ -12,9 +12,10 @@ RecordingDesktop::~RecordingDesktop()
     setDesktop(nullptr);
 }
 
-void RecordingDesktop::message(QWidget *, MessageIcon icon, const QString &title, const QString &text)
+void RecordingDesktop::message(QWidget *, MessageIcon icon, const QString &title, const QString &text,
+                               const QString &detail)
 {
-    messages.append({icon, title, text});
+    messages.append({icon, title, text, detail});
     events << QStringLiteral("message:") + text;
 }
 

@@ -18,6 +18,7 @@ struct RecordedMessage
     MessageIcon icon;
     QString title;
     QString text;
+    QString detail; // the rich text under the text, if any
 };
 
 class RecordingDesktop : public Desktop
@@ -26,7 +27,9 @@ public:
     RecordingDesktop();
     ~RecordingDesktop() override;
 
-    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text) override;
+    // The event keeps the text alone; the detail is in `messages`.
+    void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text,
+                 const QString &detail = {}) override;
     void beep() override;
     bool keepOnTop(QWidget *window, bool on) override;
     void endProgram() override;

@@ -121,6 +121,12 @@ private Q_SLOTS:
             << u"orulunk"_s << QStringList{u"örülünk"_s} << 4
             << u"Only the accents are wrong: look again at the 1st and 2nd vowels of the stem and the 1st vowel of "
                u"the ending."_s;
+        QTest::newRow("stem_after_another_word")
+            << u"A szobaban"_s << QStringList{u"A szobában"_s} << 7
+            << u"Only an accent is wrong: look again at the 2nd vowel of the stem."_s;
+        QTest::newRow("slip_in_a_word_before_the_stem")
+            << u"Es zenet"_s << QStringList{u"És zenét"_s} << 7
+            << u"Only the accents are wrong: look again at the 1st vowel of the 1st word and the 2nd vowel of the stem."_s;
         QTest::newRow("one_word_without_parts")
             << u"allunk"_s << QStringList{u"állunk"_s} << -1 << u"Only an accent is wrong: look again at the 1st vowel."_s;
         QTest::newRow("capitals_alike")
@@ -205,6 +211,8 @@ private Q_SLOTS:
                               u"You wrote allunk: á with acute, not a, in the 1st letter."_s);
         QCOMPARE(beside.plain, u"Right form: állunk\nYour answer: allunk\n"
                                u"You wrote allunk: á with acute, not a, in the 1st letter."_s);
+        QCOMPARE(::attemptBeside(::compareAttempt(u"allunk"_s, u"állunk"_s), false).plain,
+                 u"Your answer: allunk\nYou wrote allunk: á with acute, not a, in the 1st letter."_s);
         // Nothing to add when there is nothing wrong, and "(empty)" where
         // a side is empty.
         QCOMPARE(::attemptBeside(::compareAttempt(u"ök"_s, u"ök"_s)).plain, QString());

@@ -114,6 +114,9 @@ private Q_SLOTS:
     void resetAbandonsTheRun();
     void solutionTellsTheExpectedAnswer_data();
     void solutionTellsTheExpectedAnswer();
+    void wrongAnswerToldAndSetBesideTheSolution_data();
+    void wrongAnswerToldAndSetBesideTheSolution();
+    void attemptForgottenWhenAnotherItemComes();
     void extendedPairsKeptOutByTheLog_data();
     void extendedPairsKeptOutByTheLog();
     void extendedLongStretchNeverOffersALoggedPair();
@@ -445,6 +448,88 @@ void TestSuffixRun::solutionTellsTheExpectedAnswer()
     const Notices told = run.solution();
     QCOMPARE(told, Notices({{MessageIcon::Exclamation, Expected::MsgSolution + answer, false}}));
     QCOMPARE(snapshot(run), before);
+}
+
+// A wrong answer keeps its designed message; an accent slip adds where to
+// look (never the letter), and Solution then sets the answer beside the
+// right form.
+void TestSuffixRun::wrongAnswerToldAndSetBesideTheSolution_data()
+{
+    QTest::addColumn<QString>("stemBox");
+    QTest::addColumn<QString>("answerBox");
+    QTest::addColumn<QString>("wrongDetail");
+    QTest::addColumn<QString>("solutionDetail");
+
+    QTest::newRow("accent_slip_in_the_ending")
+        << u"ül"_s << u"tok"_s << u"Only an accent is wrong: look again at the 1st vowel of the ending."_s
+        << u"Right form: ült<b><u>ö</u></b>k<br>Your answer: ült<b><u>o</u></b>k<br>"
+           u"You wrote ültok: ö with two dots, not o, in the 2nd letter of the ending."_s;
+    QTest::newRow("accent_slip_in_a_changed_stem")
+        << u" ul "_s << u"tök"_s << u"Only an accent is wrong: look again at the 1st vowel of the stem."_s
+        << u"Right form: <b><u>ü</u></b>ltök<br>Your answer: <b><u>u</u></b>ltök<br>"
+           u"You wrote ultök: ü with two dots, not u, in the 1st letter of the stem."_s;
+    QTest::newRow("other_slip_gets_no_line")
+        << u"ül"_s << u"xyz"_s << QString()
+        << u"Right form: ül<b><u>tök</u></b><br>Your answer: ül<b><u>xyz</u></b><br>"
+           u"You wrote ülxyz: tök, not xyz, from the 1st letter of the ending."_s;
+    QTest::newRow("decomposed_accent_is_right") << u"ül"_s << u"to\u0308k"_s << QString() << QString();
+}
+
+void TestSuffixRun::wrongAnswerToldAndSetBesideTheSolution()
+{
+    QFETCH(QString, stemBox);
+    QFETCH(QString, answerBox);
+    QFETCH(QString, wrongDetail);
+    QFETCH(QString, solutionDetail);
+
+    Script script;
+    SuffixRun run(script.source());
+    openOn(run, 1);
+    script.index(46, 14); // ül, "ti": ültök
+    QVERIFY(run.start());
+    QCOMPARE(run.expectedAnswer(), u"ültök"_s);
+    QCOMPARE(run.solution().value(0).detail, QString()); // nothing tried yet
+
+    const SuffixVerdict verdict = run.answer(stemBox, answerBox);
+    if (solutionDetail.isEmpty()) {
+        QVERIFY(verdict.right());
+        return;
+    }
+    QCOMPARE(verdict.notices, Notices{wrongAnswerNotice()});
+    QCOMPARE(verdict.notices.value(0).detail, wrongDetail);
+    const Notices told = run.solution();
+    QCOMPARE(told, Notices({{MessageIcon::Exclamation, Expected::MsgSolution + u"ültök"_s, false}}));
+    QCOMPARE(told.value(0).detail, solutionDetail);
+}
+
+void TestSuffixRun::attemptForgottenWhenAnotherItemComes()
+{
+    Script script;
+    SuffixRun run(script.source());
+    openOn(run, 1);
+    script.index(46, 14);
+    QVERIFY(run.start());
+    run.answer(u"ül"_s, u"tek"_s);
+    QCOMPARE(run.lastAttempt(), std::optional<QString>(u"ültek"_s));
+
+    // A second wrong answer replaces the first.
+    run.answer(u"ül"_s, u"tok"_s);
+    QCOMPARE(run.lastAttempt(), std::optional<QString>(u"ültok"_s));
+
+    // The right answer brings the next item: nothing of the old one stays.
+    QVERIFY(run.answer(u"ül"_s, u"tök"_s).right());
+    QVERIFY(!run.lastAttempt());
+    QCOMPARE(run.solution().value(0).detail, QString());
+
+    // Neither a new Start nor another drill keeps an attempt either.
+    run.answer(u"x"_s, u"y"_s);
+    QVERIFY(run.lastAttempt());
+    QVERIFY(run.start());
+    QVERIFY(!run.lastAttempt());
+    run.answer(u"x"_s, u"y"_s);
+    run.switchDrill(2);
+    QVERIFY(!run.lastAttempt());
+    QCOMPARE(run.solution().value(0).detail, QString());
 }
 
 void TestSuffixRun::extendedPairsKeptOutByTheLog_data()
