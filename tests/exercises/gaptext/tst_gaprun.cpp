@@ -81,6 +81,9 @@ private Q_SLOTS:
     void notAPerson();
     void solution_data();
     void solution();
+    void wrongAnswerToldAndSetBesideTheSolution_data();
+    void wrongAnswerToldAndSetBesideTheSolution();
+    void attemptForgottenWhenTheLearnerMovesOn();
 };
 
 // An opening: Péter, every gap closed, nothing to judge.
@@ -490,6 +493,96 @@ void tst_GapRun::solution()
     QCOMPARE(run.gapSolution(), shown.mid(1));
     QVERIFY(run.isOpen(shownGap));
     QCOMPARE(run.solvedCount(), 0);
+}
+
+// An accent slip adds where to look to the designed message; Solution then
+// sets the answer beside the right form (a joined gap as the whole word).
+void tst_GapRun::wrongAnswerToldAndSetBesideTheSolution_data()
+{
+    QTest::addColumn<QString>("person");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QString>("wordBox");
+    QTest::addColumn<QString>("gapText");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("wrongDetail");
+    QTest::addColumn<QString>("solutionDetail");
+
+    QTest::newRow("en_gap12_accent_slip")
+        << u"én"_s << 12 << QString() << u" ok "_s << u"-ök"_s
+        << u"Only an accent is wrong: look again at the 1st vowel of the ending."_s
+        << u"Right form: <b><u>ö</u></b>k<br>Your answer: <b><u>o</u></b>k<br>"
+           u"You wrote ok: ö with two dots, not o, in the 1st letter of the ending."_s;
+    QTest::newRow("joined_gap_word_not_lengthened")
+        << u"Péter"_s << 3 << u"szoba"_s << u"t"_s << u"-t"_s
+        << u"Only an accent is wrong: look again at the 2nd vowel of the stem."_s
+        << u"Right form: szob<b><u>á</u></b>t<br>Your answer: szob<b><u>a</u></b>t<br>"
+           u"You wrote szobat: á with acute, not a, in the 5th letter of the stem."_s;
+    QTest::newRow("joined_gap_two_words_in_the_box")
+        << u"Péter"_s << 11 << u"A szoba"_s << u"ban"_s << u"-ban"_s
+        << u"Only an accent is wrong: look again at the 2nd vowel of the stem."_s
+        << u"Right form: A szob<b><u>á</u></b>ban<br>Your answer: A szob<b><u>a</u></b>ban<br>"
+           u"You wrote A szobaban: á with acute, not a, in the 5th letter of the stem."_s;
+    QTest::newRow("peter_verb_gap_stays_empty")
+        << u"Péter"_s << 2 << QString() << u"ek"_s << u"-"_s << QString()
+        << u"Right form: (empty)<br>Your answer: <b><u>ek</u></b><br>"
+           u"You wrote ek: extra ek from the 1st letter of the ending."_s;
+}
+
+void tst_GapRun::wrongAnswerToldAndSetBesideTheSolution()
+{
+    QFETCH(QString, person);
+    QFETCH(int, gap);
+    QFETCH(QString, wordBox);
+    QFETCH(QString, gapText);
+    QFETCH(QString, shown);
+    QFETCH(QString, wrongDetail);
+    QFETCH(QString, solutionDetail);
+    GapRun run;
+    run.choosePerson(person);
+    run.start();
+    run.takeGap(gap);
+    const GapRunStep wrong = run.answer(gap, gapText, wordBox);
+    QCOMPARE(wrong.verdict, Verdict::Wrong);
+    QCOMPARE(wrong.notices, Notices{wrongAnswerNotice()});
+    QCOMPARE(wrong.notices.value(0).detail, wrongDetail);
+    const GapRunStep solution = run.solution();
+    QCOMPARE(solution.notices, Notices{solutionNotice(shown)});
+    QCOMPARE(solution.notices.value(0).detail, solutionDetail);
+}
+
+void tst_GapRun::attemptForgottenWhenTheLearnerMovesOn()
+{
+    GapRun run;
+    run.choosePerson(u"én"_s);
+    run.start();
+    run.takeGap(12);
+    run.answer(12, u"ok"_s);
+    QCOMPARE(run.lastAttempt(), std::optional<QString>(u"ok"_s));
+    run.takeGap(12); // back into the same gap: still that attempt
+    QCOMPARE(run.lastAttempt(), std::optional<QString>(u"ok"_s));
+
+    run.takeGap(13);
+    QVERIFY(!run.lastAttempt());
+    QCOMPARE(run.solution().notices.value(0).detail, QString());
+    run.takeGap(12);
+    QVERIFY(!run.lastAttempt());
+
+    run.answer(12, u"ok"_s);
+    QVERIFY(run.lastAttempt());
+    answerRight(run, 12);
+    QVERIFY(!run.lastAttempt());
+
+    run.takeGap(13);
+    run.answer(13, u"xx"_s);
+    QVERIFY(run.lastAttempt());
+    run.start();
+    QVERIFY(!run.lastAttempt());
+
+    run.answer(0, u"xx"_s);
+    QVERIFY(run.lastAttempt());
+    run.choosePerson(u"te"_s);
+    QVERIFY(!run.lastAttempt());
+    QCOMPARE(run.solution().notices.value(0).detail, QString());
 }
 
 QTEST_APPLESS_MAIN(tst_GapRun)

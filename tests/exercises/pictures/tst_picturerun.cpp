@@ -98,6 +98,9 @@ private Q_SLOTS:
     void extendedDrawsPersons();
     void extendedNeverEnds();
     void solutionAndMainWords();
+    void wrongSentenceToldAndSetBesideTheSolution_data();
+    void wrongSentenceToldAndSetBesideTheSolution();
+    void attemptForgottenWithTheNextPicture();
     void startInMidRunKeepsCount();
     void plusAndLoadReset();
 
@@ -116,6 +119,77 @@ void TestPictureRun::init()
     script = ownedScript.get();
     run = std::make_unique<PictureRun>([s = script] { return s->next(); });
     run->load();
+}
+
+// An accent slip against either accepted sentence adds where to look to the
+// designed message; Solution's line marks the words of sentence A that the
+// sentence got wrong and sets the sentence against it.
+void TestPictureRun::wrongSentenceToldAndSetBesideTheSolution_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("wrongDetail");
+    QTest::addColumn<QString>("markedSolution");
+    QTest::addColumn<QString>("beside");
+
+    QTest::newRow("accent_slip_against_sentence_a")
+        << u"a moziba méntek"_s << u"Only an accent is wrong: look again at the 1st vowel of the 3rd word."_s
+        << u"A moziba <b><u>mentek.</u></b>"_s
+        << u"Your answer: A moziba m<b><u>é</u></b>ntek.<br>You wrote A moziba méntek.: e, not é with acute, in the "
+           u"2nd letter of the 3rd word."_s;
+    // Told against B, which it nearly is; the line shows A, all of whose
+    // words but the last it misses.
+    QTest::newRow("accent_slip_against_sentence_b")
+        << u"Möziba mentek."_s << u"Only an accent is wrong: look again at the 1st vowel of the 1st word."_s
+        << u"<b><u>A</u></b> <b><u>moziba</u></b> mentek."_s << QString();
+    QTest::newRow("words_in_wrong_order_no_line")
+        << u"Mentek moziba."_s << QString() << u"<b><u>A</u></b> <b><u>moziba</u></b> <b><u>mentek.</u></b>"_s
+        << QString();
+}
+
+void TestPictureRun::wrongSentenceToldAndSetBesideTheSolution()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, wrongDetail);
+    QFETCH(QString, markedSolution);
+    QFETCH(QString, beside);
+    script->index(6, 0);
+    run->start();
+    QCOMPARE(run->sentences().a, u"A moziba mentek."_s);
+    QCOMPARE(run->sentences().b, u"Moziba mentek."_s);
+    QCOMPARE(richText(run->markedSolution()), u"A moziba mentek."_s);
+    QCOMPARE(run->attemptBesideSolution().plain, QString());
+
+    const PictureVerdict verdict = run->answer(typed);
+    QCOMPARE(verdict.outcome, Notices{Wrong});
+    QCOMPARE(verdict.outcome.value(0).detail, wrongDetail);
+    QCOMPARE(run->solution(), u"A moziba mentek."_s);
+    QCOMPARE(richText(run->markedSolution()), markedSolution);
+    if (!beside.isEmpty())
+        QCOMPARE(run->attemptBesideSolution().rich, beside);
+    else
+        QVERIFY(run->attemptBesideSolution().plain.startsWith(u"Your answer: "_s + verdict.sentence));
+}
+
+void TestPictureRun::attemptForgottenWithTheNextPicture()
+{
+    script->index(6, 0);
+    run->start();
+    run->answer(u"Moziba."_s);
+    QCOMPARE(run->lastAttempt(), std::optional<QString>(u"Moziba."_s));
+    scriptNextBasic(2);
+    QVERIFY(run->answer(u"A moziba mentek."_s).right);
+    QVERIFY(!run->lastAttempt());
+    QCOMPARE(run->attemptBesideSolution().plain, QString());
+    QCOMPARE(richText(run->markedSolution()), run->solution().toHtmlEscaped());
+
+    run->answer(u"Xyz."_s);
+    QVERIFY(run->lastAttempt());
+    script->index(6, 1);
+    run->start();
+    QVERIFY(!run->lastAttempt());
+    run->answer(u"Xyz."_s);
+    run->load();
+    QVERIFY(!run->lastAttempt());
 }
 
 void TestPictureRun::scriptNextBasic(int picture)
