@@ -501,32 +501,37 @@ QStringList slipsInWords(const QList<Edit> &edits, const Letters &right, const L
     };
     for (qsizetype e = 0; e < edits.size(); ++e) {
         const Edit &edit = edits[e];
+        // Neighbouring changes, omissions and insertions with a letter
+        // changed into another (not just its accent) are one slip: a word
+        // written otherwise is easier to hear whole.
+        qsizetype last = e;
+        bool otherLetter = false;
+        for (qsizetype k = e; k < edits.size(); ++k) {
+            const Step step = edits[k].step;
+            if (step != Step::Changed && step != Step::Missing && step != Step::Extra)
+                break;
+            last = k;
+            otherLetter = otherLetter
+                || (step == Step::Changed && !accentPair(right.at(edits[k].right), attempt.at(edits[k].attempt)));
+        }
+        if (last > e && otherLetter) {
+            const qsizetype rightEnd = edits[last].right + edits[last].rightLength;
+            const qsizetype attemptEnd = edits[last].attempt + edits[last].attemptLength;
+            add([&] { return QStringLiteral("%1, not %2, %3")
+                         .arg(quoted(right.span(edit.right, rightEnd), MaxNamedRun),
+                              quoted(attempt.span(edit.attempt, attemptEnd), MaxNamedRun),
+                              places.of(edit.attempt, QStringLiteral("from"))); });
+            e = last;
+            continue;
+        }
         switch (edit.step) {
         case Step::Same:
             break;
-        case Step::Changed: {
-            // Neighbouring changes that are not accents are one slip: a word
-            // written otherwise is easier to hear whole.
-            qsizetype last = e;
-            while (last + 1 < edits.size() && edits[last + 1].step == Step::Changed
-                   && !accentPair(right.at(edits[last + 1].right), attempt.at(edits[last + 1].attempt))
-                   && !accentPair(right.at(edit.right), attempt.at(edit.attempt)))
-                ++last;
-            if (last == e) {
-                add([&] { return QStringLiteral("%1, not %2, %3")
-                             .arg(letterInWords(right.at(edit.right)), letterInWords(attempt.at(edit.attempt)),
-                                  places.of(edit.attempt)); });
-            } else {
-                const qsizetype rightEnd = edits[last].right + 1;
-                const qsizetype attemptEnd = edits[last].attempt + 1;
-                add([&] { return QStringLiteral("%1, not %2, %3")
-                             .arg(quoted(right.span(edit.right, rightEnd), MaxNamedRun),
-                                  quoted(attempt.span(edit.attempt, attemptEnd), MaxNamedRun),
-                                  places.of(edit.attempt, QStringLiteral("from"))); });
-                e = last;
-            }
+        case Step::Changed:
+            add([&] { return QStringLiteral("%1, not %2, %3")
+                         .arg(letterInWords(right.at(edit.right)), letterInWords(attempt.at(edit.attempt)),
+                              places.of(edit.attempt)); });
             break;
-        }
         case Step::Swapped:
             add([&] { return QStringLiteral("%1 before %2, not %2 before %1, %3")
                          .arg(right.at(edit.right).toString(), right.at(edit.right + 1).toString(),

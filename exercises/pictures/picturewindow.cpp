@@ -11,9 +11,14 @@
 #include "shell/controls/widgets.h"
 #include "shell/controls/accentkeyfilter.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,10 +26,49 @@ namespace {
 
 const QString SansSerif = u"MS Sans Serif"_s;
 
-QLabel *designLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
-                    const QFont &font, bool textWhileShown = false, bool hungarian = false)
+// The Solution line: its text stays the sentence as it is (what a reader
+// reads, and what the learner may copy), and the words a wrong sentence got
+// wrong are underlined beneath it, thickly, in the text's own colour: the
+// line's font is bold already, and a mark must not rest on colour alone.
+class SolutionLine final : public QLabel
 {
-    auto *label = new QLabel(parent);
+public:
+    using QLabel::QLabel;
+
+    // Spans of text(), as (start, length); none clears the marks.
+    void setMarks(QList<std::pair<qsizetype, qsizetype>> marks)
+    {
+        m_marks = std::move(marks);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (m_marks.isEmpty())
+            return;
+        QPainter painter(this);
+        const QFontMetricsF metrics(font());
+        const QRectF area = contentsRect();
+        const qreal thickness = std::max<qreal>(2.0, metrics.lineWidth() * 2);
+        const qreal y = std::min(area.top() + metrics.ascent() + metrics.underlinePos(), area.bottom() - thickness);
+        const QString shown = text();
+        for (const auto &[start, length] : std::as_const(m_marks)) {
+            const qreal left = area.left() + metrics.horizontalAdvance(shown.left(start));
+            const qreal width = metrics.horizontalAdvance(shown.mid(start, length));
+            painter.fillRect(QRectF(left, y, width, thickness), palette().color(foregroundRole()));
+        }
+    }
+
+private:
+    QList<std::pair<qsizetype, qsizetype>> m_marks;
+};
+
+QLabel *designLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
+                    const QFont &font, bool textWhileShown = false, bool hungarian = false, QLabel *made = nullptr)
+{
+    QLabel *label = made ? made : new QLabel(parent);
     // Both before the label's first text, which a reader may already ask for.
     if (textWhileShown)
         keepTextWhileHidden(label);
@@ -40,9 +84,9 @@ QLabel *designLabel(QWidget *parent, const QString &name, const QString &caption
 
 QLabel *borderedLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                       const QFont &font, const QColor &background, bool textWhileShown = false,
-                      bool hungarian = false)
+                      bool hungarian = false, QLabel *made = nullptr)
 {
-    QLabel *label = designLabel(parent, name, caption, geometry, font, textWhileShown, hungarian);
+    QLabel *label = designLabel(parent, name, caption, geometry, font, textWhileShown, hungarian, made);
     setSingleBorder(label);
     setBackground(label, background);
     return label;
@@ -164,8 +208,20 @@ void PictureWindow::createControls()
     // It holds the solution before it is asked for: no text while hidden
     // (marked before its first text).
     c.solutionLine = borderedLabel(area, u"Label1"_s, QString(), designRect(600, 4200, 8055, 375),
-                                   designFont(SansSerif, 12, FontStyle::Bold), Qt::white, true, true);
+                                   designFont(SansSerif, 12, FontStyle::Bold), Qt::white, true, true,
+                                   new SolutionLine(area));
     c.solutionLine->hide();
+
+    // Under the Solution line after a wrong sentence: that sentence, its
+    // letters that differ marked in bold and underline, and the slips in
+    // words. Black on white like the line above, in any desktop theme; right
+    // of Char, over the invitation while it is up.
+    c.attemptLine = borderedLabel(area, u"AttemptLine"_s, QString(), designRect(1200, 4680, 6495, 615),
+                                  designFont(SansSerif, 9.75), Qt::white);
+    setTextColour(c.attemptLine, Qt::black);
+    c.attemptLine->setTextFormat(Qt::RichText);
+    c.attemptLine->setWordWrap(true);
+    c.attemptLine->hide();
 
     c.invitationLabel = borderedLabel(
         area, u"Label2"_s,
@@ -253,7 +309,7 @@ void PictureWindow::startRun()
     c.nextButton->setDefault(true);
     frame().solution->show();
     frame().solution->setEnabled(true);
-    c.solutionLine->hide();
+    hideSolutionLine();
     c.exampleButton->hide();
 }
 
@@ -263,11 +319,40 @@ void PictureWindow::showSolution()
     readAloud().say(m_run.solution());
     c.solutionLine->setText(m_run.solution());
     c.solutionLine->show();
+
+    // After a wrong sentence: its wrong words underlined in the line, the
+    // sentence itself under it, and both in words for a listener.
+    QList<std::pair<qsizetype, qsizetype>> marks;
+    QStringList wrongWords;
+    qsizetype at = 0;
+    for (const MarkedRun &part : m_run.markedSolution()) {
+        if (part.marked) {
+            marks.append({at, part.text.size()});
+            wrongWords << part.text;
+        }
+        at += part.text.size();
+    }
+    static_cast<SolutionLine *>(c.solutionLine.data())->setMarks(marks);
+    QString heard = u"Solution: "_s + m_run.solution();
+    const AttemptBeside beside = m_run.attemptBesideSolution();
+    if (!beside.plain.isEmpty()) {
+        QString words = beside.plain;
+        if (!wrongWords.isEmpty()) {
+            QString list = wrongWords.join(u", "_s);
+            if (!list.endsWith(u'.') && !list.endsWith(u'?') && !list.endsWith(u'!'))
+                list += u'.';
+            words = u"Wrong words: "_s + list + u"\n"_s + words;
+        }
+        c.attemptLine->setText(beside.rich);
+        c.attemptLine->setAccessibleName(words);
+        c.attemptLine->show();
+        c.attemptLine->raise();
+        heard += u" "_s + QString(words).replace(u'\n', u' ');
+    }
     // The line appears under the box; the box says it, as its change or with
     // the focus coming back. It stays in the description until the next
     // Next, like a solution the learner has read.
-    describeTask(c.sentenceBox, u"Solution: "_s + m_run.solution() + u" "_s + pictureTask(),
-                 u"Solution: "_s + m_run.solution());
+    describeTask(c.sentenceBox, heard + u" "_s + pictureTask(), heard);
     c.sentenceBox->setFocus();
 }
 
@@ -276,6 +361,7 @@ void PictureWindow::showExample()
     const Controls &c = m_controls;
     readAloud().say(Pictures::exampleSentence());
     frame().start->show();
+    hideSolutionLine();
     c.solutionLine->setText(Pictures::exampleSentence());
     c.solutionLine->show();
     c.sentenceBox->hide();
@@ -306,7 +392,7 @@ void PictureWindow::showMainWords()
 void PictureWindow::checkSentence()
 {
     const Controls &c = m_controls;
-    c.solutionLine->hide();
+    hideSolutionLine();
     const PictureVerdict verdict = m_run.answer(c.sentenceBox->text());
     tell(verdict.repairs);
     if (verdict.right)
@@ -341,7 +427,12 @@ void PictureWindow::checkSentence()
 
 void PictureWindow::hideSolutionLine()
 {
-    m_controls.solutionLine->hide();
+    const Controls &c = m_controls;
+    c.solutionLine->hide();
+    static_cast<SolutionLine *>(c.solutionLine.data())->setMarks({});
+    c.attemptLine->hide();
+    c.attemptLine->clear();
+    c.attemptLine->setAccessibleName(QString());
 }
 
 void PictureWindow::passEnterToNext()

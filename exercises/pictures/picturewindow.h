@@ -57,6 +57,8 @@ public:
     QPushButton *plusButton() const { return m_controls.plusButton; }
     QLineEdit *sentenceBox() const { return m_controls.sentenceBox; }
     QLabel *solutionLine() const { return m_controls.solutionLine; } // also the example line
+    // Under the Solution line after a wrong sentence: that sentence, marked.
+    QLabel *attemptLine() const { return m_controls.attemptLine; }
     QLabel *modeLabel() const { return m_controls.modeLabel; }
     QLabel *invitationLabel() const { return m_controls.invitationLabel; }
     ImageControl *sceneImage() const { return m_controls.sceneImage; }
@@ -103,6 +105,7 @@ private:
         QPointer<QLineEdit> targetSentenceA; // hidden
         QPointer<QLineEdit> sentenceBox;  // the learner's sentence
         QPointer<QLabel> solutionLine;    // also the example line
+        QPointer<QLabel> attemptLine;     // a wrong sentence beside the solution
         QPointer<QLabel> invitationLabel; // to the extended variant
         QPointer<QPushButton> plusButton;
         std::array<QPointer<ImageControl>, Pictures::PictureCount> sceneImages; // held, never shown

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void windowsAreNamedInWords_data();
     void windowsAreNamedInWords();
     void finishedGapTextReadsWhole();
+    void messageBoxReadsItsDetail();
 
 private:
     QWidget *reach(Mode mode);
@@ -738,6 +739,100 @@ void TestAccessibility::finishedGapTextReadsWhole()
     QCOMPARE(nameOf(g->startButton()), u"Restart"_s);
     QCOMPARE(QAccessible::queryAccessibleInterface(g->startButton())->text(QAccessible::Description),
              u"All gaps solved. The text: "_s + gaptext::wholeText(0));
+}
+
+// The line a wrong answer or Solution adds sits under the designed text in
+// the same real box: shown as rich text (the marked letters in bold and
+// underline), read as the same words without the marks, and the box still
+// announced once.
+void TestAccessibility::messageBoxReadsItsDetail()
+{
+    rec.reset(); // the system desktop: a real box
+    Heard heard;
+    auto *s = REACH(SuffixWindow, Mode::SuffixDrill1Running);
+
+    // The item's form with one vowel's accent changed: an accent slip
+    // whatever item came.
+    const QString expected = s->run().expectedAnswer();
+    const QString plain = u"aeiou"_s;
+    const QString acute = u"áéíóú"_s;
+    QString slipped = expected;
+    for (QChar &c : slipped) {
+        if (plain.contains(c)) {
+            c = acute.at(plain.indexOf(c));
+            break;
+        }
+        if (acute.contains(c) || u"öőüű"_s.contains(c)) {
+            c = QString(c).normalized(QString::NormalizationForm_D).at(0);
+            break;
+        }
+    }
+    QVERIFY(slipped != expected);
+
+    struct Seen
+    {
+        QString text;
+        QString detail;
+        Qt::TextFormat detailFormat = Qt::AutoText;
+        QString detailName;
+        QStringList texts;
+        QObject *box = nullptr;
+    };
+    QList<Seen> seen;
+    const auto readNextBox = [&] {
+        QTimer::singleShot(0, s, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            Seen one;
+            one.box = box;
+            one.text = box->text();
+            one.detail = box->informativeText();
+            if (auto *label = box->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s)) {
+                one.detailFormat = label->textFormat();
+                one.detailName = nameOf(label);
+            }
+            std::function<void(QAccessibleInterface *)> collect = [&](QAccessibleInterface *iface) {
+                if (!iface)
+                    return;
+                one.texts << iface->text(QAccessible::Name);
+                for (int i = 0; i < iface->childCount(); ++i)
+                    collect(iface->child(i));
+            };
+            collect(QAccessible::queryAccessibleInterface(box));
+            seen << one;
+            box->close();
+        });
+    };
+
+    s->stemBox()->clear();
+    s->answerBox()->setText(slipped);
+    readNextBox();
+    pressEnter(s->answerBox());
+    readNextBox();
+    s->solutionButton()->click();
+
+    QCOMPARE(seen.size(), 2);
+    const Seen &wrong = seen[0];
+    QCOMPARE(wrong.text, Msg::wrong());
+    QVERIFY2(wrong.detail.startsWith(u"Only an accent is wrong: look again at the "_s), qPrintable(wrong.detail));
+    QCOMPARE(wrong.detailName, wrong.detail);
+    QVERIFY2(wrong.texts.contains(wrong.detail), qPrintable(wrong.texts.join(u'|')));
+
+    const Seen &solution = seen[1];
+    QCOMPARE(solution.text, Msg::solution() + expected);
+    QCOMPARE(solution.detailFormat, Qt::RichText);
+    QVERIFY2(solution.detail.contains(u"<b><u>"_s), qPrintable(solution.detail));
+    QVERIFY2(solution.detailName.startsWith(u"Right form: "_s + expected + u"\nYour answer: "_s + slipped + u"\nYou wrote "_s),
+             qPrintable(solution.detailName));
+    QVERIFY2(!solution.detailName.contains(u'<'), qPrintable(solution.detailName));
+    QVERIFY2(solution.texts.contains(solution.detailName), qPrintable(solution.texts.join(u'|')));
+
+    // One alert for each box (both may have stood at the same address).
+    qsizetype alerts = 0;
+    for (const HeardEvent &e : heard.events)
+        alerts += e.type == QAccessible::Alert && (e.object == seen[0].box || e.object == seen[1].box);
+    QCOMPARE(alerts, 2);
 }
 
 QTEST_MAIN(TestAccessibility)

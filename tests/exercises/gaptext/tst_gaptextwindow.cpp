@@ -64,6 +64,8 @@ private Q_SLOTS:
     void personChangeMidRun();
     void solution_data();
     void solution();
+    void accentSlipNamedAndAttemptBesideTheSolution_data();
+    void accentSlipNamedAndAttemptBesideTheSolution();
     void inactiveWindowKeepsCurrentGap();
     void staleStateNeverJudgesClosedGap();
     void enterWhileNextDisabled();
@@ -465,6 +467,66 @@ void TestGapWindow::solution()
     QCOMPARE(w->run().currentGap(), shownGap);
     QCOMPARE(QApplication::focusWidget(), w->gap(shownGap));
     QVERIFY(w->gap(shownGap)->isEnabled()); // nothing judged
+}
+
+// An accent slip in a gap (a joined gap judged as the whole word) keeps the
+// designed message and adds where to look; another slip gets the designed
+// message alone. Solution keeps its designed text and sets the attempt
+// beside the right form; another gap has no attempt to show.
+void TestGapWindow::accentSlipNamedAndAttemptBesideTheSolution_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("wrongDetail");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("solutionDetail");
+
+    QTest::newRow("en_gap12_accent_slip")
+        << 1 << 12 << u"ok"_s << u"Only an accent is wrong: look again at the 1st vowel of the ending."_s << u"-ök"_s
+        << u"Right form: <b><u>ö</u></b>k<br>Your answer: <b><u>o</u></b>k<br>"
+           u"You wrote ok: ö with two dots, not o, in the 1st letter of the ending."_s;
+    QTest::newRow("joined_gap3_word_box_left_short")
+        << 0 << 3 << u"t"_s << u"Only an accent is wrong: look again at the 2nd vowel of the stem."_s << u"-t"_s
+        << u"Right form: szob<b><u>á</u></b>t<br>Your answer: szob<b><u>a</u></b>t<br>"
+           u"You wrote szobat: á with acute, not a, in the 5th letter of the stem."_s;
+    QTest::newRow("en_gap12_other_slip")
+        << 1 << 12 << u"xyz"_s << QString() << u"-ök"_s
+        << u"Right form: <b><u>ök</u></b><br>Your answer: <b><u>xyz</u></b><br>"
+           u"You wrote xyz: ök, not xyz, from the 1st letter of the ending."_s;
+}
+
+void TestGapWindow::accentSlipNamedAndAttemptBesideTheSolution()
+{
+    QFETCH(int, person);
+    QFETCH(int, gap);
+    QFETCH(QString, typed);
+    QFETCH(QString, wrongDetail);
+    QFETCH(QString, shown);
+    QFETCH(QString, solutionDetail);
+    GapTextWindow *w = window();
+    chooseFromKi(person);
+    w->startButton()->click();
+    rec->clear();
+
+    answer(gap, typed);
+    QCOMPARE(rec->events, wrongAnswer());
+    QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
+    QCOMPARE(rec->messages.last().title, Title);
+    QCOMPARE(rec->messages.last().detail, wrongDetail);
+    QCOMPARE(QApplication::focusWidget(), w->gap(gap));
+    rec->clear();
+
+    QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
+    QCOMPARE(rec->events, QStringList{msg(MsgSolution + shown)});
+    QCOMPARE(rec->messages.last().detail, solutionDetail);
+    QCOMPARE(QApplication::focusWidget(), w->gap(gap));
+    rec->clear();
+
+    clickInto(w->gap(gap + 1));
+    QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
+    QCOMPARE(rec->messages.size(), 1);
+    QCOMPARE(rec->messages.last().detail, QString());
 }
 
 // With another window active, no focus event reaches the gap window: the

@@ -13,6 +13,7 @@
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/typing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,9 @@ private Q_SLOTS:
     void mainWords_data();
     void mainWords();
     void solutionLineHidesOnNextKeystroke();
+    void accentSlipNamedAgainstEitherSentence_data();
+    void accentSlipNamedAgainstEitherSentence();
+    void solutionMarksWhatTheSentenceGotWrong();
     void charLegendAndFocus_data();
     void charLegendAndFocus();
     void decomposedLettersAreJudgedComposed();
@@ -118,6 +122,90 @@ void TestPictureWindow::scriptNextBasic(int picture)
     }
     QVERIFY2(pending.contains(picture), "picture not pending");
     rec->scriptIndex(int(pending.size()), int(pending.indexOf(picture)));
+}
+
+// An accent slip against either accepted sentence keeps the designed
+// message, beep and icon and adds where to look; another slip gets the
+// designed message alone.
+void TestPictureWindow::accentSlipNamedAgainstEitherSentence_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("against_sentence_a")
+        << u"A moziba méntek."_s << u"Only an accent is wrong: look again at the 1st vowel of the 3rd word."_s;
+    QTest::newRow("against_sentence_b")
+        << u"Moziba méntek."_s << u"Only an accent is wrong: look again at the 1st vowel of the 2nd word."_s;
+    QTest::newRow("other_slip_alone") << u"Xyz."_s << QString();
+}
+
+void TestPictureWindow::accentSlipNamedAgainstEitherSentence()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, detail);
+    PictureWindow *w = window();
+    rec->scriptIndex(6, 0);
+    w->startButton()->click();
+    QCOMPARE(w->run().sentences().a, u"A moziba mentek."_s);
+    QCOMPARE(w->run().sentences().b, u"Moziba mentek."_s);
+    rec->clear();
+    answer(typed);
+    QCOMPARE(rec->events, wrongAnswer());
+    QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
+    QCOMPARE(rec->messages.last().title, Title);
+    QCOMPARE(rec->messages.last().detail, detail);
+}
+
+// Solution after a wrong sentence: the line still holds sentence A, with the
+// words the sentence got wrong underlined; under it the sentence, its
+// differing letters marked, and the slips in words, all said to a listener.
+// Typing, Next and the next picture take it away.
+void TestPictureWindow::solutionMarksWhatTheSentenceGotWrong()
+{
+    PictureWindow *w = window();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    rec->scriptIndex(6, 0);
+    w->startButton()->click();
+    w->solutionButton()->click();
+    QVERIFY(w->attemptLine()->isHidden()); // nothing tried yet
+    const QImage unmarked = w->solutionLine()->grab().toImage();
+
+    answer(u"A moziba méntek."_s);
+    w->solutionButton()->click();
+    QVERIFY(!w->solutionLine()->isHidden());
+    QCOMPARE(w->solutionLine()->text(), u"A moziba mentek."_s);
+    QVERIFY(w->solutionLine()->grab().toImage() != unmarked); // the wrong word underlined
+    QVERIFY(!w->attemptLine()->isHidden());
+    QCOMPARE(w->attemptLine()->text(), u"Your answer: A moziba m<b><u>é</u></b>ntek.<br>You wrote A moziba méntek.: "
+                                       u"e, not é with acute, in the 2nd letter of the 3rd word."_s);
+    const QString words = u"Wrong words: mentek.\nYour answer: A moziba méntek.\nYou wrote A moziba méntek.: "
+                          u"e, not é with acute, in the 2nd letter of the 3rd word."_s;
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->attemptLine())->text(QAccessible::Name), words);
+    QVERIFY(QAccessible::queryAccessibleInterface(w->sentenceBox())
+                ->text(QAccessible::Description)
+                .startsWith(u"Solution: A moziba mentek. "_s + QString(words).replace(u'\n', u' ')));
+    QCOMPARE(w->focusWidget(), w->sentenceBox());
+
+    // The first key takes line and sentence away.
+    typeText(w->sentenceBox(), u"x"_s);
+    QVERIFY(w->solutionLine()->isHidden());
+    QVERIFY(w->attemptLine()->isHidden());
+
+    // Shown again on Solution; a new wrong sentence takes its place.
+    w->solutionButton()->click();
+    QVERIFY(!w->attemptLine()->isHidden());
+    answer(u"Xyz."_s);
+    QVERIFY(w->attemptLine()->isHidden());
+    w->solutionButton()->click();
+    QVERIFY2(w->attemptLine()->text().startsWith(u"Your answer: <b><u>"_s), qPrintable(w->attemptLine()->text()));
+
+    // Accepted: the next picture has no wrong sentence yet.
+    scriptNextBasic(2);
+    answer(w->run().sentences().a);
+    QCOMPARE(w->run().pictureIndex(), 2);
+    w->solutionButton()->click();
+    QVERIFY(!w->solutionLine()->isHidden());
+    QVERIFY(w->attemptLine()->isHidden());
+    QCOMPARE(w->solutionLine()->grab().toImage().isNull(), false);
 }
 
 void TestPictureWindow::checkWaitingAfterRun()

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void reopeningMidVariantStartsTheBasicDrill();
     void anyTextIsJudged_data();
     void anyTextIsJudged();
+    void accentSlipNamedAndAttemptBesideTheSolution();
     void extendedVariantSkipsPairsFoundInLog();
     void extendedLongStretchNeverRepeatsABlockedPair();
     void extendedDrawCannotHangOnABrokenSource();
@@ -144,6 +145,55 @@ void TestSuffixWindow::answer(const QString &stem, const QString &suffixText, QW
     else
         typeText(w->answerBox(), suffixText);
     pressEnter(enterIn ? enterIn : w->answerBox());
+}
+
+// An accent slip keeps the designed message, beep and icon and adds where
+// to look; any other slip gets the designed message alone. Solution keeps
+// its designed text and sets the last attempt beside the right form, the
+// differing letters marked; the next item forgets it.
+void TestSuffixWindow::accentSlipNamedAndAttemptBesideTheSolution()
+{
+    openDrill(1);
+    SuffixWindow *w = window();
+    scriptNextItem(14); // ül, ti: ültök
+    w->startButton()->click();
+    QCOMPARE(w->stemBox()->text(), u"ül"_s);
+    rec->clear();
+
+    answer(QString(), u"tok"_s);
+    QCOMPARE(rec->events, wrongAnswer());
+    QCOMPARE(rec->messages.last().text, MsgWrong);
+    QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
+    QCOMPARE(rec->messages.last().title, title(1));
+    QCOMPARE(rec->messages.last().detail, u"Only an accent is wrong: look again at the 1st vowel of the ending."_s);
+    QCOMPARE(w->answerBox()->text(), u"tok"_s); // the typed text stays
+    rec->clear();
+
+    w->solutionButton()->click();
+    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"ültök"_s)}));
+    QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
+    QCOMPARE(rec->messages.last().detail,
+             u"Right form: ült<b><u>ö</u></b>k<br>Your answer: ült<b><u>o</u></b>k<br>"
+             u"You wrote ültok: ö with two dots, not o, in the 2nd letter of the ending."_s);
+    rec->clear();
+
+    answer(QString(), u"xyz"_s);
+    QCOMPARE(rec->events, wrongAnswer());
+    QCOMPARE(rec->messages.last().detail, QString());
+    rec->clear();
+    w->solutionButton()->click();
+    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"ültök"_s)}));
+    QVERIFY2(rec->messages.last().detail.contains(u"Your answer: ül<b><u>xyz</u></b>"_s),
+             qPrintable(rec->messages.last().detail));
+    rec->clear();
+
+    // Right: the next item comes, and Solution has no attempt to show.
+    scriptNextItem(15);
+    answer(QString(), u"tök"_s);
+    QCOMPARE(w->stemBox()->text(), u"sétál"_s);
+    w->solutionButton()->click();
+    QCOMPARE(rec->messages.last().text, MsgSolution + u"sétáltok"_s);
+    QCOMPARE(rec->messages.last().detail, QString());
 }
 
 void TestSuffixWindow::scriptNextItem(int item)
