@@ -63,6 +63,19 @@ bool listening(const char *path)
     return connected;
 }
 
+// Waits up to `bound` for something to listen at the socket.
+bool listensWithin(const char *path, std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        if (listening(path))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        QThread::msleep(100);
+    }
+}
+
 // Starts a daemon at the socket the way the client library does, and waits
 // for it: `--spawn` returns once the daemon listens, or fails at once where
 // the configuration forbids starting it. Empty on success, else the reason.
@@ -297,7 +310,7 @@ class SpeechWorker : public QObject
 public:
     ~SpeechWorker() override { closeConnection(); }
 
-    void open(const QString &daemon)
+    void open(const QString &daemon, std::chrono::milliseconds startBound)
     {
         // The client library writes to its socket without guarding against a
         // daemon that has hung up, and SIGPIPE would end the whole program.
@@ -319,11 +332,15 @@ public:
         // a daemon this program started is watched once the program ends.
         if (address->method == SPD_METHOD_UNIX_SOCKET && !listening(address->unix_socket_name)) {
             const QString why = startDaemon(daemon, address->unix_socket_name);
-            if (!why.isEmpty()) {
+            if (why.isEmpty()) {
+                startDaemonWatch(startedDaemon(address->unix_socket_name), address->unix_socket_name);
+            } else if (!listensWithin(address->unix_socket_name, startBound)) {
+                // `--spawn` also fails while a daemon someone else started
+                // (a screen reader, a moment ago) is still loading its
+                // modules: that one is waited for.
                 Q_EMIT opened(false, why);
                 return;
             }
-            startDaemonWatch(startedDaemon(address->unix_socket_name), address->unix_socket_name);
         }
         m_connection = spd_open2("zorvik", "readaloud", nullptr, SPD_MODE_SINGLE, address.get(), 0, &error);
         if (!m_connection) {
@@ -461,8 +478,10 @@ bool HungarianSpeaker::start()
                     Q_EMIT handedOver(text, at);
             });
     m_thread->start();
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, daemon = m_options.daemon] { worker->open(daemon); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker,
+        [worker = m_worker, daemon = m_options.daemon, bound = m_options.othersStartBound] { worker->open(daemon, bound); },
+        Qt::QueuedConnection);
     m_state = State::Opening;
     m_readyBound.start(m_options.readyBound);
     return true;

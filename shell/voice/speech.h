@@ -46,6 +46,10 @@ public:
         std::chrono::milliseconds readyBound{30000};
         // How long the end of the program waits for the voice to fall silent.
         std::chrono::milliseconds closeBound{1000};
+        // How long a daemon that could not be started is waited for, in case
+        // another client is starting one (it loads its modules first, 4 to
+        // 5 s on a busy machine; more with its most detailed log).
+        std::chrono::milliseconds othersStartBound{15000};
     };
 
     explicit HungarianSpeaker(QObject *parent = nullptr);

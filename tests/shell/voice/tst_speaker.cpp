@@ -233,9 +233,9 @@ private Q_SLOTS:
 
     // Never started here: each fake daemon listens already, or the case is
     // about a daemon that cannot start.
-    static HungarianSpeaker::Options options(std::chrono::milliseconds readyBound = 20s)
+    static HungarianSpeaker::Options options(std::chrono::milliseconds othersStartBound = 500ms)
     {
-        return {u"/bin/false"_s, readyBound, 1s};
+        return {u"/bin/false"_s, 20s, 1s, othersStartBound};
     }
 
     void missingDaemonIsRefusedAtOnce()
@@ -249,8 +249,8 @@ private Q_SLOTS:
         QCOMPARE(failed.size(), 0);
     }
 
-    // Nothing listens and the daemon refuses to start (its configuration
-    // forbids it, or it breaks): one failure, soon.
+    // Nothing listens, the daemon refuses to start (its configuration
+    // forbids it, or it breaks) and none comes up: one failure, soon.
     void daemonNotStartingFails()
     {
         QFile::remove(address());
@@ -262,6 +262,23 @@ private Q_SLOTS:
         QVERIFY(failed.wait(20000));
         QCOMPARE(failed.size(), 1);
         QVERIFY(!speaker.isReady());
+    }
+
+    // Starting fails while another client's daemon is still loading its
+    // modules: that daemon is waited for, and the phrase said there.
+    void daemonStartedBySomeoneElseIsWaitedFor()
+    {
+        QFile::remove(address());
+        HungarianSpeaker speaker(options(10s));
+        QSignalSpy handedOver(&speaker, &HungarianSpeaker::handedOver);
+        QVERIFY(speaker.start());
+        speaker.say(u"ti olvastok"_s);
+        QTest::qWait(500);
+        QCOMPARE(handedOver.size(), 0);
+        FakeDaemon daemon(address(), FakeDaemon::Manner::Answers);
+        QVERIFY(daemon.listening());
+        QTRY_COMPARE_WITH_TIMEOUT(handedOver.size(), 1, 20000);
+        QCOMPARE(daemon.phrases(), QStringList{u"ti olvastok"_s});
     }
 
     // The client library wrote to the closed socket and SIGPIPE ended the
@@ -375,7 +392,7 @@ private Q_SLOTS:
         auto daemon = std::make_unique<FakeDaemon>(address(), FakeDaemon::Manner::NeverAnswers);
         QVERIFY(daemon->listening());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"not ready after 500 ms"_s));
-        auto speaker = std::make_unique<HungarianSpeaker>(HungarianSpeaker::Options{u"/bin/false"_s, 500ms, 200ms});
+        auto speaker = std::make_unique<HungarianSpeaker>(HungarianSpeaker::Options{u"/bin/false"_s, 500ms, 200ms, 500ms});
         QSignalSpy failed(speaker.get(), &HungarianSpeaker::failed);
 
         QElapsedTimer clock;
