@@ -786,13 +786,18 @@ QString SlipComparison::inWords() const
         return {};
     if (attempt.isEmpty())
         return QStringLiteral("You wrote nothing.");
+    return QStringLiteral("You wrote %1: %2.").arg(quoted(attempt, MaxQuotedLetters), slipsTold());
+}
+
+QString SlipComparison::slipsTold() const
+{
     QString told = slips.join(QStringLiteral("; "));
     const int more = slipCount - int(slips.size());
     if (more == 1)
         told += QStringLiteral("; and 1 more difference");
     else if (more > 1)
         told += QStringLiteral("; and %1 more differences").arg(more);
-    return QStringLiteral("You wrote %1: %2.").arg(quoted(attempt, MaxQuotedLetters), told);
+    return told;
 }
 
 QString accentSlipLine(const QString &attempt, const QStringList &accepted, qsizetype endingFrom)
@@ -911,7 +916,11 @@ AttemptBeside attemptBeside(const SlipComparison &comparison, bool rightForm)
     const QString attemptRich = attempt.isEmpty() ? empty : richText(attempt);
     const QString rightPlain = right.isEmpty() ? empty : plainText(right);
     const QString attemptPlain = attempt.isEmpty() ? empty : plainText(attempt);
-    const QString words = comparison.inWords();
+    // Beside a right form shown elsewhere, space is short: the attempt is on
+    // the line above, so the words name the slips alone.
+    QString words = comparison.inWords();
+    if (!rightForm && !comparison.attempt.isEmpty())
+        words = QStringLiteral("Differs: %1.").arg(comparison.slipsTold());
     AttemptBeside beside;
     beside.rich = QStringLiteral("Your answer: %1<br>%2").arg(attemptRich, words.toHtmlEscaped());
     beside.plain = QStringLiteral("Your answer: %1\n%2").arg(attemptPlain, words);

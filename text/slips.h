@@ -51,6 +51,8 @@ struct SlipComparison
     // One line for a listener: "á with acute, not a, in the 1st letter", the
     // slips joined, with how many more there are.
     QString inWords() const;
+    // The slips alone, joined: "á with acute, not a, in the 1st letter".
+    QString slipsTold() const;
 };
 
 // Compares letter by letter after a minimal edit alignment. `endingFrom`, when
@@ -85,8 +87,9 @@ struct AttemptBeside
     QString rich;
     QString plain;
 };
-// Without `rightForm`, the right form's line is left out: for a window that
-// shows the right form already.
+// Without `rightForm`, the right form's line is left out and the words name
+// the slips alone ("Differs: ..."): for a window that shows the right form
+// already and has little room.
 AttemptBeside attemptBeside(const SlipComparison &comparison, bool rightForm = true);
 
 // "1st", "2nd", "3rd", "4th", "11th", "21st" ...

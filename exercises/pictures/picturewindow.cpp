@@ -345,6 +345,11 @@ void PictureWindow::showSolution()
         }
         c.attemptLine->setText(beside.rich);
         c.attemptLine->setAccessibleName(words);
+        // Two lines as a rule; more slips take more, down to the window's
+        // bottom at most.
+        const int wanted = std::max(c.attemptLine->heightForWidth(c.attemptLine->width()), designRect(0, 0, 0, 615).height());
+        c.attemptLine->resize(c.attemptLine->width(),
+                              std::min(wanted, c.attemptLine->parentWidget()->height() - c.attemptLine->y()));
         c.attemptLine->show();
         c.attemptLine->raise();
         heard += u" "_s + QString(words).replace(u'\n', u' ');

@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(beside.plain, u"Right form: állunk\nYour answer: allunk\n"
                                u"You wrote allunk: á with acute, not a, in the 1st letter."_s);
         QCOMPARE(::attemptBeside(::compareAttempt(u"allunk"_s, u"állunk"_s), false).plain,
-                 u"Your answer: allunk\nYou wrote allunk: á with acute, not a, in the 1st letter."_s);
+                 u"Your answer: allunk\nDiffers: á with acute, not a, in the 1st letter."_s);
         // Nothing to add when there is nothing wrong, and "(empty)" where
         // a side is empty.
         QCOMPARE(::attemptBeside(::compareAttempt(u"ök"_s, u"ök"_s)).plain, QString());

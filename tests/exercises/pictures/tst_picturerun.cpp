@@ -134,7 +134,7 @@ void TestPictureRun::wrongSentenceToldAndSetBesideTheSolution_data()
     QTest::newRow("accent_slip_against_sentence_a")
         << u"a moziba méntek"_s << u"Only an accent is wrong: look again at the 1st vowel of the 3rd word."_s
         << u"A moziba <b><u>mentek.</u></b>"_s
-        << u"Your answer: A moziba m<b><u>é</u></b>ntek.<br>You wrote A moziba méntek.: e, not é with acute, in the "
+        << u"Your answer: A moziba m<b><u>é</u></b>ntek.<br>Differs: e, not é with acute, in the "
            u"2nd letter of the 3rd word."_s;
     // Told against B, which it nearly is; the line shows A, all of whose
     // words but the last it misses.

@@ -175,10 +175,13 @@ void TestPictureWindow::solutionMarksWhatTheSentenceGotWrong()
     QCOMPARE(w->solutionLine()->text(), u"A moziba mentek."_s);
     QVERIFY(w->solutionLine()->grab().toImage() != unmarked); // the wrong word underlined
     QVERIFY(!w->attemptLine()->isHidden());
-    QCOMPARE(w->attemptLine()->text(), u"Your answer: A moziba m<b><u>é</u></b>ntek.<br>You wrote A moziba méntek.: "
+    QCOMPARE(w->attemptLine()->text(), u"Your answer: A moziba m<b><u>é</u></b>ntek.<br>Differs: "
                                        u"e, not é with acute, in the 2nd letter of the 3rd word."_s);
-    const QString words = u"Wrong words: mentek.\nYour answer: A moziba méntek.\nYou wrote A moziba méntek.: "
+    const QString words = u"Wrong words: mentek.\nYour answer: A moziba méntek.\nDiffers: "
                           u"e, not é with acute, in the 2nd letter of the 3rd word."_s;
+    // Its whole text in view: it grows downwards as far as the window goes.
+    QVERIFY(w->attemptLine()->height() >= w->attemptLine()->heightForWidth(w->attemptLine()->width())
+            || w->attemptLine()->geometry().bottom() >= w->attemptLine()->parentWidget()->height() - 1);
     QCOMPARE(QAccessible::queryAccessibleInterface(w->attemptLine())->text(QAccessible::Name), words);
     QVERIFY(QAccessible::queryAccessibleInterface(w->sentenceBox())
                 ->text(QAccessible::Description)
