@@ -6,57 +6,67 @@
 # Each may include only its own layer and those below it; this fails on any
 # include that runs back up, on a Qt module a layer must not use, and on a
 # file outside every layer and room.
+# One grep reads every include and the rest runs inside bash: a process per
+# include made this take half a minute on a busy machine.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
 status=0
 
+# Sets `layer` for a path.
 layer_of() {
     case "$1" in
-        text/*) echo 0 ;;
-        exercises/*/*window*) echo 20 ;;
-        exercises/*) echo 0 ;;
-        shell/controls/*) echo 10 ;;
-        shell/reader/*) echo 11 ;;
-        shell/voice/*|shell/frame/*) echo 12 ;;
-        app/*) echo 30 ;;
-        *) echo 99 ;;
+        text/*) layer=0 ;;
+        exercises/*/*window*) layer=20 ;;
+        exercises/*) layer=0 ;;
+        shell/controls/*) layer=10 ;;
+        shell/reader/*) layer=11 ;;
+        shell/voice/*|shell/frame/*) layer=12 ;;
+        app/*) layer=30 ;;
+        *) layer=99 ;;
     esac
 }
 
-for file in $(git ls-files 'text/*.h' 'text/*.cpp' 'exercises/*.h' 'exercises/*.cpp' 'shell/*.h' 'shell/*.cpp' 'app/*.h' 'app/*.cpp' 2>/dev/null ||
-              find text exercises shell app -name '*.h' -o -name '*.cpp'); do
-    own=$(layer_of "$file")
-    if [ "$own" -eq 99 ]; then
+# safe.directory: a clone copied into a root of another owner still lists.
+mapfile -t files < <(git -c safe.directory='*' ls-files 'text/*' 'exercises/*' 'shell/*' 'app/*' 2>/dev/null | grep -E '\.(h|cpp)$' ||
+                     find text exercises shell app -name '*.h' -o -name '*.cpp')
+[ ${#files[@]} -gt 0 ] || { echo "layers: no sources found in $root"; exit 2; }
+
+core=()
+for file in "${files[@]}"; do
+    layer_of "$file"
+    if [ "$layer" -eq 99 ]; then
         echo "$file lies outside every layer and room"
         status=1
     fi
-    while IFS= read -r included; do
-        [ -n "$included" ] || continue
-        target=$(layer_of "$included")
-        if [ "$target" -gt "$own" ]; then
-            echo "$file includes $included, a layer above it"
-            status=1
-        fi
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file" | grep -E '^(text|shell|app|exercises)/')
-    if [ "$own" -eq 0 ] && grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Qt(Gui|Widgets|Svg)/|Q(Widget|Application|GuiApplication|Color|Font|Pixmap|Image|Painter|KeyEvent)\b)' "$file"; then
-        echo "$file uses more than Qt Core"
+    [ "$layer" -eq 0 ] && core+=("$file")
+done
+
+# Every project include, as "file:included", in one pass.
+mapfile -t edges < <(grep -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(text|shell|app|exercises)/' "${files[@]}" |
+                      sed 's/^\([^:]*\):[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1:\2/')
+
+declare -A needs=() state=()
+for edge in "${edges[@]}"; do
+    file=${edge%%:*} included=${edge#*:}
+    layer_of "$file"; own=$layer
+    layer_of "$included"
+    if [ "$layer" -gt "$own" ]; then
+        echo "$file includes $included, a layer above it"
         status=1
     fi
+    # No two units (a header with its source) need each other, even through
+    # others or inside one folder.
+    unit=${file%.*} other=${included%.*}
+    [ "$other" = "$unit" ] || needs[$unit]+=" $other"
 done
-# No two units (a header with its source) need each other, even through
-# others or inside one folder: a depth-first walk over the includes.
-declare -A needs=() state=()
-unit_of() { echo "${1%.*}"; }
-for file in $(git ls-files 'text/*' 'exercises/*' 'shell/*' 'app/*' 2>/dev/null | grep -E '\.(h|cpp)$' ||
-              find text exercises shell app -name '*.h' -o -name '*.cpp'); do
-    unit=$(unit_of "$file")
-    while IFS= read -r included; do
-        [ -n "$included" ] || continue
-        other=$(unit_of "$included")
-        [ "$other" = "$unit" ] || needs[$unit]+=" $other"
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file" | grep -E '^(text|shell|app|exercises)/')
-done
+
+while IFS= read -r file; do
+    echo "$file uses more than Qt Core"
+    status=1
+done < <(grep -l -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Qt(Gui|Widgets|Svg)/|Q(Widget|Application|GuiApplication|Color|Font|Pixmap|Image|Painter|KeyEvent)\b)' "${core[@]}")
+
+# Include circles: a depth-first walk over the units.
 visit() {
     local unit=$1 path=$2 other
     state[$unit]=open
