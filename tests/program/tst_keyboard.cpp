@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -762,8 +763,21 @@ void TestKeyboard::focusRingStandsOut()
     QFETCH(QString, control);
     QWidget *window = exercise == 0 ? startProgram() : openByKey(exercise);
     QVERIFY(window);
-    if (exercise != 0)
+    if (exercise != 0) {
+        // An access key clicks a moment later, and Start then takes the
+        // focus into the exercise: waited for here, or on a busy machine
+        // that click comes between the two pictures below and the ring
+        // goes with the focus.
+        QAbstractButton *start = nullptr;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->text() == u"&Start"_s)
+                start = button;
+        }
+        QVERIFY(start);
+        QSignalSpy started(start, &QAbstractButton::clicked);
         press(Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(started.count(), 1);
+    }
     auto *target = window->findChild<QWidget *>(control);
     QVERIFY(target);
     QTRY_VERIFY(target->isVisible() && target->isEnabled());
