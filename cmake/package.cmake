@@ -41,12 +41,14 @@ install(FILES ${generated}/zorvik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES data/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
 
-add_test(NAME install_files COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/check_install.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(install_files PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
-add_test(NAME command_line COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/check_commandline.sh
-    $<TARGET_FILE:zorvik> ${PROJECT_VERSION} ${generated}/org.example.zorvik.metainfo.xml)
-set_tests_properties(command_line PROPERTIES TIMEOUT 60
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
+if(ZORVIK_TESTS)
+    add_test(NAME install_files COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/check_install.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(install_files PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+    add_test(NAME command_line COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/check_commandline.sh
+        $<TARGET_FILE:zorvik> ${PROJECT_VERSION} ${generated}/org.example.zorvik.metainfo.xml)
+    set_tests_properties(command_line PROPERTIES TIMEOUT 60
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
+endif()
 
 # The package: CPack's DEB generator on this build tree (tools/setup.sh package).
 set(CPACK_GENERATOR DEB)
@@ -89,6 +91,3 @@ set(CPACK_COMPONENTS_ALL Unspecified debian)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)
-
-# The window system asked for, for each desktop and Qt version.
-zorvik_test(tst_windowsystem tests/app/tst_windowsystem.cpp)

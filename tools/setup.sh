@@ -11,38 +11,62 @@
 #   tools/setup.sh bench  builds in Release and prints every benchmark's figures
 #   tools/setup.sh package    builds in Release and makes the Debian package
 #                             build/zorvik_<version>_<arch>.deb (replacing any older one)
+#   tools/setup.sh packages   prints the packages each command installs
 set -euo pipefail
 
 mode=${1:-run}
-case "$mode" in run|test|sanitize|fuzz|bench|package) ;; *) echo "usage: $0 run|test|sanitize|fuzz|bench|package" >&2; exit 2 ;; esac
+case "$mode" in run|test|sanitize|fuzz|bench|package|packages) ;; *) echo "usage: $0 run|test|sanitize|fuzz|bench|package|packages" >&2; exit 2 ;; esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
-packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libspeechd-dev fonts-liberation2 fonts-dejavu-core)
-case "$mode" in
-    # validate the install files; build the benchmarks; the Wayland run (a
-    # Wayland session with an X display beside it); the screen-reader tests
-    # (an AT-SPI client on a virtual display with a window manager, and Orca
-    # speaking through Speech Dispatcher into a PulseAudio null sink, its
-    # settings in dconf); the morphology that tst_morphology checks every
-    # taught form with; a Hungarian voice and a null sink to record it, for
-    # the speech tests
-    test) packages+=(desktop-file-utils appstream libbenchmark-dev weston qt6-wayland
-                     at-spi2-core python3-pyatspi dbus xvfb openbox xdotool x11-utils
-                     hunspell hunspell-hu
-                     orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
-                     dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
-    sanitize) packages+=(desktop-file-utils appstream at-spi2-core python3-pyatspi dbus xvfb openbox xdotool x11-utils
-                         hunspell hunspell-hu
-                         orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
-                         dconf-service dconf-gsettings-backend gsettings-desktop-schemas) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    bench) packages+=(libbenchmark-dev valgrind) ;;
-    # dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the
-    # dependencies; lintian and the validators for tools/check-package.sh.
-    package) packages+=(dpkg-dev file lintian desktop-file-utils appstream) ;;
-esac
+# The Debian packages, each written once: every command installs the run
+# command's list and then its own. README.md names the same in its table of
+# what each command installs (the test "packages" fails where they differ);
+# `tools/setup.sh packages` prints them.
+#
+# The program: compiler and build tools, Qt (Qt Svg draws the pictures),
+# Speech Dispatcher's client library (found through pkg-config) to read
+# aloud, the fonts that stand in for the designed ones (DejaVu keeps Qt's
+# interface font off a monospace face on a minimal system).
+run_packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libspeechd-dev
+              fonts-liberation2 fonts-dejavu-core)
+# The tests: Qt's private GUI headers (tests/support/heard.cpp switches the
+# offscreen platform's accessibility on, which no public call does) and
+# libxkbcommon-dev, which Qt's GuiPrivate target links; the benchmarks are
+# built too (Google Benchmark; valgrind's client requests); the install
+# files' validators; the Wayland run (a Wayland session with an X display
+# beside it); the screen-reader tests (an AT-SPI client on a virtual display
+# with a window manager, and Orca speaking through Speech Dispatcher into a
+# PulseAudio null sink, its settings in dconf; their drivers run under
+# /usr/bin/python3); the morphology tst_morphology checks every taught form
+# with; a Hungarian voice and a null sink to record it, for the speech tests.
+test_packages=(qt6-base-private-dev libxkbcommon-dev libbenchmark-dev valgrind
+               desktop-file-utils appstream weston qt6-wayland
+               python3 python3-pyatspi at-spi2-core dbus xvfb openbox xdotool x11-utils
+               hunspell hunspell-hu
+               orca pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng
+               dconf-service dconf-gsettings-backend gsettings-desktop-schemas)
+# The same tests under the sanitizers: the test command's list.
+sanitize_packages=("${test_packages[@]}")
+# clang and its sanitizer and libFuzzer runtimes.
+fuzz_packages=(clang libclang-rt-14-dev)
+# Everything is built, the tests' support included.
+bench_packages=(qt6-base-private-dev libxkbcommon-dev libbenchmark-dev valgrind)
+# dpkg-shlibdeps (and file, which CPack uses to find the binaries) for the
+# dependencies; lintian and the validators for tools/check-package.sh.
+package_packages=(dpkg-dev file lintian desktop-file-utils appstream)
+
+if [ "$mode" = packages ]; then
+    for command in run test sanitize fuzz bench package; do
+        list="${command}_packages[@]"
+        echo "$command: ${!list}"
+    done
+    exit 0
+fi
+
+own="${mode}_packages[@]"
+packages=("${run_packages[@]}" "${!own}")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -75,14 +99,21 @@ if [ "$mode" = fuzz ]; then
     build="$root/build-fuzz"
     if [ ! -f "$build/CMakeCache.txt" ]; then
         cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_CXX_COMPILER=clang++ -DZORVIK_FUZZ=ON
+            -DCMAKE_CXX_COMPILER=clang++ -DZORVIK_FUZZ=ON -DZORVIK_TESTS=OFF
     fi
     cmake --build "$build" -j"$(nproc)"
     exec bash "$root/tests/fuzz/run.sh" "$build" "${2:-}"
 fi
 
+# Running and packaging need the program alone: without the tests, CMake
+# asks for none of their packages. The switch reconfigures, it rebuilds
+# nothing of the program.
+tests=ON
+case "$mode" in run|package) tests=OFF ;; esac
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=$tests
+elif ! grep -qx "ZORVIK_TESTS:BOOL=$tests" "$build/CMakeCache.txt"; then
+    cmake -S "$root" -B "$build" -DZORVIK_TESTS=$tests
 fi
 # The package is always built from a Release build.
 if [ "$mode" = package ] && ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
