@@ -308,8 +308,11 @@ void GapTextWindow::createControls()
             // would say it once more as selected.
             [personBox] { personBox->setFocus(Qt::OtherFocusReason); });
     personBox->installEventFilter(this); // Enter, wheel
-    personBox->view()->installEventFilter(this); // the list opening
-    personBox->view()->window()->installEventFilter(this);
+    // The list opening: the list and its popup window.
+    c.personList = personBox->view();
+    c.personListWindow = personBox->view()->window();
+    c.personList->installEventFilter(this);
+    c.personListWindow->installEventFilter(this);
     personBox->lineEdit()->installEventFilter(this); // Enter typed in the field
     // A typed name never changes the person, only a pick from the list does:
     // no completion, and the field's Enter and losing the focus no longer
@@ -500,18 +503,19 @@ bool GapTextWindow::eventFilter(QObject *watched, QEvent *event)
     // highlighted, still not picked, and told as the focus once the list's
     // window is active (a reader keeps the last focus it is told of, and
     // the list tells its own as its window becomes active).
-    if (QComboBox *box = m_controls.personBox;
-        box && (watched == box->view() || watched == box->view()->window())
-        && (event->type() == QEvent::FocusIn || event->type() == QEvent::WindowActivate)) {
+    // Only the pointers are compared here: events also come from controls
+    // being destroyed, whose parts are gone already.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::WindowActivate) && watched
+        && (watched == m_controls.personList || watched == m_controls.personListWindow)) {
         QMetaObject::invokeMethod(
-            box,
-            [box] {
-                QAbstractItemView *list = box->view();
-                if (!list->isVisible() || box->currentIndex() >= 0 || box->count() == 0)
+            this,
+            [box = m_controls.personBox, list = m_controls.personList] {
+                auto *view = qobject_cast<QAbstractItemView *>(list.data());
+                if (!box || !view || !view->isVisible() || box->currentIndex() >= 0 || box->count() == 0)
                     return;
-                const int row = list->currentIndex().isValid() ? list->currentIndex().row() : 0;
-                list->setCurrentIndex(QModelIndex());
-                list->setCurrentIndex(box->model()->index(row, 0));
+                const int row = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
+                view->setCurrentIndex(QModelIndex());
+                view->setCurrentIndex(box->model()->index(row, 0));
             },
             Qt::QueuedConnection);
         return ExerciseForm::eventFilter(watched, event);
@@ -620,7 +624,8 @@ void GapTextWindow::checkGap()
     if (m_run.state() == GapRun::State::Finished && step.verdict == GapRunStep::Verdict::Right) {
         // Restart has the focus once the message is closed: it reads the
         // solved text whole.
-        setQuietDescription(startButton(), QStringLiteral("All gaps solved. The text: ") + wholeText(m_run.person()));
+        setQuietDescription(startButton(), QStringLiteral("All gaps solved. The text: ") + wholeText(m_run.person())
+                                               + QStringLiteral(" Alt+R starts a new run."));
     }
 }
 

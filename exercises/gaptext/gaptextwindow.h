@@ -131,6 +131,9 @@ private:
     {
         QPointer<QPushButton> nextButton; // the default button
         QPointer<QComboBox> personBox;
+        // Its list and the list's popup window, watched for the list opening.
+        QPointer<QWidget> personList;
+        QPointer<QWidget> personListWindow;
         QPointer<QLabel> instruction;
         // By the text's label index; 18 is the person label; 7, 13 and 17
         // do not exist.

@@ -427,6 +427,8 @@ void PictureWindow::checkSentence()
     changeQuietly(frame().start, [this] { frame().start->setText(u"&Restart"_s); });
     showReset();
     c.sentenceBox->clear();
+    // Restart's access key is Alt+R: said with it.
+    setQuietDescription(frame().start, u"Alt+R starts a new run"_s);
     frame().start->setFocus(); // the run has just ended
 }
 

@@ -331,7 +331,11 @@ void SuffixWindow::showRun()
     start->setEnabled(m_run.startEnabled());
     // Plus changes nothing a listener hears on its own: Start says which
     // variant it begins, as the focus comes to it.
-    const QString variant = m_run.extended() ? QStringLiteral("Starts the extended variant") : QString();
+    QString variant = m_run.extended() ? QStringLiteral("Starts the extended variant") : QString();
+    // After a run the button reads Restart, its access key Alt+R: said with it.
+    if (m_run.startCaption() == QStringLiteral("&Restart"))
+        variant = m_run.extended() ? QStringLiteral("Alt+R starts a new run of the extended variant")
+                                   : QStringLiteral("Alt+R starts a new run");
     setQuietDescription(start, variant);
     if (!m_run.running() && !quietDescription(c.answerBox).isEmpty())
         describeTask(c.answerBox, QString());

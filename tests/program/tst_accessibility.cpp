@@ -121,6 +121,7 @@ private Q_SLOTS:
     void windowsAreNamedInWords();
     void finishedGapTextReadsWhole();
     void messageBoxReadsItsDetail();
+    void restartSaysItsKey();
 
 private:
     QWidget *reach(Mode mode);
@@ -731,14 +732,25 @@ void TestAccessibility::windowsAreNamedInWords()
 }
 
 // Once every gap is solved, Restart (which has the focus after the message)
-// reads the solved text whole.
+// reads the solved text whole, and its access key.
 void TestAccessibility::finishedGapTextReadsWhole()
 {
     auto *g = REACH(GapTextWindow, Mode::GapTextFinished);
     QVERIFY(g);
     QCOMPARE(nameOf(g->startButton()), u"Restart"_s);
     QCOMPARE(QAccessible::queryAccessibleInterface(g->startButton())->text(QAccessible::Description),
-             u"All gaps solved. The text: "_s + gaptext::wholeText(0));
+             u"All gaps solved. The text: "_s + gaptext::wholeText(0) + u" Alt+R starts a new run."_s);
+}
+
+// After a run the button reads Restart, whose access key is no longer
+// Alt+S: it says its own as the focus comes to it.
+void TestAccessibility::restartSaysItsKey()
+{
+    auto *s = REACH(SuffixWindow, Mode::SuffixDrillDone);
+    QVERIFY(s);
+    QCOMPARE(nameOf(s->startButton()), u"Restart"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(s->startButton())->text(QAccessible::Description),
+             u"Alt+R starts a new run"_s);
 }
 
 // The line a wrong answer or Solution adds sits under the designed text in
