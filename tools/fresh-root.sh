@@ -13,7 +13,9 @@
 #   bash tools/fresh-root.sh [--keep-going]
 # --keep-going runs the test command even when the run command failed.
 set -euo pipefail
-
+# Read whole before it runs: it takes long, and a script edited meanwhile
+# would go on from the wrong place.
+{
 keep_going=false
 [ "${1:-}" = --keep-going ] && keep_going=true
 
@@ -130,3 +132,4 @@ fi
 
 echo "== fresh root: $( [ "$status" -eq 0 ] && echo passed || echo FAILED ) in $(elapsed "$start")"
 exit "$status"
+}
