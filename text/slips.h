@@ -91,9 +91,3 @@ struct AttemptBeside
 // the slips alone ("Differs: ..."): for a window that shows the right form
 // already and has little room.
 AttemptBeside attemptBeside(const SlipComparison &comparison, bool rightForm = true);
-
-// "1st", "2nd", "3rd", "4th", "11th", "21st" ...
-QString ordinal(int n);
-// A letter as a listener needs to hear it: "á with acute", "capital Ő with
-// double acute", "ö with two dots", "a space", "a full stop".
-QString letterInWords(QStringView letter);

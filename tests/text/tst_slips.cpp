@@ -4,6 +4,7 @@
 // pastes in bounded time.
 
 #include "text/slips.h"
+#include "text/spelling.h"
 
 #include <QElapsedTimer>
 #include <QTest>
