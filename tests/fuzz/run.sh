@@ -14,7 +14,7 @@ build=$(cd "$1" && pwd)
 runs=${2:-}
 shift $(($# < 2 ? $# : 2))
 here=$(cd "$(dirname "$0")" && pwd)
-read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_tidy fuzz_accentkeys fuzz_suffix fuzz_pictures fuzz_gaptext}"
+read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_tidy fuzz_accentkeys fuzz_suffix fuzz_pictures fuzz_gaptext fuzz_slips}"
 
 flags=(-timeout=10 -print_final_stats=1)
 if [ -z "$runs" ]; then
