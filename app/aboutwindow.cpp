@@ -5,6 +5,7 @@
 #include "shell/frame/geometry.h"
 #include "shell/frame/shared.h"
 #include "shell/controls/widgets.h"
+#include "text/messages.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -186,7 +187,7 @@ void AboutWindow::showMoreInformation()
 
 QString AboutWindow::informationText()
 {
-    const QString nl = QStringLiteral("\r\n");
+    const QString nl = messages::newLine();
     const QString indent(5, u' ');
     const QString first = indent + QStringLiteral(
         "This program is the first, trial version of one component of a larger multimedia package for "

@@ -1,5 +1,7 @@
 #include "app/mainmenu.h"
 
+#include "text/messages.h"
+
 #include "shell/voice/desktop.h"
 #include "shell/frame/geometry.h"
 #include "shell/frame/navigation.h"
@@ -36,8 +38,9 @@ MainMenu::MainMenu(Form *background)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    // The design leaves the title bar empty; an empty title would make the
-    // window system show the program name instead, so it is one space.
+    // The title bar stays empty: the menu names itself in its picture. An
+    // empty title would make the window system show the program name
+    // instead, so it is one space.
     setWindowTitle(QStringLiteral(" "));
     // A listener still hears which window this is.
     setAccessibleName(QStringLiteral("Zorvik: main menu"));
@@ -96,6 +99,7 @@ void MainMenu::createControls()
          .subtitleRect = designRect(1440, 5040, 4215, 375)},
     };
     static_assert(std::size(rows) == std::tuple_size_v<decltype(Controls::exercises)>);
+    static_assert(std::size(rows) == ExerciseNumbers.size()); // a row for each exercise
     for (size_t i = 0; i < std::size(rows); ++i) {
         const RowDesign &d = rows[i];
         auto *button = new PictureButton(area);
@@ -113,7 +117,8 @@ void MainMenu::createControls()
         connect(button, &PictureButton::clicked, this, [this, exercise] { openExercise(exercise); });
         c.exercises[i] = {exercise, button, nullptr, nullptr};
     }
-    // The labels follow the buttons in the order of creation, as designed.
+    // The labels follow the buttons in the order of creation, which is the
+    // order Tab takes.
     for (size_t i = 0; i < std::size(rows); ++i) {
         const RowDesign &d = rows[i];
         c.exercises[i].title = menuLabel(area, d.titleName, QString::fromUtf8(d.title), d.titleRect, FontStyle::Bold);
@@ -178,7 +183,7 @@ void MainMenu::showAbout()
 
 void MainMenu::showHowTo()
 {
-    desktop().message(this, MessageIcon::Information, shared().windowTitle + QStringLiteral("     How to ..."),
+    desktop().message(this, MessageIcon::Information, shared().exerciseTitle + QStringLiteral("     How to ..."),
                       QStringLiteral("Select the exercise you want to work with by clicking on its number. (All of "
                                      "them correspond to those in the part D of  \"Tervenda\".)"));
 }

@@ -32,7 +32,7 @@ public:
             g_windows.gapText->open();
             break;
         default:
-            break; // there is no exercise 4
+            break; // no such exercise (exerciseExists)
         }
     }
     void openMainMenu() override { g_windows.mainMenu->open(); }

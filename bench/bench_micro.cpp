@@ -58,13 +58,13 @@ void BM_SuffixCheck(benchmark::State &state)
     const bool extended = state.range(0) != 0;
     const int item = extended ? suffix::ExtendedVan : 0;
     const QString person = extended ? QStringLiteral("ti") : QStringLiteral("mi");
-    const QString ending = suffix::ComputeEnding(person, item, QString());
-    const QString expected = suffix::ExpectedAnswer(extended, item, person, ending);
+    const QString ending = suffix::extendedEnding(person, item, QString());
+    const QString expected = suffix::expectedAnswer(extended, item, person, ending);
     const QString stemBox = QStringLiteral(" ") + expected.left(2);
     const QString answerBox = expected.mid(2) + QStringLiteral("  ");
     for (auto _ : state) {
-        const QString learner = suffix::LearnerAnswer(stemBox, answerBox);
-        const bool right = learner == suffix::ExpectedAnswer(extended, item, person, ending);
+        const QString learner = suffix::learnerAnswer(stemBox, answerBox);
+        const bool right = learner == suffix::expectedAnswer(extended, item, person, ending);
         benchmark::DoNotOptimize(right);
     }
 }
@@ -74,31 +74,31 @@ BENCHMARK(BM_SuffixCheck)->ArgName("extended")->Arg(0)->Arg(1);
 // sentences. `messy` needs every repair (two notices).
 QString tidied(const QString &typed)
 {
-    return TidySentence(typed).sentence;
+    return tidySentence(typed).sentence;
 }
 
 void BM_PictureCheck(benchmark::State &state)
 {
     const bool messy = state.range(0) != 0;
-    Pictures::PictureTables tables;
-    Pictures::fillAllTables(tables);
+    pictures::PictureTables tables;
+    pictures::fillAllTables(tables);
     const int picture = 4;
-    const Pictures::PersonChoice person = Pictures::basicPerson(picture);
-    const QString ending = Pictures::ChooseVerbEnding(tables, picture, person.PersonCode);
-    const Pictures::TargetSentences targets =
-        Pictures::BuildTargetSentences(tables, picture, person.PersonCode, person.SubjectText, ending);
+    const pictures::PersonChoice person = pictures::basicPerson(picture);
+    const QString ending = pictures::verbEnding(tables, picture, person.code);
+    const pictures::TargetSentences targets =
+        pictures::targetSentences(tables, picture, person.code, person.subject, ending);
     QString typed = targets.b;
     if (messy) {
         typed.chop(1);
         typed = QStringLiteral("   ") + typed.left(1).toLower() + typed.mid(1).replace(u' ', QStringLiteral("    "))
                 + QStringLiteral("  ");
     }
-    if (!Pictures::isAccepted(targets, tidied(typed))) {
+    if (!pictures::isAccepted(targets, tidied(typed))) {
         state.SkipWithError("the tidied sentence is not accepted");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(Pictures::isAccepted(targets, tidied(typed)));
+        benchmark::DoNotOptimize(pictures::isAccepted(targets, tidied(typed)));
 }
 BENCHMARK(BM_PictureCheck)->ArgName("messy")->Arg(0)->Arg(1);
 
@@ -200,7 +200,6 @@ int main(int argc, char **argv)
     installFontSubstitutions();
     SilentDesktop silent;
     setDesktop(&silent);
-    resetWindowTitle();
     createWindows();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

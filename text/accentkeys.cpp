@@ -5,26 +5,65 @@
 
 namespace {
 
-// Typed code, letter. The second half is the first with Shift on a US keyboard.
-constexpr std::array<std::pair<char16_t, char16_t>, 18> Substitutions{{
-    {u'\'', u'á'}, {u';', u'é'}, {u'`', u'í'}, {u'\\', u'ű'}, {u'[', u'ő'}, {u'-', u'ü'},
-    {u'0', u'ö'}, {u']', u'ú'}, {u'=', u'ó'},
-    {u'"', u'Á'}, {u':', u'É'}, {u'~', u'Í'}, {u'|', u'Ű'}, {u'{', u'Ő'}, {u'_', u'Ü'},
-    {u')', u'Ö'}, {u'}', u'Ú'}, {u'+', u'Ó'},
+// One accent key: the US key and the letter it types, the same key with Shift
+// and the capital, and the key's name for a listener. In the order the legend
+// shows them.
+struct AccentKey
+{
+    char16_t key;
+    char16_t letter;
+    char16_t shiftedKey;
+    char16_t capital;
+    const char *name;
+};
+
+constexpr std::array<AccentKey, 9> AccentKeys{{
+    {u'\'', u'á', u'"', u'Á', "apostrophe"},
+    {u';', u'é', u':', u'É', "semicolon"},
+    {u'`', u'í', u'~', u'Í', "grave accent"},
+    {u'=', u'ó', u'+', u'Ó', "equals sign"},
+    {u'0', u'ö', u')', u'Ö', "zero"},
+    {u'[', u'ő', u'{', u'Ő', "left bracket"},
+    {u']', u'ú', u'}', u'Ú', "right bracket"},
+    {u'-', u'ü', u'_', u'Ü', "hyphen"},
+    {u'\\', u'ű', u'|', u'Ű', "backslash"},
 }};
 
 } // namespace
 
-char16_t MapAccentKey(char16_t typed)
+char16_t mapAccentKey(char16_t typed)
 {
-    for (const auto &[key, letter] : Substitutions) {
-        if (typed == key)
-            return letter;
+    for (const AccentKey &k : AccentKeys) {
+        if (typed == k.key)
+            return k.letter;
+        if (typed == k.shiftedKey)
+            return k.capital;
     }
     return typed;
 }
 
+// "á  ( ' );  é ( ; ); ...": the first letter stands two spaces from its key.
 QString accentLegendText()
 {
-    return QStringLiteral("á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )");
+    QString legend;
+    for (const AccentKey &k : AccentKeys) {
+        if (!legend.isEmpty())
+            legend += QStringLiteral(";  ");
+        legend += QChar(k.letter) + QString(legend.isEmpty() ? 2 : 1, u' ') + QStringLiteral("( ") + QChar(k.key)
+                  + QStringLiteral(" )");
+    }
+    return legend;
+}
+
+// The legend's brackets and punctuation read badly aloud: the keys by name.
+QString spokenAccentLegend()
+{
+    QString legend;
+    for (const AccentKey &k : AccentKeys) {
+        legend += legend.isEmpty() ? QString::fromUtf8(k.name) + QStringLiteral(" types ")
+                                   : QStringLiteral(", ") + QString::fromUtf8(k.name) + u' ';
+        legend += QChar(k.letter);
+    }
+    legend[0] = legend[0].toUpper();
+    return legend + QStringLiteral("; with Shift the capital letters.");
 }

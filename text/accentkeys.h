@@ -7,7 +7,9 @@
 
 // The accented letter that a typed character stands for, if the table has
 // it; every other character comes back unchanged.
-char16_t MapAccentKey(char16_t typed);
+char16_t mapAccentKey(char16_t typed);
 
-// The legend shown by each exercise window's Char button.
+// The legend shown by each exercise window's Char button, and the same keys
+// as a listener hears them. Both come from the one table of keys.
 QString accentLegendText();
+QString spokenAccentLegend();

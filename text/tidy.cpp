@@ -1,7 +1,7 @@
 #include "text/tidy.h"
 
 
-void SqueezeSpaces(QString &text)
+void squeezeSpaces(QString &text)
 {
     // One pass instead of searching from the start again after every removal:
     // the same result, without quadratic time on a pasted wall of spaces.
@@ -24,7 +24,7 @@ QString withUpperFirst(const QString &text)
     return first.toUpper() + text.mid(firstLength);
 }
 
-bool CapitaliseFirst(QString &text)
+bool capitaliseFirst(QString &text)
 {
     if (text.isEmpty())
         return false;
@@ -34,7 +34,7 @@ bool CapitaliseFirst(QString &text)
     return changed;
 }
 
-bool EnsureEndPunctuation(QString &text)
+bool ensureEndPunctuation(QString &text)
 {
     if (text.size() >= 2 && text[text.size() - 2] == u' ') {
         const QChar last = text.back();
@@ -58,12 +58,12 @@ Notices TidiedSentence::notices() const
     return notices;
 }
 
-TidiedSentence TidySentence(const QString &typed)
+TidiedSentence tidySentence(const QString &typed)
 {
     TidiedSentence tidied;
     tidied.sentence = cleanAnswer(typed);
-    SqueezeSpaces(tidied.sentence);
-    tidied.capitalised = CapitaliseFirst(tidied.sentence);
-    tidied.fullStopAdded = EnsureEndPunctuation(tidied.sentence);
+    squeezeSpaces(tidied.sentence);
+    tidied.capitalised = capitaliseFirst(tidied.sentence);
+    tidied.fullStopAdded = ensureEndPunctuation(tidied.sentence);
     return tidied;
 }

@@ -25,20 +25,20 @@ QString trimSpaces(const QString &text);
 QString cleanAnswer(const QString &typed);
 
 // Shrinks every run of spaces (character 32 only) to one space.
-void SqueezeSpaces(QString &text);
+void squeezeSpaces(QString &text);
 
 // Puts the first character in upper case; true if that changed it (the
 // learner is then warned). Works on whole characters: a surrogate pair is
 // never split.
-bool CapitaliseFirst(QString &text);
+bool capitaliseFirst(QString &text);
 
 // Drops one space before a final ".", "?" or "!"; if the text then ends in
 // none of them, appends "." and returns true (the learner is then reminded).
-bool EnsureEndPunctuation(QString &text);
+bool ensureEndPunctuation(QString &text);
 
 // The warnings of the two repairs, as the window shows them.
-inline Notice capitalNotice() { return {MessageIcon::Exclamation, Msg::capital(), true}; }
-inline Notice fullStopNotice() { return {MessageIcon::Exclamation, Msg::fullStop(), false}; }
+inline Notice capitalNotice() { return {MessageIcon::Exclamation, messages::capital(), true}; }
+inline Notice fullStopNotice() { return {MessageIcon::Exclamation, messages::fullStop(), false}; }
 
 // A typed sentence after tidying, and which repairs it took.
 struct TidiedSentence
@@ -54,8 +54,8 @@ struct TidiedSentence
 
 // The whole tidying of a typed sentence before it is judged: cleaned
 // (cleanAnswer), spaces squeezed, first letter capitalised, final mark.
-TidiedSentence TidySentence(const QString &typed);
+TidiedSentence tidySentence(const QString &typed);
 
-// The first whole character of `text` in upper case (for CapitaliseFirst and
+// The first whole character of `text` in upper case (for capitaliseFirst and
 // the picture exercise's target sentences), followed by the rest unchanged.
 QString withUpperFirst(const QString &text);

@@ -73,9 +73,9 @@ struct GapRow
     std::array<const char16_t *, PersonCount> answers; // Péter, én, te, mi, ti, ők
 };
 
-// GapAnswers, one row per gap. Péter leaves eight verb gaps empty; te reads
+// AnswersByGap, one row per gap. Péter leaves eight verb gaps empty; te reads
 // "olvasol", not "olvassz"; ti sits "ültök" ("ültek" is the past tense).
-constexpr std::array<GapRow, GapCount> GapAnswers{{
+constexpr std::array<GapRow, GapCount> AnswersByGap{{
     /*  0 lak       */ {C::Verb, {u"ik", u"om", u"sz", u"unk", u"tok", u"nak"}},
     /*  1 Kelenföld */ {C::Adverb, {u"ön", u"ön", u"ön", u"ön", u"ön", u"ön"}},
     /*  2 bérel     */ {C::Verb, {u"", u"ek", u"sz", u"ünk", u"tek", u"nek"}},
@@ -112,7 +112,8 @@ constexpr std::array<Person, PersonCount> Persons{{
     {u"ők", u"Ők"},
 }};
 
-// Key typed, letter put in the box: the own table of Text4 and Text5.
+// Key typed, letter put in the box: the own table of the word boxes before
+// gaps 11 and 16.
 constexpr std::array<std::pair<char16_t, char16_t>, 9> WordBoxKeys{{
     {u'\'', u'á'}, {u';', u'é'}, {u'`', u'í'}, {u'\\', u'ó'}, {u'[', u'ö'},
     {u'-', u'ő'}, {u'/', u'ú'}, {u']', u'ü'}, {u'=', u'ű'},
@@ -215,14 +216,14 @@ QString gapSentence(int gap, const QString &personCaption, int person, const std
 
 GapCategory gapCategory(int gap)
 {
-    return validGap(gap) ? GapAnswers[gap].category : GapCategory::Verb;
+    return validGap(gap) ? AnswersByGap[gap].category : GapCategory::Verb;
 }
 
 QString expectedAnswer(int person, int gap)
 {
     if (!validGap(gap) || !validPerson(person))
         return {};
-    return QString::fromUtf16(GapAnswers[gap].answers[person]);
+    return QString::fromUtf16(AnswersByGap[gap].answers[person]);
 }
 
 std::span<const JoinedGap> joinedGaps()

@@ -24,28 +24,28 @@ inline constexpr int PersonCount = 6;
 // ---------------------------------------------------------------- the text
 
 enum class ElementKind {
-    PersonLabel, // Label1(18): names the person; changes with the person
-    Label,       // Label1(i): a fixed caption
-    Gap,         // Text1(i): the learner types an ending
-    WordBox,     // TextN: the word before a joined gap; the learner lengthens its last vowel
-    FixedBox,    // TextN: a fixed piece of text that the program never reads
+    PersonLabel, // names the person; changes with the person
+    Label,       // a fixed caption
+    Gap,         // the learner types an ending
+    WordBox,     // the word before a joined gap; the learner lengthens its last vowel
+    FixedBox,    // a fixed piece of text that the program never reads
 };
 
 struct TextElement
 {
     int line;            // 1..5, the line of the window
     ElementKind kind;
-    int index;           // Label1 / Text1 index, or N of a TextN box
+    int index;           // the label's or gap's number, or the box's
     const char16_t *text; // text when the window opens (gaps: empty)
 };
 
 // The text in reading order, 5 lines, 42 elements.
 std::span<const TextElement> textElements();
 
-// Caption of Label1(i) (i = 0..16 without 7 and 13, or 18); empty for an index
-// that has no label.
+// Caption of text label i (i = 0..16 without 7 and 13, or 18, the person
+// label); empty for an index that has no label.
 QString labelCaption(int labelIndex);
-// Text of the fixed box TextN (2, 3, 8, 9), CR LF included; empty for others.
+// Text of the fixed box numbered 2, 3, 8 or 9, CR LF included; empty for others.
 QString fixedBoxText(int boxNumber);
 
 // The sentence that gap `gap` stands in, for the ear: every other gap of it
@@ -62,7 +62,7 @@ enum class GapCategory { Verb, Adverb, DirectObject };
 
 GapCategory gapCategory(int gap);
 
-// The cell of GapAnswers: what gap `gap` expects for person `person`. For a
+// The cell of AnswersByGap: what gap `gap` expects for person `person`. For a
 // joined gap it is the ending alone, which is what Solution shows.
 QString expectedAnswer(int person, int gap);
 
@@ -118,15 +118,16 @@ struct Person
     const char16_t *label;     // caption of the person label
 };
 
-std::span<const Person> persons(); // in PersonIndex order
+std::span<const Person> persons(); // in the order of "Ki?", Péter first
 QStringList personComboItems();
-// PersonIndex of a combo item text, or -1 when the text is none of them.
+// The person's place in persons() for a combo item text, or -1 when the text
+// is none of them.
 int personIndexOf(const QString &comboItem);
 QString personLabel(int person);
 
 // ---------------------------------------------------------------- typing
 
-// The own key table of the word boxes Text4 and Text5. Unlike the shared
+// The own key table of the word boxes before gaps 11 and 16. Unlike the shared
 // mapping it has no capitals and leaves the digit 0 alone, and several keys
 // give other letters (backslash ó, hyphen ő, equals ű ...); the two letters
 // these boxes need, á and é, come from the same keys as everywhere.

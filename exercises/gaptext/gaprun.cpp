@@ -14,7 +14,7 @@ bool validGap(int gap)
 
 Notice solutionNotice(const QString &answer)
 {
-    return {MessageIcon::Exclamation, Msg::solution() + u'-' + answer, false};
+    return {MessageIcon::Exclamation, messages::solution() + u'-' + answer, false};
 }
 
 } // namespace
@@ -61,7 +61,7 @@ GapRunStep GapRun::start()
     m_finished = false;
     m_currentGap = 0;
     forgetAttempt();
-    step.focus = GapRunStep::Focus::Gap;
+    step.focus = RunStep::Focus::Answer;
     step.focusGap = 0;
     return step;
 }
@@ -101,7 +101,7 @@ GapRunStep GapRun::answer(int gap, const QString &gapText, const QString &wordBo
 
     m_gapSolution = expectedAnswer(m_person, gap);
     if (!isRightAnswer(m_person, gap, gapText, wordBoxText)) {
-        step.verdict = GapRunStep::Verdict::Wrong;
+        step.verdict = RunStep::Verdict::Wrong;
         // A joined gap is judged, and so told, as the whole word.
         const JoinedGap *joined = joinedGap(gap);
         const QString wordPart = joined ? cleanAnswer(wordBoxText) : QString();
@@ -111,12 +111,12 @@ GapRunStep GapRun::answer(int gap, const QString &gapText, const QString &wordBo
         wrong.detail = accentSlipLine(m_lastAttempt->text, {m_lastAttempt->right}, m_lastAttempt->endingFrom)
                            .toHtmlEscaped();
         step.notices << wrong;
-        step.focus = GapRunStep::Focus::Gap;
+        step.focus = RunStep::Focus::Answer;
         step.focusGap = gap;
         return step;
     }
 
-    step.verdict = GapRunStep::Verdict::Right;
+    step.verdict = RunStep::Verdict::Right;
     forgetAttempt();
     step.spoken = completedWord(m_person, gap);
     m_solvedBackground[gap] = true;
@@ -143,7 +143,7 @@ void GapRun::moveToNextGap(GapRunStep &step)
     for (int round = 0; round < GapCount; ++round) {
         m_currentGap = m_currentGap < GapCount - 1 ? m_currentGap + 1 : 0;
         if (m_open[m_currentGap]) {
-            step.focus = GapRunStep::Focus::Gap;
+            step.focus = RunStep::Focus::Answer;
             step.focusGap = m_currentGap;
             return;
         }
@@ -163,7 +163,7 @@ GapRunStep GapRun::choosePerson(const QString &comboItem)
     step.refillWordBoxes = true;
     m_running = false;
     m_finished = false;
-    step.focus = GapRunStep::Focus::StartButton;
+    step.focus = RunStep::Focus::StartButton;
     return step;
 }
 
@@ -176,7 +176,7 @@ GapRunStep GapRun::solution()
         notice.detail = attemptBeside(compareAttempt(m_lastAttempt->text, m_lastAttempt->right, m_lastAttempt->endingFrom)).rich;
     step.notices << notice;
     if (isOpen(m_currentGap)) {
-        step.focus = GapRunStep::Focus::Gap;
+        step.focus = RunStep::Focus::Answer;
         step.focusGap = m_currentGap;
     }
     return step;

@@ -4,7 +4,7 @@
 // the learner is on, the count of right answers and the answer shown by
 // Solution. Its operations are the learner's actions; each returns a
 // GapRunStep, what the window must do besides showing the run's state
-// (texts to write, notices to tell, where the focus goes). The rule for right
+// (texts to write, notices to tell, what is read aloud, where the focus goes). The rule for right
 // and wrong is that of gapcontent.h.
 //
 // A run lives for one opening of the window; a fresh GapRun is the opening's
@@ -20,32 +20,18 @@
 
 namespace gaptext {
 
-struct GapRunStep
+// What the window must do besides showing the run's state. Its notices are
+// told after the gaps show their new state, before the rest of the window
+// follows and before the focus moves; Focus::Answer is onto focusGap. Right:
+// what is read aloud is the completed word, or the whole text once the last
+// gap is solved (the word would be cut off by it at once).
+struct GapRunStep : RunStep
 {
-    enum class Verdict {
-        NotJudged, // no answer was judged (a closed gap, or no action on one)
-        Right,
-        Wrong,
-    };
-    enum class Focus {
-        Stay,        // the window leaves the focus where it is
-        Gap,         // onto focusGap
-        StartButton,
-    };
-
-    Verdict verdict = Verdict::NotJudged;
+    int focusGap = -1;
     // Every gap gets its text again (prefilledGapText), typed answers are lost.
     bool refillGaps = false;
     // The word boxes get their default texts back.
     bool refillWordBoxes = false;
-    // Told after the gaps show their new state, before the rest of the window
-    // follows and before the focus moves.
-    Notices notices;
-    Focus focus = Focus::Stay;
-    int focusGap = -1;
-    // Right: what is read aloud, the completed word, or the whole text once
-    // the last gap is solved (the word would be cut off by it at once).
-    QString spoken;
 };
 
 // A gap's colours as 0xRRGGBB; no text colour means the desktop's window text.

@@ -24,6 +24,10 @@
 // end, after a person change): the boxes are one line high, so a line break
 // typed into them would only make an answer wrong unseen.
 //
+// Three files: gaptextwindowlayout.cpp builds the controls from the tables of
+// where each stands, gaptextwindowkeys.cpp holds the keyboard and focus
+// policy, this header's own file shows the run.
+//
 // Design names (each control's objectName; the window is z05d5):
 //   Start / Restart, Solution, Close       Command1, Command4, Command3
 //   "Go to exercise:"                      Label4
@@ -85,6 +89,7 @@ public:
 protected:
     void createControls() override;
     void load() override;
+    QString titleSuffix() const override;
     QStringList howToParagraphs() const override;
     QWidget *charFocusBox() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;

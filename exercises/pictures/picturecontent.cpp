@@ -1,12 +1,11 @@
 #include "exercises/pictures/picturecontent.h"
 
+#include "text/persons.h"
 #include "text/tidy.h"
 
 #include <initializer_list>
 
-using namespace Qt::Literals::StringLiterals;
-
-namespace Pictures {
+namespace pictures {
 
 namespace {
 
@@ -155,43 +154,53 @@ bool isSingularPicture(int pictureIndex)
     return pictureIndex > 2 && pictureIndex < 22;
 }
 
-void FillPictureSubjects(PictureTables &tables)
+void fillSubjects(PictureTables &tables)
 {
     for (int i = 0; i < PictureCount; ++i)
-        tables.PictureSubjects[i] = text(Subjects[i]);
+        tables.subjects[i] = text(Subjects[i]);
 }
 
-void FillPictureVerbs(PictureTables &tables)
+void fillVerbs(PictureTables &tables)
 {
     for (int i = 0; i < PictureCount; ++i)
-        tables.PictureVerbs[i] = text(Words[i].verb);
+        tables.verbs[i] = text(Words[i].verb);
 }
 
-void FillComplementsA(PictureTables &tables)
+void fillComplementsOfA(PictureTables &tables)
 {
     for (int i = 0; i < PictureCount; ++i)
-        tables.ComplementsA[i] = text(Words[i].complementA);
+        tables.complementsOfA[i] = text(Words[i].complementA);
 }
 
-void FillPictureNouns(PictureTables &tables)
+void fillNouns(PictureTables &tables)
 {
     for (int i = 0; i < PictureCount; ++i)
-        tables.PictureNouns[i] = text(Words[i].noun);
+        tables.nouns[i] = text(Words[i].noun);
 }
 
-void FillComplementsB(PictureTables &tables)
+void fillComplementsOfB(PictureTables &tables)
 {
     for (int i = 0; i < PictureCount; ++i)
-        tables.ComplementsB[i] = text(Words[i].complementB);
+        tables.complementsOfB[i] = text(Words[i].complementB);
+}
+
+const PictureTables &pictureTables()
+{
+    static const PictureTables tables = [] {
+        PictureTables filled;
+        fillAllTables(filled);
+        return filled;
+    }();
+    return tables;
 }
 
 void fillAllTables(PictureTables &tables)
 {
-    FillPictureSubjects(tables);
-    FillPictureVerbs(tables);
-    FillComplementsA(tables);
-    FillPictureNouns(tables);
-    FillComplementsB(tables);
+    fillSubjects(tables);
+    fillVerbs(tables);
+    fillComplementsOfA(tables);
+    fillNouns(tables);
+    fillComplementsOfB(tables);
 }
 
 PersonChoice basicPerson(int pictureIndex)
@@ -200,8 +209,8 @@ PersonChoice basicPerson(int pictureIndex)
     if (pictureIndex < BasicFirst || pictureIndex > BasicLast)
         return choice;
     const BasicPersonRow &row = BasicPersons[pictureIndex];
-    choice.PersonCode = row.personCode;
-    choice.SubjectText = text(row.subjectText);
+    choice.code = row.personCode;
+    choice.subject = text(row.subjectText);
     choice.caption = text(row.caption);
     choice.showLabel = true;
     return choice;
@@ -212,65 +221,71 @@ PersonChoice extendedPerson(const PictureTables &tables, int pictureIndex, int k
     PersonChoice choice;
     if (!validIndex(pictureIndex) || k < 1 || k > 3)
         return choice;
+    // The person word in brackets; the third persons' captions stand alone.
+    const auto drawn = [](SentencePerson code, const PersonFacts &person) {
+        const QString word = personfacts::word(person);
+        return PersonChoice{code, word, u'(' + word + u')', person.picture, false};
+    };
     if (isSingularPicture(pictureIndex)) {
         switch (k) {
         case 1:
-            choice = {FirstSingular, u"én"_s, u"(én)"_s, 51, false};
+            choice = drawn(FirstSingular, personfacts::En);
             break;
         case 2:
-            choice = {SecondSingular, u"te"_s, u"(te)"_s, 52, false};
+            choice = drawn(SecondSingular, personfacts::Te);
             break;
         default:
             // The learner reads the subject's name instead of a person picture.
-            choice = {ThirdSingular, tables.PictureSubjects[pictureIndex], tables.PictureSubjects[pictureIndex],
-                      53, true};
+            choice = {ThirdSingular, tables.subjects[pictureIndex], tables.subjects[pictureIndex],
+                      personfacts::O.picture, true};
             break;
         }
     } else {
         switch (k) {
         case 1:
-            choice = {FirstPlural, u"mi"_s, u"(mi)"_s, 55, false};
+            choice = drawn(FirstPlural, personfacts::Mi);
             break;
         case 2:
-            choice = {SecondPlural, u"ti"_s, u"(ti)"_s, 56, false};
+            choice = drawn(SecondPlural, personfacts::Ti);
             break;
         default:
-            choice = {ThirdPlural, u"ők"_s, u"ők"_s, 57, false};
+            choice = {ThirdPlural, personfacts::word(personfacts::Ok), personfacts::word(personfacts::Ok), personfacts::Ok.picture,
+                      false};
             break;
         }
     }
     return choice;
 }
 
-PersonChoice ChoosePerson(const PictureTables &tables, bool extendedMode, int pictureIndex, int k)
+PersonChoice personFor(const PictureTables &tables, bool extendedMode, int pictureIndex, int k)
 {
     return extendedMode ? extendedPerson(tables, pictureIndex, k) : basicPerson(pictureIndex);
 }
 
-QString ChooseVerbEnding(PictureTables &tables, int pictureIndex, int personCode)
+QString verbStem(const PictureTables &tables, int pictureIndex, int personCode)
 {
     if (!validIndex(pictureIndex))
         return {};
-    if (isMegyPicture(pictureIndex)) {
-        switch (personCode) {
-        case FirstSingular:
-        case ThirdSingular:
-        case FirstPlural:
-            tables.PictureVerbs[pictureIndex] = u"megy"_s;
-            break;
-        case SecondSingular:
-            tables.PictureVerbs[pictureIndex] = u"mész"_s;
-            break;
-        case SecondPlural:
-        case ThirdPlural:
-        case PolitePlural:
-            tables.PictureVerbs[pictureIndex] = u"men"_s;
-            break;
-        default:
-            break;
-        }
+    if (!isMegyPicture(pictureIndex))
+        return tables.verbs[pictureIndex];
+    switch (personCode) {
+    case SecondSingular:
+        return megyStem(personfacts::Te.word);
+    case SecondPlural:
+        return megyStem(personfacts::Ti.word);
+    case ThirdPlural:
+    case PolitePlural:
+        return megyStem(personfacts::Ok.word);
+    default:
+        return megyStem(personfacts::Mi.word);
     }
+}
 
+QString verbEnding(const PictureTables &tables, int pictureIndex, int personCode)
+{
+    Q_UNUSED(tables);
+    if (!validIndex(pictureIndex))
+        return {};
     const bool singular = isSingularPicture(pictureIndex);
     int column = 0; // 1, 2 or 3: first, second, third person
     if (singular) {
@@ -303,12 +318,12 @@ QString ChooseVerbEnding(PictureTables &tables, int pictureIndex, int personCode
     return singular ? find(SingularEndings) : find(PluralEndings);
 }
 
-QString CapitaliseTarget(const QString &text)
+QString trimmedCapitalised(const QString &text)
 {
     return withUpperFirst(trimSpaces(text));
 }
 
-TargetSentences BuildTargetSentences(const PictureTables &tables, int pictureIndex, int personCode,
+TargetSentences targetSentences(const PictureTables &tables, int pictureIndex, int personCode,
                                      const QString &subjectText, const QString &verbEnding)
 {
     if (!validIndex(pictureIndex))
@@ -318,9 +333,9 @@ TargetSentences BuildTargetSentences(const PictureTables &tables, int pictureInd
     const bool writesSubject =
         personCode == ThirdSingular || personCode == ThirdPlural || personCode == PolitePlural;
     const QString subject = writesSubject ? subjectText + u' ' : QString();
-    const QString verb = u' ' + tables.PictureVerbs[pictureIndex] + verbEnding + u'.';
-    return {CapitaliseTarget(subject + tables.ComplementsA[pictureIndex] + verb),
-            CapitaliseTarget(subject + tables.ComplementsB[pictureIndex] + verb)};
+    const QString verb = u' ' + verbStem(tables, pictureIndex, personCode) + verbEnding + u'.';
+    return {trimmedCapitalised(subject + tables.complementsOfA[pictureIndex] + verb),
+            trimmedCapitalised(subject + tables.complementsOfB[pictureIndex] + verb)};
 }
 
 bool isAccepted(const TargetSentences &targets, const QString &sentence)
@@ -331,27 +346,27 @@ bool isAccepted(const TargetSentences &targets, const QString &sentence)
 QString mainVerb(const PictureTables &tables, int pictureIndex)
 {
     if (isMegyPicture(pictureIndex))
-        return u"megy"_s;
+        return QStringLiteral("megy");
     if (pictureIndex == 4)
-        return u"lakik"_s;
-    return validIndex(pictureIndex) ? tables.PictureVerbs[pictureIndex] : QString();
+        return QStringLiteral("lakik");
+    return validIndex(pictureIndex) ? tables.verbs[pictureIndex] : QString();
 }
 
 QString mainWordsText(const PictureTables &tables, int pictureIndex, const QString &newLine)
 {
-    const QString noun = validIndex(pictureIndex) ? tables.PictureNouns[pictureIndex] : QString();
-    return u"The main words to use in the sentence are:"_s + newLine + newLine + QString(24, u' ')
+    const QString noun = validIndex(pictureIndex) ? tables.nouns[pictureIndex] : QString();
+    return QStringLiteral("The main words to use in the sentence are:") + newLine + newLine + QString(24, u' ')
            + mainVerb(tables, pictureIndex) + newLine + QString(23, u' ') + noun;
 }
 
 QString exampleSentence()
 {
-    return u"Moziba mentek."_s;
+    return QStringLiteral("Moziba mentek.");
 }
 
 QString exampleCaption()
 {
-    return u"(ti)"_s;
+    return QStringLiteral("(ti)");
 }
 
-} // namespace Pictures
+} // namespace pictures

@@ -4,17 +4,18 @@
 // exercise and of the extended variant, the personal ending of the verb and
 // the two sentences accepted for a picture in a person.
 //
-// The run (PictureRun) keeps its own copy of the word tables (PictureTables)
-// because three verb entries are working entries: the pictures of "megy"
-// store the stem the current person needs (megy, mész, men). Everything else
-// here is a pure function; the random draw of the extended person is made by
-// the run and passed in.
+// The word tables are content, filled once (pictureTables()); every rule here
+// is a pure function of them, the picture and the person, the verb's stem on
+// the pictures of "megy" (megy, mész, men) included. The random draw of the
+// extended person is made by the run and passed in.
+
+#include "text/persons.h"
 
 #include <QString>
 
 #include <array>
 
-namespace Pictures {
+namespace pictures {
 
 inline constexpr int PictureCount = 32;
 inline constexpr int BasicFirst = 0;
@@ -23,7 +24,7 @@ inline constexpr int ExtendedFirst = 0;
 inline constexpr int ExtendedLast = 31;
 
 // Person codes of the sentences.
-enum PersonCode : int {
+enum SentencePerson : int {
     FirstSingular = 1,
     SecondSingular = 2,
     ThirdSingular = 3,
@@ -39,26 +40,28 @@ bool isSingularPicture(int pictureIndex);
 // The five word tables, indexed by picture.
 struct PictureTables
 {
-    std::array<QString, PictureCount> PictureSubjects;
-    std::array<QString, PictureCount> PictureVerbs; // entries 0, 11, 29 are working entries
-    std::array<QString, PictureCount> ComplementsA;
-    std::array<QString, PictureCount> PictureNouns;
-    std::array<QString, PictureCount> ComplementsB;
+    std::array<QString, PictureCount> subjects;
+    std::array<QString, PictureCount> verbs; // "megy" on pictures 0, 11, 29: see verbStem()
+    std::array<QString, PictureCount> complementsOfA;
+    std::array<QString, PictureCount> nouns;
+    std::array<QString, PictureCount> complementsOfB;
 };
 
-void FillPictureSubjects(PictureTables &tables);
-void FillPictureVerbs(PictureTables &tables);
-void FillComplementsA(PictureTables &tables);
-void FillPictureNouns(PictureTables &tables);
-void FillComplementsB(PictureTables &tables);
+void fillSubjects(PictureTables &tables);
+void fillVerbs(PictureTables &tables);
+void fillComplementsOfA(PictureTables &tables);
+void fillNouns(PictureTables &tables);
+void fillComplementsOfB(PictureTables &tables);
 // All five, in the order the window's load step fills them.
 void fillAllTables(PictureTables &tables);
+// The five tables, filled once for the whole program.
+const PictureTables &pictureTables();
 
 // The person of one sentence and how the window shows it.
 struct PersonChoice
 {
-    int PersonCode = 0;
-    QString SubjectText;   // before BuildTargetSentences: the person word or subject
+    int code = 0;
+    QString subject;   // before targetSentences: the person word or subject
     QString caption;       // the person label's caption
     int personPicture = 0; // 51..57 in the extended variant; 0 in the basic exercise
     bool showLabel = true; // extended: label (code 3) or person picture (the rest)
@@ -70,26 +73,28 @@ PersonChoice basicPerson(int pictureIndex);
 // Extended variant: `k` is the drawn 1, 2 or 3 (first, second, third person).
 PersonChoice extendedPerson(const PictureTables &tables, int pictureIndex, int k);
 // Both: the extended draw `k` is ignored in the basic exercise.
-PersonChoice ChoosePerson(const PictureTables &tables, bool extendedMode, int pictureIndex, int k);
+PersonChoice personFor(const PictureTables &tables, bool extendedMode, int pictureIndex, int k);
 
+// The verb's stem for the picture and person: on the pictures of "megy" the
+// stem the person needs (megy, mész, men), elsewhere the table's verb.
+QString verbStem(const PictureTables &tables, int pictureIndex, int personCode);
 // The ending of the verb for the picture and person (code 44 takes that of
-// 33); for the pictures of "megy" it first stores the stem the person needs
-// in the working verb entry. A combination that never occurs gives "".
-QString ChooseVerbEnding(PictureTables &tables, int pictureIndex, int personCode);
+// 33). A combination that never occurs gives "".
+QString verbEnding(const PictureTables &tables, int pictureIndex, int personCode);
 
 // Trims leading and trailing spaces and puts the first whole character in
 // upper case; the rest stays.
-QString CapitaliseTarget(const QString &text);
+QString trimmedCapitalised(const QString &text);
 
 struct TargetSentences
 {
-    QString a; // Text2
-    QString b; // Text3
+    QString a; // also the solution shown
+    QString b;
 };
 
 // The two accepted sentences: subject (third persons and "önök" only),
 // complement, verb with its ending, full stop; each capitalised.
-TargetSentences BuildTargetSentences(const PictureTables &tables, int pictureIndex, int personCode,
+TargetSentences targetSentences(const PictureTables &tables, int pictureIndex, int personCode,
                                      const QString &subjectText, const QString &verbEnding);
 
 // A tidied sentence is right only if it equals one of the two exactly.
@@ -102,8 +107,8 @@ QString mainWordsText(const PictureTables &tables, int pictureIndex, const QStri
 
 // The example of the window: picture 0, second person plural.
 inline constexpr int ExamplePicture = 0;
-inline constexpr int ExamplePersonPicture = 56;
+inline constexpr int ExamplePersonPicture = personfacts::Ti.picture;
 QString exampleSentence();
 QString exampleCaption();
 
-} // namespace Pictures
+} // namespace pictures

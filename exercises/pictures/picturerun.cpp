@@ -8,7 +8,7 @@
 
 namespace {
 
-// The picture window's MsgDone beeps first, unlike the other windows'.
+// The end of a picture run beeps before its message, unlike the other windows'.
 Notice doneWithBeep()
 {
     Notice done = doneNotice();
@@ -26,13 +26,13 @@ PictureRun::PictureRun(RandomSource random)
 
 void PictureRun::load()
 {
-    Pictures::fillAllTables(m_tables);
     m_extended = false;
     m_pictureIndex = 0;
     m_acceptedCount = 0;
     m_running = false;
     m_ended = false;
     m_lastAttempt.reset();
+    m_restartOffered = false;
 }
 
 void PictureRun::chooseExtended()
@@ -40,44 +40,57 @@ void PictureRun::chooseExtended()
     m_extended = true;
 }
 
-void PictureRun::start()
+PictureStep PictureRun::start()
 {
     m_pending.fill(true);
     m_running = true;
     m_ended = false;
-    const int first = m_extended ? Pictures::ExtendedFirst : Pictures::BasicFirst;
-    const int last = m_extended ? Pictures::ExtendedLast : Pictures::BasicLast;
+    const int first = m_extended ? pictures::ExtendedFirst : pictures::BasicFirst;
+    const int last = m_extended ? pictures::ExtendedLast : pictures::BasicLast;
     // The first picture needs no pending test: all are pending.
     drawPicture(drawIndex(m_random, last - first + 1, first));
+    PictureStep step;
+    step.runStarted = true;
+    step.newPicture = true;
+    step.focus = RunStep::Focus::Answer; // after the draw, so the focus move reads the new task
+    return step;
 }
 
-PictureVerdict PictureRun::answer(const QString &typed)
+PictureStep PictureRun::answer(const QString &typed)
 {
-    const TidiedSentence tidied = TidySentence(typed);
-    PictureVerdict verdict;
+    const TidiedSentence tidied = tidySentence(typed);
+    PictureStep verdict;
     verdict.sentence = tidied.sentence;
     verdict.repairs = tidied.notices();
-    if (!Pictures::isAccepted(m_sentences, tidied.sentence)) {
+    // Where Next was pressed, the focus comes back to the box, or goes to
+    // Restart once the run has ended.
+    verdict.focus = RunStep::Focus::Answer;
+    if (!pictures::isAccepted(m_sentences, tidied.sentence)) {
         // Same picture, same person: the learner may try again.
+        verdict.verdict = RunStep::Verdict::Wrong;
         m_lastAttempt = tidied.sentence;
         Notice wrong = wrongAnswerNotice();
         wrong.detail = accentSlipLine(tidied.sentence, {m_sentences.a, m_sentences.b}).toHtmlEscaped();
-        verdict.outcome = {wrong};
+        verdict.notices = {wrong};
         return verdict;
     }
-    verdict.right = true;
+    verdict.verdict = RunStep::Verdict::Right;
+    verdict.spoken = tidied.sentence;
     bool drawn;
     if (m_extended) {
         // Nothing is marked or counted: the variant never ends.
-        drawn = drawNextPicture(Pictures::ExtendedFirst, Pictures::ExtendedLast);
+        drawn = drawNextPicture(pictures::ExtendedFirst, pictures::ExtendedLast);
     } else {
         m_pending[std::size_t(m_pictureIndex)] = false;
         ++m_acceptedCount;
-        drawn = drawNextPicture(Pictures::BasicFirst, Pictures::BasicLast);
+        drawn = drawNextPicture(pictures::BasicFirst, pictures::BasicLast);
     }
     if (!drawn) {
         verdict.ended = true;
-        verdict.outcome = {doneWithBeep()};
+        verdict.notices = {doneWithBeep()};
+        verdict.focus = RunStep::Focus::StartButton;
+    } else {
+        verdict.newPicture = true;
     }
     return verdict;
 }
@@ -98,12 +111,17 @@ AttemptBeside PictureRun::attemptBesideSolution() const
 
 QString PictureRun::mainWords(const QString &newLine) const
 {
-    return Pictures::mainWordsText(m_tables, m_pictureIndex, newLine);
+    return pictures::mainWordsText(pictures::pictureTables(), m_pictureIndex, newLine);
+}
+
+QString PictureRun::verbStem() const
+{
+    return pictures::verbStem(pictures::pictureTables(), m_pictureIndex, m_person.code);
 }
 
 bool PictureRun::isPending(int picture) const
 {
-    return picture >= 0 && picture < Pictures::PictureCount && m_pending[std::size_t(picture)];
+    return picture >= 0 && picture < pictures::PictureCount && m_pending[std::size_t(picture)];
 }
 
 void PictureRun::drawPicture(int index)
@@ -111,10 +129,10 @@ void PictureRun::drawPicture(int index)
     m_lastAttempt.reset();
     m_pictureIndex = index;
     const int k = m_extended ? drawIndex(m_random, 3, 1) : 0;
-    m_person = Pictures::ChoosePerson(m_tables, m_extended, m_pictureIndex, k);
-    m_verbEnding = Pictures::ChooseVerbEnding(m_tables, m_pictureIndex, m_person.PersonCode);
-    m_sentences = Pictures::BuildTargetSentences(m_tables, m_pictureIndex, m_person.PersonCode,
-                                                 m_person.SubjectText, m_verbEnding);
+    m_person = pictures::personFor(pictures::pictureTables(), m_extended, m_pictureIndex, k);
+    m_verbEnding = pictures::verbEnding(pictures::pictureTables(), m_pictureIndex, m_person.code);
+    m_sentences = pictures::targetSentences(pictures::pictureTables(), m_pictureIndex, m_person.code,
+                                                 m_person.subject, m_verbEnding);
 }
 
 bool PictureRun::drawNextPicture(int first, int last)
@@ -148,4 +166,5 @@ void PictureRun::resetRun()
     m_pending.fill(true);
     m_running = false;
     m_ended = true;
+    m_restartOffered = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Where a run of exercise 3 stands, without widgets: the mode (basic or
 // extended), the pictures still pending, the picture and person now shown,
-// the working word tables, the two accepted sentences and the count of
+// the two accepted sentences and the count of
 // accepted answers. Its operations are the learner's actions; each returns or
 // leaves what the window must show. Draws come from the RandomSource handed
 // in (the desktop's generator in the program, a script in tests).
@@ -20,17 +20,16 @@
 #include <array>
 #include <optional>
 
-// What Next led to.
-struct PictureVerdict
+// What the window must do after one of the learner's actions, besides
+// showing the run's state. Right: the tidied sentence is read aloud (before
+// the end's message, so heard while it is up).
+struct PictureStep : RunStep
 {
-    QString sentence; // the tidied sentence, which the answer box shows
-    Notices repairs;  // capital warning, then full-stop reminder, as needed
-    bool right = false;
-    bool ended = false; // the answer completed a basic run
-    Notices outcome;    // wrong: beep and MsgWrong; end of the run: beep and MsgDone
-
-    // Everything the learner is told, in order.
-    Notices notices() const { return repairs + outcome; }
+    QString sentence;        // Next: the tidied sentence, which the answer box shows
+    Notices repairs;         // Next: told first, the capital warning, then the full-stop reminder
+    bool runStarted = false; // Start: the answer box, Next and Solution come, Example goes
+    bool newPicture = false; // a picture was drawn: its scene, person and sentences are shown
+    bool ended = false;      // the answer completed a basic run: back to the waiting state
 };
 
 class PictureRun
@@ -38,18 +37,18 @@ class PictureRun
 public:
     explicit PictureRun(RandomSource random);
 
-    // The window opens: word tables filled afresh, basic mode, picture 0,
+    // The window opens: basic mode, picture 0,
     // nothing accepted yet.
     void load();
     // Plus: the extended variant, from the next Start on.
     void chooseExtended();
     // Start (or Restart): every picture pending again and a first picture
     // drawn with its person and sentences. The accepted count is kept.
-    void start();
+    PictureStep start();
     // Next with the answer box's text: tidied, then judged against the two
     // accepted sentences. Right: the next picture is drawn, or the run ends
     // and everything returns to the basic mode's waiting state.
-    PictureVerdict answer(const QString &typed);
+    PictureStep answer(const QString &typed);
 
     // Sentence A of the picture now shown: what the Solution line shows.
     QString solution() const { return m_sentences.a; }
@@ -73,14 +72,18 @@ public:
     bool running() const { return m_running; }
     // The last run ended with its sixth accepted answer (until the next Start).
     bool ended() const { return m_ended; }
+    // Once a run has ended in this opening, Start offers to restart.
+    bool restartOffered() const { return m_restartOffered; }
 
-    int personCode() const { return m_person.PersonCode; }
-    const QString &subjectText() const { return m_person.SubjectText; }
+    int personCode() const { return m_person.code; }
+    const QString &subjectText() const { return m_person.subject; }
     // The person as the window shows it: caption, person picture, label or picture.
-    const Pictures::PersonChoice &person() const { return m_person; }
+    const pictures::PersonChoice &person() const { return m_person; }
     const QString &verbEnding() const { return m_verbEnding; }
-    const Pictures::TargetSentences &sentences() const { return m_sentences; }
-    const Pictures::PictureTables &tables() const { return m_tables; }
+    const pictures::TargetSentences &sentences() const { return m_sentences; }
+    // The verb's stem in the accepted sentences: on the pictures of "megy"
+    // the one the person needs.
+    QString verbStem() const;
 
 private:
     void drawPicture(int index);
@@ -93,14 +96,12 @@ private:
     bool m_extended = false;
     int m_pictureIndex = 0;
     int m_acceptedCount = 0;
-    std::array<bool, Pictures::PictureCount> m_pending{};
+    std::array<bool, pictures::PictureCount> m_pending{};
     bool m_running = false;
     bool m_ended = false;
-    Pictures::PersonChoice m_person;
+    bool m_restartOffered = false;
+    pictures::PersonChoice m_person;
     QString m_verbEnding;
-    Pictures::TargetSentences m_sentences;
+    pictures::TargetSentences m_sentences;
     std::optional<QString> m_lastAttempt;
-    // Three verb entries are working entries: the "megy" pictures store the
-    // stem the current person needs.
-    Pictures::PictureTables m_tables;
 };

@@ -7,7 +7,6 @@
 #include "shell/voice/desktop.h"
 #include "shell/frame/geometry.h"
 #include "shell/voice/readaloud.h"
-#include "shell/frame/shared.h"
 #include "shell/controls/widgets.h"
 #include "shell/controls/accentkeyfilter.h"
 
@@ -19,12 +18,9 @@
 
 #include <algorithm>
 #include <utility>
-
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
-const QString SansSerif = u"MS Sans Serif"_s;
+const QString SansSerif = QStringLiteral("MS Sans Serif");
 
 // The Solution line: its text stays the sentence as it is (what a reader
 // reads, and what the learner may copy), and the words a wrong sentence got
@@ -101,8 +97,8 @@ QPushButton *designButton(QWidget *parent, const QString &name, const QString &c
     return button;
 }
 
-// The hidden boxes hold the target sentences or are unused; as designed, each
-// starts with its own name as its text.
+// The hidden boxes hold the target sentences or are unused; each starts with
+// its own name as its text, which no one sees.
 QLineEdit *hiddenBox(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *box = new QLineEdit(parent);
@@ -114,15 +110,10 @@ QLineEdit *hiddenBox(QWidget *parent, const QString &name, const QRect &geometry
     return box;
 }
 
-QString personPicturePath(int number)
-{
-    return u":/person%1.svg"_s.arg(number);
-}
-
 } // namespace
 
 PictureWindow::PictureWindow()
-    : ExerciseForm(u"z05d3"_s, 9210, 5880)
+    : ExerciseForm(QStringLiteral("z05d3"), 9210, 5880)
     , m_run(desktopRandom())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -157,57 +148,56 @@ void PictureWindow::createControls()
     Controls &c = m_controls;
     const QFont buttonFont = designFont(SansSerif, 9.75, FontStyle::Bold);
 
-    c.heading = designLabel(area, u"Label4"_s, u"3. Make sentences:"_s, designRect(240, 600, 2415, 375),
-                            designFont(u"Arial"_s, 12, FontStyle::Bold));
-    c.modeLabel = designLabel(area, u"Label5"_s, QString(), designRect(360, 960, 1935, 375), buttonFont);
+    c.heading = designLabel(area, QStringLiteral("Label4"), QStringLiteral("3. Make sentences:"), designRect(240, 600, 2415, 375),
+                            designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    c.modeLabel = designLabel(area, QStringLiteral("Label5"), QString(), designRect(360, 960, 1935, 375), buttonFont);
 
     c.sceneFrame = new QFrame(area);
-    c.sceneFrame->setObjectName(u"Picture1"_s);
+    c.sceneFrame->setObjectName(QStringLiteral("Picture1"));
     c.sceneFrame->setGeometry(designRect(2760, 600, 4095, 2895));
     setBackground(c.sceneFrame, QColor(0xC0, 0xFF, 0xFF));
-    readAsPane(c.sceneFrame, u"Scene"_s);
+    readAsPane(c.sceneFrame, QStringLiteral("Scene"));
     // The main words are one key away too: the scene takes Tab focus, and
     // Space or Enter on it acts as the click.
     c.sceneImage = new ActivatableImage(c.sceneFrame);
-    c.sceneImage->setCache(&m_scenes);
-    c.sceneImage->setObjectName(u"Image1"_s);
+    c.sceneImage->setObjectName(QStringLiteral("Image1"));
     c.sceneImage->setGeometry(designRect(75, 60, 3930, 2745));
-    c.sceneImage->setAccessibleName(u"Scene picture: press for the main words"_s);
+    c.sceneImage->setAccessibleName(QStringLiteral("Scene picture: press for the main words"));
 
-    c.targetSentenceB = hiddenBox(area, u"Text3"_s, designRect(7200, 600, 1935, 495));
-    c.unusedBoxes[0] = hiddenBox(area, u"Text4"_s, designRect(7200, 1200, 1935, 495));
+    c.targetSentenceB = hiddenBox(area, QStringLiteral("Text3"), designRect(7200, 600, 1935, 495));
+    c.unusedBoxes[0] = hiddenBox(area, QStringLiteral("Text4"), designRect(7200, 1200, 1935, 495));
 
-    c.exampleButton = designButton(area, u"Modelo"_s, u"&Example"_s, designRect(7320, 1800, 1335, 495));
-    c.nextButton = designButton(area, u"Siguiente"_s, u"&Next"_s, designRect(7320, 2400, 1335, 495));
+    c.exampleButton = designButton(area, QStringLiteral("Modelo"), QStringLiteral("&Example"), designRect(7320, 1800, 1335, 495));
+    c.nextButton = designButton(area, QStringLiteral("Siguiente"), QStringLiteral("&Next"), designRect(7320, 2400, 1335, 495));
     c.nextButton->setEnabled(false);
 
     c.personImage = new ImageControl(area);
-    c.personImage->setObjectName(u"Image2"_s);
+    c.personImage->setObjectName(QStringLiteral("Image2"));
     c.personImage->setGeometry(designRect(1920, 2880, 735, 615));
     c.personImage->setBordered(true);
     c.personImage->hide();
 
-    c.personLabel = borderedLabel(area, u"Label7"_s, QString(), designRect(120, 3000, 1695, 495),
+    c.personLabel = borderedLabel(area, QStringLiteral("Label7"), QString(), designRect(120, 3000, 1695, 495),
                                   designFont(SansSerif, 13.5), QColor(0x80, 0xFF, 0x80), false, true);
     c.personLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.personLabel->hide();
 
-    c.targetSentenceA = hiddenBox(area, u"Text2"_s, designRect(7080, 3000, 1935, 495));
+    c.targetSentenceA = hiddenBox(area, QStringLiteral("Text2"), designRect(7080, 3000, 1935, 495));
 
     c.sentenceBox = new QLineEdit(area);
     markHungarian(c.sentenceBox);
-    c.sentenceBox->setObjectName(u"Text1"_s);
+    c.sentenceBox->setObjectName(QStringLiteral("Text1"));
     c.sentenceBox->setGeometry(designRect(600, 3600, 8055, 495));
-    c.sentenceBox->setFont(designFont(u"MS Serif"_s, 13.5, FontStyle::Bold));
-    c.sentenceBox->setAccessibleName(u"Your sentence"_s);
+    c.sentenceBox->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    c.sentenceBox->setAccessibleName(QStringLiteral("Your sentence"));
     c.sentenceBox->hide();
     installAccentKeys(c.sentenceBox);
 
-    c.unusedBoxes[1] = hiddenBox(area, u"Text5"_s, designRect(8640, 3600, 375, 495));
+    c.unusedBoxes[1] = hiddenBox(area, QStringLiteral("Text5"), designRect(8640, 3600, 375, 495));
 
     // It holds the solution before it is asked for: no text while hidden
     // (marked before its first text).
-    c.solutionLine = borderedLabel(area, u"Label1"_s, QString(), designRect(600, 4200, 8055, 375),
+    c.solutionLine = borderedLabel(area, QStringLiteral("Label1"), QString(), designRect(600, 4200, 8055, 375),
                                    designFont(SansSerif, 12, FontStyle::Bold), Qt::white, true, true,
                                    new SolutionLine(area));
     c.solutionLine->hide();
@@ -216,7 +206,7 @@ void PictureWindow::createControls()
     // letters that differ marked in bold and underline, and the slips in
     // words. Black on white like the line above, in any desktop theme; right
     // of Char, over the invitation while it is up.
-    c.attemptLine = borderedLabel(area, u"AttemptLine"_s, QString(), designRect(1200, 4680, 6495, 615),
+    c.attemptLine = borderedLabel(area, QStringLiteral("AttemptLine"), QString(), designRect(1200, 4680, 6495, 615),
                                   designFont(SansSerif, 9.75), Qt::white);
     setTextColour(c.attemptLine, Qt::black);
     c.attemptLine->setTextFormat(Qt::RichText);
@@ -224,20 +214,20 @@ void PictureWindow::createControls()
     c.attemptLine->hide();
 
     c.invitationLabel = borderedLabel(
-        area, u"Label2"_s,
-        u" If you want to practise with an extended variant  of this exercise, click the \"Plus\" button:"_s,
+        area, QStringLiteral("Label2"),
+        QStringLiteral(" If you want to practise with an extended variant  of this exercise, click the \"Plus\" button:"),
         designRect(2760, 4680, 4935, 615), buttonFont, QColor(0xC0, 0xFF, 0xC0));
     c.invitationLabel->setWordWrap(true);
 
-    c.plusButton = designButton(area, u"Plusd1"_s, u"&Plus"_s, designRect(7800, 4680, 855, 615));
+    c.plusButton = designButton(area, QStringLiteral("Plusd1"), QStringLiteral("&Plus"), designRect(7800, 4680, 855, 615));
 
     // The scenes wait below the client area; a hidden control never renders,
     // so only the scene copied into the shown one costs anything.
-    for (int k = 0; k < Pictures::PictureCount; ++k) {
+    for (int k = 0; k < pictures::PictureCount; ++k) {
         auto *image = new ImageControl(area);
-        image->setObjectName(u"Image3(%1)"_s.arg(k));
+        image->setObjectName(QStringLiteral("Image3(%1)").arg(k));
         image->setGeometry(designRect(120 + 120 * k, 5880, 3375, 2175));
-        image->setPicture(Scenes::resourcePath(k));
+        image->setPicture(scenes::resourcePath(k));
         image->hide();
         c.sceneImages[k] = image;
     }
@@ -249,22 +239,28 @@ void PictureWindow::createControls()
     connect(c.sceneImage, &ImageControl::clicked, this, &PictureWindow::showMainWords);
     connect(c.nextButton, &QPushButton::clicked, this, &PictureWindow::checkSentence);
     connect(c.sentenceBox, &QLineEdit::textChanged, this, &PictureWindow::hideSolutionLine);
-    connect(c.sentenceBox, &QLineEdit::returnPressed, this, &PictureWindow::passEnterToNext);
+    setNextButton(c.nextButton);
+    enterPressesNext(c.sentenceBox);
 }
 
 void PictureWindow::load()
 {
-    frameLoad(u": 3."_s);
+    frameLoad();
     // Every opening starts a fresh basic run.
     m_run.load();
     frame().start->setFocus();
 }
 
+QString PictureWindow::titleSuffix() const
+{
+    return messages::titleSuffix(3);
+}
+
 QStringList PictureWindow::howToParagraphs() const
 {
-    return {u"Click on the \"Start\" button and put your solution. Then click on the \"Next\" button "
-            "or press the \"Enter\" key. Go on."_s,
-            u"If you want to see the main words to be used in the sentence, click the picture."_s};
+    return {QStringLiteral("Click on the \"Start\" button and put your solution. Then click on the \"Next\" button "
+            "or press the \"Enter\" key. Go on."),
+            QStringLiteral("If you want to see the main words to be used in the sentence, click the picture.")};
 }
 
 QWidget *PictureWindow::charFocusBox() const
@@ -278,14 +274,9 @@ void PictureWindow::chooseExtendedVariant()
 {
     const Controls &c = m_controls;
     m_run.chooseExtended();
-    // The mode label shows "(Extended)"; Start says it as the focus comes,
-    // or, if it had the focus already (Alt+P), it is announced.
-    const bool startHadFocus = frame().start->hasFocus();
-    setQuietDescription(frame().start, u"Starts the extended variant"_s);
-    frame().start->setFocus();
-    if (startHadFocus)
-        announce(this, quietDescription(frame().start));
-    c.modeLabel->setText(u"(Extended)"_s);
+    // The mode label shows "(Extended)"; Start says it.
+    moveToVariantStart();
+    c.modeLabel->setText(QStringLiteral("(Extended)"));
     c.personLabel->hide();
     c.invitationLabel->hide();
     c.personImage->show();
@@ -294,23 +285,60 @@ void PictureWindow::chooseExtendedVariant()
 
 void PictureWindow::startRun()
 {
+    carryOut(m_run.start());
+}
+
+void PictureWindow::checkSentence()
+{
+    carryOut(m_run.answer(m_controls.sentenceBox->text()));
+}
+
+void PictureWindow::carryOut(const PictureStep &step)
+{
     const Controls &c = m_controls;
-    c.sentenceBox->show();
-    if (!m_run.extended())
-        c.plusButton->setEnabled(false); // offered, but no change of mode during a run
-    m_run.start();
-    if (!m_run.extended())
-        c.personLabel->show();
-    showDraw();
-    // After the draw, so the focus move reads the new task.
-    c.sentenceBox->setFocus();
-    c.nextButton->show();
-    c.nextButton->setEnabled(true);
-    c.nextButton->setDefault(true);
-    frame().solution->show();
-    frame().solution->setEnabled(true);
     hideSolutionLine();
-    c.exampleButton->hide();
+    tell(step.repairs);
+    say(step);
+    if (step.runStarted) {
+        c.sentenceBox->show();
+        if (!m_run.extended()) {
+            c.plusButton->setEnabled(false); // offered, but no change of mode during a run
+            c.personLabel->show();
+        }
+    }
+    if (step.newPicture)
+        showDraw(); // the next task, read as the focus comes or announced where it is
+    else if (step.verdict == RunStep::Verdict::Wrong)
+        setQuietDescription(c.sentenceBox, pictureTask()); // the task is not news: quietly
+    // The focus comes back to the box before the box changes, as a reader
+    // drops a focus move that comes right after a text or caret change in
+    // the box it goes to.
+    if (step.focus == RunStep::Focus::Answer)
+        c.sentenceBox->setFocus();
+    if (step.right() && step.newPicture)
+        c.sentenceBox->clear();
+    else if (step.verdict != RunStep::Verdict::NotJudged)
+        c.sentenceBox->setText(step.sentence); // the learner sees what was judged
+    if (step.runStarted) {
+        c.nextButton->show();
+        c.nextButton->setEnabled(true);
+        c.nextButton->setDefault(true);
+        frame().solution->show();
+        frame().solution->setEnabled(true);
+        c.exampleButton->hide();
+    }
+    if (step.ended)
+        c.nextButton->setDefault(false);
+    tell(step.notices);
+    if (step.ended) {
+        c.plusButton->setEnabled(true); // only a basic run ends, and Plus is offered there
+        showStartCaption(m_run.restartOffered());
+        showReset();
+        c.sentenceBox->clear();
+        // Restart's access key is Alt+R: said with it.
+        describeStart(QStringLiteral("Alt+R starts a new run"));
+    }
+    focusStartIfAsked(step);
 }
 
 void PictureWindow::showSolution()
@@ -333,15 +361,15 @@ void PictureWindow::showSolution()
         at += part.text.size();
     }
     static_cast<SolutionLine *>(c.solutionLine.data())->setMarks(marks);
-    QString heard = u"Solution: "_s + m_run.solution();
+    QString heard = QStringLiteral("Solution: ") + m_run.solution();
     const AttemptBeside beside = m_run.attemptBesideSolution();
     if (!beside.plain.isEmpty()) {
         QString words = beside.plain;
         if (!wrongWords.isEmpty()) {
-            QString list = wrongWords.join(u", "_s);
+            QString list = wrongWords.join(QStringLiteral(", "));
             if (!list.endsWith(u'.') && !list.endsWith(u'?') && !list.endsWith(u'!'))
                 list += u'.';
-            words = u"Wrong words: "_s + list + u"\n"_s + words;
+            words = QStringLiteral("Wrong words: ") + list + QStringLiteral("\n") + words;
         }
         c.attemptLine->setText(beside.rich);
         c.attemptLine->setAccessibleName(words);
@@ -352,84 +380,46 @@ void PictureWindow::showSolution()
                               std::min(wanted, c.attemptLine->parentWidget()->height() - c.attemptLine->y()));
         c.attemptLine->show();
         c.attemptLine->raise();
-        heard += u" "_s + QString(words).replace(u'\n', u' ');
+        heard += QStringLiteral(" ") + QString(words).replace(u'\n', u' ');
     }
     // The line appears under the box; the box says it, as its change or with
     // the focus coming back. It stays in the description until the next
     // Next, like a solution the learner has read.
-    describeTask(c.sentenceBox, heard + u" "_s + pictureTask(), heard);
+    describeTask(c.sentenceBox, heard + QStringLiteral(" ") + pictureTask(), heard);
     c.sentenceBox->setFocus();
 }
 
 void PictureWindow::showExample()
 {
     const Controls &c = m_controls;
-    readAloud().say(Pictures::exampleSentence());
+    readAloud().say(pictures::exampleSentence());
     frame().start->show();
     hideSolutionLine();
-    c.solutionLine->setText(Pictures::exampleSentence());
+    c.solutionLine->setText(pictures::exampleSentence());
     c.solutionLine->show();
     c.sentenceBox->hide();
     frame().start->setFocus();
     if (m_run.extended()) {
-        c.personImage->setPicture(personPicturePath(Pictures::ExamplePersonPicture));
-        describePersonPicture(c.personImage, Pictures::ExamplePersonPicture);
+        c.personImage->setPicture(personfacts::picturePath(pictures::ExamplePersonPicture));
+        describePersonPicture(c.personImage, pictures::ExamplePersonPicture);
         c.personImage->show();
     } else {
-        c.personLabel->setText(Pictures::exampleCaption());
+        c.personLabel->setText(pictures::exampleCaption());
         c.personLabel->show();
     }
-    showScene(Pictures::ExamplePicture);
+    showScene(pictures::ExamplePicture);
     // The example appears away from the focus, which is on Start: told.
-    const QString who = m_run.extended() ? c.personImage->accessibleName() : Pictures::exampleCaption();
-    announce(this, u"Example: "_s + Pictures::exampleSentence() + u" "_s
-                       + Scenes::description(Pictures::ExamplePicture) + u" "_s + who);
+    const QString who = m_run.extended() ? c.personImage->accessibleName() : pictures::exampleCaption();
+    announce(this, QStringLiteral("Example: ") + pictures::exampleSentence() + QStringLiteral(" ")
+                       + scenes::description(pictures::ExamplePicture) + QStringLiteral(" ") + who);
 }
 
 void PictureWindow::showMainWords()
 {
     const Controls &c = m_controls;
-    desktop().message(this, MessageIcon::Information, shared().windowTitle, m_run.mainWords(Msg::newLine()));
+    desktop().message(this, MessageIcon::Information, messageTitle(), m_run.mainWords(messages::newLine()));
     if (!c.sentenceBox->isHidden())
         c.sentenceBox->setFocus();
-}
-
-void PictureWindow::checkSentence()
-{
-    const Controls &c = m_controls;
-    hideSolutionLine();
-    const PictureVerdict verdict = m_run.answer(c.sentenceBox->text());
-    tell(verdict.repairs);
-    if (verdict.right)
-        readAloud().say(verdict.sentence); // before the end's message, so heard while it is up
-
-    // Where Next was pressed, the focus comes back to the box: before the
-    // box changes, as a reader drops a focus move that comes right after a
-    // text or caret change in the box it goes to.
-    if (verdict.right && !verdict.ended) {
-        showDraw(); // the next task, read as the focus comes or announced where it is
-        c.sentenceBox->setFocus();
-        c.sentenceBox->clear();
-        return;
-    }
-    if (!verdict.right) {
-        // The solution line is hidden again; the task is not news, so quietly.
-        setQuietDescription(c.sentenceBox, pictureTask());
-        c.sentenceBox->setFocus();
-        c.sentenceBox->setText(verdict.sentence); // the learner sees what was judged
-        tell(verdict.outcome);
-        return;
-    }
-    c.sentenceBox->setText(verdict.sentence);
-    c.nextButton->setDefault(false);
-    tell(verdict.outcome);
-    c.plusButton->setEnabled(true); // only a basic run ends, and Plus is offered there
-    changeQuietly(frame().start, [this] { frame().start->setText(u"&Restart"_s); });
-    showReset();
-    c.sentenceBox->clear();
-    // Restart's access key is Alt+R: said with it.
-    setQuietDescription(frame().start, u"Alt+R starts a new run"_s);
-    frame().start->setFocus(); // the run has just ended
 }
 
 void PictureWindow::hideSolutionLine()
@@ -442,37 +432,27 @@ void PictureWindow::hideSolutionLine()
     c.attemptLine->setAccessibleName(QString());
 }
 
-void PictureWindow::passEnterToNext()
-{
-    const Controls &c = m_controls;
-    // A main window has no default button that Enter presses, so the answer
-    // box passes Enter on to Next whenever Next can be used. Not by its
-    // default flag: Qt takes that away when Next loses the focus it had.
-    if (!c.nextButton->isHidden() && c.nextButton->isEnabled())
-        c.nextButton->click();
-}
-
 // What a listener hears of the picture on screen: the scene, and the person
 // the sentence is to be in (the label's caption or the person picture's).
 QString PictureWindow::pictureTask() const
 {
     if (!m_run.running())
         return {};
-    const Pictures::PersonChoice &person = m_run.person();
+    const pictures::PersonChoice &person = m_run.person();
     const QString who = m_run.extended() && !person.showLabel ? m_controls.personImage->accessibleName() // "Person: ti"
-                                                                : u"Person: "_s + person.caption;
-    const QString task = Scenes::description(m_run.pictureIndex()) + u" "_s + who;
-    return m_run.extended() ? u"Extended variant. "_s + task : task;
+                                                                : QStringLiteral("Person: ") + person.caption;
+    const QString task = scenes::description(m_run.pictureIndex()) + QStringLiteral(" ") + who;
+    return m_run.extended() ? QStringLiteral("Extended variant. ") + task : task;
 }
 
 void PictureWindow::showDraw()
 {
     const Controls &c = m_controls;
-    const Pictures::PersonChoice &person = m_run.person();
+    const pictures::PersonChoice &person = m_run.person();
     showScene(m_run.pictureIndex());
     c.personLabel->setText(person.caption);
     if (m_run.extended()) {
-        c.personImage->setPicture(personPicturePath(person.personPicture));
+        c.personImage->setPicture(personfacts::picturePath(person.personPicture));
         describePersonPicture(c.personImage, person.personPicture);
         c.personLabel->setVisible(person.showLabel);
         c.personImage->setVisible(!person.showLabel);
@@ -487,7 +467,7 @@ void PictureWindow::showReset()
 {
     const Controls &c = m_controls;
     showScene(-1);
-    setQuietDescription(frame().start, QString());
+    describeStart(QString());
     describeTask(c.sentenceBox, QString());
     frame().start->show();
     frame().start->setFocus();
@@ -506,9 +486,9 @@ void PictureWindow::showReset()
 void PictureWindow::showScene(int index)
 {
     const Controls &c = m_controls;
-    if (index >= 0 && index < Pictures::PictureCount) {
+    if (index >= 0 && index < pictures::PictureCount) {
         c.sceneImage->setPicture(c.sceneImages[index]->picture());
-        setQuietDescription(c.sceneImage, Scenes::description(index));
+        setQuietDescription(c.sceneImage, scenes::description(index));
     } else {
         c.sceneImage->setPicture(QString());
         setQuietDescription(c.sceneImage, QString());

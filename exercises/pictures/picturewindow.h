@@ -5,8 +5,8 @@
 // The basic run shows pictures 0 to 5 once each with fixed persons and ends;
 // the extended variant (Plus) draws any of the 32 pictures with a random
 // person and never ends. The content and its rules live in picturecontent.h,
-// the run in picturerun.h; this class shows the run and forwards the
-// learner's actions to it.
+// the run in picturerun.h; this class forwards the learner's actions to the
+// run and carries out the step each returns (carryOut).
 //
 // Design names (each control's objectName):
 //   window                                  z05d3
@@ -68,6 +68,7 @@ public:
 protected:
     void createControls() override;
     void load() override;
+    QString titleSuffix() const override;
     QStringList howToParagraphs() const override;
     QWidget *charFocusBox() const override;
 
@@ -80,8 +81,9 @@ private:
     void showMainWords();
     void checkSentence();
     void hideSolutionLine();
-    void passEnterToNext();
 
+    // Shows what the run asks for after one of the learner's actions.
+    void carryOut(const PictureStep &step);
     // Shows the picture the run has just drawn, its person and sentences.
     void showDraw();
     // The waiting state after a completed run.
@@ -108,13 +110,10 @@ private:
         QPointer<QLabel> attemptLine;     // a wrong sentence beside the solution
         QPointer<QLabel> invitationLabel; // to the extended variant
         QPointer<QPushButton> plusButton;
-        std::array<QPointer<ImageControl>, Pictures::PictureCount> sceneImages; // held, never shown
+        std::array<QPointer<ImageControl>, pictures::PictureCount> sceneImages; // held, never shown
     };
     Controls m_controls;
 
     // Kept while the window is closed; the load step starts it afresh.
     PictureRun m_run;
-
-    // Scenes rendered so far (a few milliseconds each), kept across openings.
-    PictureCache m_scenes;
 };

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace Scenes {
+namespace scenes {
 
 namespace {
 
@@ -63,4 +63,4 @@ QString resourcePath(int index)
     return QStringLiteral(":/scenes/scene%1.svg").arg(index, 2, 10, QLatin1Char('0'));
 }
 
-} // namespace Scenes
+} // namespace scenes

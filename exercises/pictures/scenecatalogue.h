@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace Scenes {
+namespace scenes {
 
 inline constexpr int Count = 32;
 
@@ -19,4 +19,4 @@ QString description(int index);
 // ":/scenes/sceneNN.svg" with a two-digit index; empty outside 0..31.
 QString resourcePath(int index);
 
-} // namespace Scenes
+} // namespace scenes

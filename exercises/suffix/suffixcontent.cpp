@@ -6,11 +6,11 @@ namespace suffix {
 
 namespace {
 
-constexpr Person Mi{u"mi", 55};
-constexpr Person Ti{u"ti", 56};
-constexpr Person Ok{u"ők", 57};
-constexpr Person En{u"én", 51};
-constexpr Person Te{u"te", 52};
+using personfacts::En;
+using personfacts::Mi;
+using personfacts::Ok;
+using personfacts::Te;
+using personfacts::Ti;
 
 struct PersonRange
 {
@@ -163,10 +163,10 @@ Person itemPerson(int item)
         if (item >= range.first && item <= range.last)
             return range.person;
     }
-    return {u"", 0};
+    return {u"", 0, ""};
 }
 
-QStringList FillStems()
+QStringList itemStems()
 {
     QStringList stems;
     stems.reserve(ItemCount);
@@ -244,7 +244,7 @@ QString extendedStem(int stem)
 
 const std::array<Person, 5> ExtendedPersons{En, Te, Mi, Ti, Ok};
 
-QString ComputeEnding(const QString &personWord, int stem, const QString &unchanged)
+QString extendedEnding(const QString &personWord, int stem, const QString &unchanged)
 {
     if (!validStem(stem))
         return unchanged;
@@ -264,11 +264,8 @@ QString extendedAnswer(int stem, const QString &personWord, const QString &endin
     if (stem == ExtendedVan)
         return (personWord == u"ők" ? QStringLiteral("van") : QStringLiteral("vagy")) + ending;
     if (stem == ExtendedMegy) {
-        if (personWord == u"te")
-            return QStringLiteral("mész");
-        if (personWord == u"ti" || personWord == u"ők")
-            return QStringLiteral("men") + ending;
-        return QStringLiteral("megy") + ending;
+        const QString megy = megyStem(personWord);
+        return personWord == personfacts::word(Te) ? megy : megy + ending; // mész takes no ending
     }
     return QString::fromUtf16(ExtendedStemTable[stem]) + ending;
 }
@@ -280,13 +277,13 @@ QString extendedCandidate(int stem, const QString &ending)
     return extendedStem(stem) + ending;
 }
 
-QString ExpectedAnswer(bool extendedMode, int currentItem, const QString &personWord,
+QString expectedAnswer(bool extendedMode, int currentItem, const QString &personWord,
                        const QString &currentEnding)
 {
     return extendedMode ? extendedAnswer(currentItem, personWord, currentEnding) : basicAnswer(currentItem);
 }
 
-QString LearnerAnswer(const QString &stemBox, const QString &answerBox)
+QString learnerAnswer(const QString &stemBox, const QString &answerBox)
 {
     return cleanAnswer(stemBox) + cleanAnswer(answerBox);
 }

@@ -5,6 +5,8 @@
 // ending, and the expected answer of an item. The window z05d1 runs drills from
 // these tables; tests compare them with the course book's answer lists.
 
+#include "text/persons.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,12 +15,8 @@
 namespace suffix {
 
 // A grammatical person as the window shows it: the word ("mi") on drill 1, the
-// person picture (shared picture number, 51 to 57) on drill 2.
-struct Person
-{
-    const char16_t *word;
-    int picture;
-};
+// person picture on drill 2.
+using Person = PersonFacts;
 
 // What is unusual about an item: the stem box may need editing (van becomes
 // vagy, megy becomes men; van in vannak and megy in megyünk keep the stem but
@@ -46,7 +44,7 @@ Person itemPerson(int item);
 
 // The 64 stems in item order: the window's working table, whose entries it
 // empties as items are answered (an item is pending while its stem is there).
-QStringList FillStems();
+QStringList itemStems();
 
 // Whether the stem box is unlocked for the item, and the text the answer box
 // starts with ("ik" for the lak items, otherwise empty).
@@ -73,8 +71,8 @@ extern const std::array<Person, 5> ExtendedPersons;
 
 // The personal ending for a person word and a stem index. For a word that is
 // none of the five persons (the empty person word before the first draw) the
-// ending stays `unchanged`, as the window's CurrentEnding does.
-QString ComputeEnding(const QString &personWord, int stem, const QString &unchanged);
+// ending stays `unchanged`: the run keeps the ending it had.
+QString extendedEnding(const QString &personWord, int stem, const QString &unchanged);
 
 // The answer an extended item expects: mostly stem + ending, with the
 // irregular forms of van (vagy..., vannak) and megy (mész, men...).
@@ -85,12 +83,12 @@ QString extendedAnswer(int stem, const QString &personWord, const QString &endin
 QString extendedCandidate(int stem, const QString &ending);
 
 // The answer the current item expects, in either mode.
-QString ExpectedAnswer(bool extendedMode, int currentItem, const QString &personWord,
+QString expectedAnswer(bool extendedMode, int currentItem, const QString &personWord,
                        const QString &currentEnding);
 
 // The learner's answer as Next judges it: the stem box and the answer box,
 // each cleaned (cleanAnswer: composed, trimmed of spaces), joined. It is right when it equals
 // the expected answer exactly.
-QString LearnerAnswer(const QString &stemBox, const QString &answerBox);
+QString learnerAnswer(const QString &stemBox, const QString &answerBox);
 
 } // namespace suffix

@@ -14,11 +14,6 @@ namespace {
 // unlucky: with at least five pairs always open the chance is below 1e-16.
 constexpr int MaxExtendedPasses = 1000;
 
-QString personWordOf(const Person &person)
-{
-    return QString::fromUtf16(person.word);
-}
-
 } // namespace
 
 SuffixRun::SuffixRun(RandomSource random)
@@ -26,12 +21,13 @@ SuffixRun::SuffixRun(RandomSource random)
 {
 }
 
-void SuffixRun::open()
+void SuffixRun::open(int drill)
 {
-    // The window's controls come back as designed: no drill button disabled,
-    // Start and Plus enabled, Next disabled, no person, the stem box locked.
-    m_drill = 0;
-    m_itemStems = FillStems();
+    // The window's controls come back as a fresh window shows them: no drill
+    // button disabled but the one opened on, Start and Plus enabled, Next
+    // disabled, no person, the stem box locked.
+    m_drill = drill;
+    m_itemStems = itemStems();
     m_rightCount = 0;
     m_currentItem = 0;
     m_extended = false;
@@ -49,21 +45,23 @@ void SuffixRun::open()
     forgetAttempt();
 }
 
-void SuffixRun::chooseDrill(int drill)
-{
-    m_drill = drill;
-}
-
-void SuffixRun::switchDrill(int drill)
+SuffixStep SuffixRun::switchDrill(int drill)
 {
     m_drill = drill;
     reset();
+    SuffixStep step;
+    step.reset = true;
+    return step;
 }
 
-void SuffixRun::plus()
+SuffixStep SuffixRun::plus()
 {
     reset();
     m_extended = true;
+    SuffixStep step;
+    step.reset = true;
+    step.focus = RunStep::Focus::StartButton;
+    return step;
 }
 
 // Abandons the run. The enabled state of Plus, how the person is shown, the
@@ -79,15 +77,17 @@ void SuffixRun::reset()
     m_rightCount = 0;
     m_extended = false;
     m_personPicture = 0;
-    m_itemStems = FillStems();
+    m_itemStems = itemStems();
     // Nothing is on screen to check until Start.
     m_running = false;
     forgetAttempt();
 }
 
-bool SuffixRun::start()
+SuffixStep SuffixRun::start()
 {
     forgetAttempt();
+    SuffixStep step;
+    step.clearLog = true;
     m_running = true;
     if (!m_extended)
         m_plusEnabled = false;
@@ -100,14 +100,16 @@ bool SuffixRun::start()
         if (!drawItem()) {
             // No drill chosen: nothing to ask, so nothing to check either.
             m_running = false;
-            return false;
+            return step;
         }
         showItem();
     } else {
         drawExtendedItem();
     }
     m_startEnabled = false;
-    return true;
+    step.nextItem = true;
+    step.focus = RunStep::Focus::Answer;
+    return step;
 }
 
 // Draws a pending item of the current drill, uniformly. Drawing among the
@@ -147,24 +149,24 @@ void SuffixRun::showItem()
 {
     m_stem = m_itemStems.value(m_currentItem);
     const Person person = itemPerson(m_currentItem);
-    m_personWord = personWordOf(person);
+    m_personWord = personfacts::word(person);
     m_personPicture = person.picture;
     m_answerStart = itemAnswerStart(m_currentItem);
     m_stemEditable = itemStemEditable(m_currentItem);
 }
 
-SuffixVerdict SuffixRun::answer(const QString &stemBox, const QString &answerBox)
+SuffixStep SuffixRun::answer(const QString &stemBox, const QString &answerBox)
 {
-    SuffixVerdict verdict;
+    SuffixStep verdict;
     if (!m_running)
         return verdict;
 
-    const QString learner = LearnerAnswer(stemBox, answerBox);
+    const QString learner = learnerAnswer(stemBox, answerBox);
     if (m_extended)
-        m_currentEnding = ComputeEnding(m_personWord, m_currentItem, m_currentEnding);
+        m_currentEnding = extendedEnding(m_personWord, m_currentItem, m_currentEnding);
     const QString expected = expectedAnswer();
     if (learner != expected) {
-        verdict.kind = SuffixVerdict::Kind::Wrong;
+        verdict.verdict = RunStep::Verdict::Wrong;
         m_lastAttempt = learner;
         m_lastEndingFrom = cleanAnswer(stemBox).size();
         Notice wrong = wrongAnswerNotice();
@@ -174,13 +176,15 @@ SuffixVerdict SuffixRun::answer(const QString &stemBox, const QString &answerBox
     }
     forgetAttempt();
 
-    verdict.kind = SuffixVerdict::Kind::Right;
+    verdict.verdict = RunStep::Verdict::Right;
     verdict.logged = expected;
     verdict.spoken = spokenSolution();
     appendLog(expected);
     m_stem.clear();
     if (m_extended) {
         verdict.nextItem = drawExtendedItem();
+        if (verdict.nextItem)
+            verdict.focus = RunStep::Focus::Answer;
         return verdict;
     }
 
@@ -190,17 +194,19 @@ SuffixVerdict SuffixRun::answer(const QString &stemBox, const QString &answerBox
     if (m_rightCount < m_runLength && drawItem()) {
         showItem();
         verdict.nextItem = true;
+        verdict.focus = RunStep::Focus::Answer;
         return verdict;
     }
 
     // The drill is done (every item of the run answered once).
     verdict.ended = true;
     verdict.notices = {doneNotice()};
+    verdict.focus = RunStep::Focus::StartButton; // once the learner has closed the message
     m_running = false;
     m_ended = true;
     if (plusVisible())
         m_plusEnabled = true;
-    m_itemStems = FillStems();
+    m_itemStems = itemStems();
     m_personPicture = 0;
     m_personWord.clear();
     m_rightCount = 0;
@@ -221,14 +227,14 @@ bool SuffixRun::drawExtendedItem()
     for (int pass = 0; pass < MaxExtendedPasses && !open; ++pass) {
         person = drawIndex(m_random, 5, 1);
         stem = drawIndex(m_random, ExtendedStemCount);
-        ending = ComputeEnding(personWordOf(ExtendedPersons[person - 1]), stem, ending);
+        ending = extendedEnding(personfacts::word(ExtendedPersons[person - 1]), stem, ending);
         open = !logContains(extendedCandidate(stem, ending));
     }
     if (!open) {
         QList<std::pair<int, int>> openPairs;
         for (int p = 1; p <= 5; ++p) {
             for (int s = 0; s < ExtendedStemCount; ++s) {
-                const QString e = ComputeEnding(personWordOf(ExtendedPersons[p - 1]), s, ending);
+                const QString e = extendedEnding(personfacts::word(ExtendedPersons[p - 1]), s, ending);
                 if (!logContains(extendedCandidate(s, e)))
                     openPairs.append({p, s});
             }
@@ -239,10 +245,10 @@ bool SuffixRun::drawExtendedItem()
     }
 
     const Person chosen = ExtendedPersons[person - 1];
-    m_personWord = personWordOf(chosen);
+    m_personWord = personfacts::word(chosen);
     m_personPicture = chosen.picture;
     m_currentItem = stem;
-    m_currentEnding = ComputeEnding(m_personWord, stem, m_currentEnding);
+    m_currentEnding = extendedEnding(m_personWord, stem, m_currentEnding);
     m_stem = extendedStem(stem);
     prepareExtendedBoxes();
     return true;
@@ -254,12 +260,15 @@ void SuffixRun::prepareExtendedBoxes()
     m_stemEditable = m_currentItem == ExtendedMegy || m_currentItem == ExtendedVan;
 }
 
-Notices SuffixRun::solution() const
+SuffixStep SuffixRun::solution() const
 {
-    Notice notice{MessageIcon::Exclamation, Msg::solution() + expectedAnswer(), false};
+    Notice notice{MessageIcon::Exclamation, messages::solution() + expectedAnswer(), false};
     if (m_lastAttempt)
         notice.detail = attemptBeside(compareAttempt(*m_lastAttempt, expectedAnswer(), m_lastEndingFrom)).rich;
-    return {notice};
+    SuffixStep step;
+    step.notices = {notice};
+    step.spoken = spokenSolution();
+    return step;
 }
 
 QString SuffixRun::spokenSolution() const
@@ -271,7 +280,7 @@ QString SuffixRun::spokenSolution() const
 
 QString SuffixRun::expectedAnswer() const
 {
-    return ExpectedAnswer(m_extended, m_currentItem, m_personWord, m_currentEnding);
+    return suffix::expectedAnswer(m_extended, m_currentItem, m_personWord, m_currentEnding);
 }
 
 bool SuffixRun::isPending(int item) const
@@ -287,14 +296,9 @@ int SuffixRun::pendingCount() const
     return pending;
 }
 
-QString SuffixRun::startCaption() const
-{
-    return m_ended ? QStringLiteral("&Restart") : QStringLiteral("&Start");
-}
-
 void SuffixRun::appendLog(const QString &form)
 {
-    m_log += form + QStringLiteral("; ");
+    m_log += logEntry(form);
     m_logForms.insert(form);
 }
 

@@ -18,22 +18,17 @@
 
 #include <optional>
 
-// What Next found, and what the window must do about it.
-struct SuffixVerdict
+// What the window must do after one of the learner's actions, besides
+// showing the run's state.
+struct SuffixStep : RunStep
 {
-    enum class Kind {
-        Ignored, // no run going: there is nothing to check
-        Wrong,   // beep and the wrong-answer notice; nothing changed
-        Right,   // `logged` joins the log; the next item or the end follows
-    };
-    Kind kind = Kind::Ignored;
-    QString logged;        // Right: the form appended to the log (without "; ")
-    QString spoken;        // Right: the person word and the form, to read aloud
-    bool nextItem = false; // Right: another item is on screen
+    // The drill was reset (a drill button, Plus): title and instruction again,
+    // both boxes and the log emptied.
+    bool reset = false;
+    bool clearLog = false; // Start: a run's log begins empty
+    QString logged;        // Right: the form appended to the log (without the separator)
+    bool nextItem = false; // a new item is on screen: its stem and "ik" go into the boxes
     bool ended = false;    // Right: that was the run's last item
-    Notices notices;       // in the order the learner must see them
-
-    bool right() const { return kind == Kind::Right; }
 };
 
 class SuffixRun
@@ -47,25 +42,23 @@ public:
 
     // --- the learner's actions ---
 
-    // The window opens: a fresh basic drill with no drill chosen yet (both
-    // drill buttons as designed). The run length of the last Start and the
-    // stored ending of the variant are kept.
-    void open();
-    // The opener's choice of drill, right after the opening: nothing else
-    // changes.
-    void chooseDrill(int drill);
+    // The window opens on drill 1 or 2 (0: none chosen yet, both drill
+    // buttons enabled): a fresh basic drill. The run length of the last Start
+    // and the stored ending of the variant are kept.
+    void open(int drill = 0);
     // A drill button: that drill, reset to its idle state in the basic mode.
-    void switchDrill(int drill);
-    // Plus: the drill's reset, then the extended variant, idle.
-    void plus();
-    // Start (also Restart): a new run of the drill, or of the variant. False
-    // when no item could be drawn (no drill chosen): nothing is on screen.
-    bool start();
+    SuffixStep switchDrill(int drill);
+    // Plus: the drill's reset, then the extended variant, idle; Start takes
+    // the focus.
+    SuffixStep plus();
+    // Start (also Restart): a new run of the drill, or of the variant. No new
+    // item when none could be drawn (no drill chosen): nothing is on screen.
+    SuffixStep start();
     // Next with the text of the stem box and of the answer box.
-    SuffixVerdict answer(const QString &stemBox, const QString &answerBox);
-    // Solution: the answer the current item expects, at any time; after a
-    // wrong answer to this item, with that answer beside it, marked.
-    Notices solution() const;
+    SuffixStep answer(const QString &stemBox, const QString &answerBox);
+    // Solution: the answer the current item expects, at any time, told and
+    // read aloud.
+    SuffixStep solution() const;
     // The same answer as it is read aloud, with its person word first ("ti
     // olvastok"); on drill 2 the word the person picture stands for. Empty
     // when no item is on screen.
@@ -89,6 +82,8 @@ public:
     QList<int> pendingItems() const;
     // The log as the learner reads it: "állunk; sietnek; ".
     const QString &logText() const { return m_log; }
+    // One right answer as the log shows it: the form and the separator.
+    static QString logEntry(const QString &form) { return form + QStringLiteral("; "); }
     QString expectedAnswer() const;
     // The last wrong answer to the item on screen, as judged (stem and
     // ending joined); none once another item has come.
@@ -107,7 +102,8 @@ public:
     PersonView personView() const { return m_personView; }
     bool drillButtonEnabled(int drill) const { return m_drill != drill; }
     bool startEnabled() const { return m_startEnabled; }
-    QString startCaption() const;
+    // Once a run has ended, Start offers to restart, until the next reset.
+    bool restartOffered() const { return m_ended; }
     bool nextEnabled() const { return m_running; }
     bool plusVisible() const { return !m_extended; } // with its invitation
     bool plusEnabled() const { return m_plusEnabled; }
@@ -132,7 +128,7 @@ private:
     int m_currentItem = 0;
     int m_rightCount = 0;
     int m_runLength = 0;
-    QStringList m_itemStems = suffix::FillStems(); // emptied once an item is answered
+    QStringList m_itemStems = suffix::itemStems(); // emptied once an item is answered
     QString m_currentEnding;
 
     std::optional<QString> m_lastAttempt;

@@ -6,7 +6,6 @@
 #include "shell/voice/desktop.h"
 #include "shell/frame/geometry.h"
 #include "shell/voice/readaloud.h"
-#include "shell/frame/shared.h"
 #include "shell/controls/widgets.h"
 #include "shell/controls/accentkeyfilter.h"
 
@@ -25,17 +24,13 @@
 
 namespace {
 
-// The stem box and the answer box. Enter in either presses Next, the
-// window's default button, and is spent there: Next may have moved the focus
-// (to Restart at the end of a run), and the key must not go on to press that.
-// The stem box also tells the window when it gets the focus, after the line
-// edit has done its own focus handling (which selects everything on Tab).
-class DrillBox : public QLineEdit
+// The stem box tells the window when it gets the focus, after the line edit
+// has done its own focus handling (which selects everything on Tab).
+class StemBox : public QLineEdit
 {
 public:
     using QLineEdit::QLineEdit;
     std::function<void()> gotFocus;
-    std::function<void()> enterPressed;
 
 protected:
     void focusInEvent(QFocusEvent *event) override
@@ -44,23 +39,7 @@ protected:
         if (gotFocus)
             gotFocus();
     }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-            QLineEdit::keyPressEvent(event);
-            return;
-        }
-        event->accept();
-        if (enterPressed)
-            enterPressed();
-    }
 };
-
-QString personPictureResource(int picture)
-{
-    return QStringLiteral(":/person%1.svg").arg(picture);
-}
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
@@ -145,7 +124,7 @@ void SuffixWindow::createControls()
     setTextColour(c.personWord, QColor(0x00, 0x00, 0x00));
     c.personWord->hide();
 
-    auto *stemBox = new DrillBox(area);
+    auto *stemBox = new StemBox(area);
     stemBox->gotFocus = [this] { placeStemCursorAtEnd(); };
     c.stemBox = stemBox;
     markHungarian(c.stemBox);
@@ -157,8 +136,7 @@ void SuffixWindow::createControls()
     c.stemBox->setAccessibleName(QStringLiteral("Verb stem"));
     installAccentKeys(c.stemBox);
 
-    auto *answerBox = new DrillBox(area);
-    c.answerBox = answerBox;
+    c.answerBox = new QLineEdit(area);
     markHungarian(c.answerBox);
     c.answerBox->setObjectName(QStringLiteral("Text2"));
     c.answerBox->setGeometry(designRect(5280, 3840, 735, 495));
@@ -190,10 +168,9 @@ void SuffixWindow::createControls()
 
     c.plusButton = button(area, "Command9", QStringLiteral("&Plus"), designRect(7320, 4800, 735, 495));
 
-    // Next is the window's default button: Enter in either box presses it
-    // (which does nothing while Next is disabled).
-    for (DrillBox *box : {stemBox, answerBox})
-        box->enterPressed = [this] { m_controls.nextButton->click(); };
+    setNextButton(c.nextButton);
+    enterPressesNext(c.stemBox);
+    enterPressesNext(c.answerBox);
 
     connect(startButton(), &QPushButton::clicked, this, &SuffixWindow::startRun);
     connect(c.nextButton, &QPushButton::clicked, this, &SuffixWindow::checkAnswer);
@@ -203,30 +180,31 @@ void SuffixWindow::createControls()
 
 void SuffixWindow::load()
 {
-    frameLoad(drillTitleSuffix());
+    m_run.open(m_openingDrill);
+    frameLoad();
     showDrillInstruction();
-    m_run.open();
     showRun();
 }
 
 void SuffixWindow::openDrill(int drill)
 {
-    // The load step reads the drill for the title; the run's opening forgets
-    // it again, and the choice after the opening disables its button.
-    m_run.chooseDrill(drill);
+    m_openingDrill = drill;
     open();
-    m_run.chooseDrill(drill);
-    showRun();
     // The opener's caption (one space) stays until the window writes its own.
     m_controls.instruction->setText(drill == 1 ? QStringLiteral("1. Put in the correct suffixes:")
                                                : QStringLiteral("2. Put in the correct suffixes:"));
 }
 
-// What the drill adds to the base title, in the caption and in the titles of
-// a run's message boxes.
-QString SuffixWindow::drillTitleSuffix() const
+QString SuffixWindow::titleSuffix() const
 {
-    return m_run.drill() == 1 ? QStringLiteral(": 1.") : QStringLiteral(": 2.");
+    return messages::titleSuffix(m_run.drill() == 1 ? 1 : 2);
+}
+
+// The messages of the extended variant, once started, carry the base title;
+// the caption keeps its drill number.
+QString SuffixWindow::messageTitleSuffix() const
+{
+    return m_run.extended() && m_run.running() ? QString() : titleSuffix();
 }
 
 // The window writes the instruction with two spaces after the number (its
@@ -239,48 +217,70 @@ void SuffixWindow::showDrillInstruction()
 
 void SuffixWindow::numberButtonClicked(int exercise)
 {
-    if (exercise == 1 || exercise == 2)
-        switchToDrill(exercise);
-    else if (exercise != 4)
+    if (exercise == 1 || exercise == 2) {
+        carryOut(m_run.switchDrill(exercise));
+        // The window stays, the drill changes: told, as the focus stays put.
+        announce(this, QStringLiteral("Exercise %1: Put in the correct suffixes").arg(exercise));
+    } else
         goToExercise(exercise);
-}
-
-void SuffixWindow::switchToDrill(int drill)
-{
-    m_run.switchDrill(drill);
-    showReset();
-    // The window stays, the drill changes: told, as the focus stays put.
-    announce(this, QStringLiteral("Exercise %1: Put in the correct suffixes").arg(drill));
-}
-
-// The window's part of a reset the model has made: messages and title, the
-// boxes and the log emptied.
-void SuffixWindow::showReset()
-{
-    resetWindowTitle();
-    shared().windowTitle += drillTitleSuffix();
-    showDrillInstruction();
-    // Quietly: a reader fails on the name change of the window it is in.
-    changeQuietly(this, [this] { setWindowTitle(shared().windowTitle); });
-    m_controls.stemBox->clear();
-    m_controls.answerBox->clear();
-    clearLog();
-    showRun();
 }
 
 void SuffixWindow::startRun()
 {
-    clearLog();
-    resetWindowTitle();
-    // The message boxes of a run carry the drill number; the extended
-    // variant's carry the base title.
-    if (!m_run.extended())
-        shared().windowTitle += drillTitleSuffix();
-    if (m_run.start()) {
-        focusNewItem();
-        showItemBoxes();
+    carryOut(m_run.start());
+}
+
+void SuffixWindow::checkAnswer()
+{
+    carryOut(m_run.answer(m_controls.stemBox->text(), m_controls.answerBox->text()));
+}
+
+void SuffixWindow::showSolution()
+{
+    carryOut(m_run.solution());
+}
+
+void SuffixWindow::switchToExtendedVariant()
+{
+    const SuffixStep step = m_run.plus();
+    // Plus hides itself: the focus goes on to Start, which begins the
+    // variant, before Plus goes.
+    startButton()->setEnabled(m_run.startEnabled());
+    moveToVariantStart();
+    carryOut(step);
+}
+
+void SuffixWindow::carryOut(const SuffixStep &step)
+{
+    const Controls &c = m_controls;
+    showTitle();
+    if (step.reset) {
+        showDrillInstruction();
+        c.stemBox->clear();
+        c.answerBox->clear();
     }
+    if (step.reset || step.clearLog)
+        clearLog();
+    say(step);
+    if (step.verdict == RunStep::Verdict::Wrong) {
+        tell(step.notices);
+        return;
+    }
+    if (!step.logged.isEmpty())
+        appendLog(step.logged);
+    if (step.focus == RunStep::Focus::Answer)
+        focusNewItem();
+    if (step.right()) {
+        c.stemBox->clear();
+        c.answerBox->clear();
+    }
+    if (step.nextItem)
+        showItemBoxes();
+    // The end is told before the window shows it: Restart takes the focus
+    // once the learner has closed the message.
+    tell(step.notices);
     showRun();
+    focusStartIfAsked(step);
 }
 
 // What a listener hears of the item on screen: the stem and the person that
@@ -326,17 +326,16 @@ void SuffixWindow::showRun()
         if (m_run.drillButtonEnabled(drill))
             drillButton(drill)->setEnabled(true);
     }
-    // Quietly: the caption can change under the focus (Plus after a run).
-    changeQuietly(start, [&] { start->setText(m_run.startCaption()); });
+    showStartCaption(m_run.restartOffered());
     start->setEnabled(m_run.startEnabled());
     // Plus changes nothing a listener hears on its own: Start says which
     // variant it begins, as the focus comes to it.
-    QString variant = m_run.extended() ? QStringLiteral("Starts the extended variant") : QString();
     // After a run the button reads Restart, its access key Alt+R: said with it.
-    if (m_run.startCaption() == QStringLiteral("&Restart"))
-        variant = m_run.extended() ? QStringLiteral("Alt+R starts a new run of the extended variant")
-                                   : QStringLiteral("Alt+R starts a new run");
-    setQuietDescription(start, variant);
+    if (m_run.restartOffered())
+        describeStart(m_run.extended() ? QStringLiteral("Alt+R starts a new run of the extended variant")
+                                       : QStringLiteral("Alt+R starts a new run"));
+    else if (!m_run.extended())
+        describeStart(QString());
     if (!m_run.running() && !quietDescription(c.answerBox).isEmpty())
         describeTask(c.answerBox, QString());
     c.nextButton->setEnabled(m_run.nextEnabled());
@@ -346,7 +345,7 @@ void SuffixWindow::showRun()
 
     c.personWord->setText(m_run.personWord());
     const int picture = m_run.personPicture();
-    const QString resource = picture ? personPictureResource(picture) : QString();
+    const QString resource = picture ? personfacts::picturePath(picture) : QString();
     // Only a new picture is described again: a screen reader would speak
     // every renaming.
     if (c.personPicture->picture() != resource) {
@@ -365,50 +364,6 @@ void SuffixWindow::showRun()
     }
 }
 
-void SuffixWindow::checkAnswer()
-{
-    const SuffixVerdict verdict = m_run.answer(m_controls.stemBox->text(), m_controls.answerBox->text());
-    if (!verdict.right()) {
-        tell(verdict.notices);
-        return;
-    }
-    readAloud().say(verdict.spoken);
-    appendLog(verdict.logged);
-    if (verdict.nextItem)
-        focusNewItem();
-    m_controls.stemBox->clear();
-    m_controls.answerBox->clear();
-    if (verdict.nextItem)
-        showItemBoxes();
-    // The end is told before the window shows it: Restart takes the focus
-    // once the learner has closed the message.
-    tell(verdict.notices);
-    showRun();
-    if (verdict.ended)
-        startButton()->setFocus();
-}
-
-void SuffixWindow::showSolution()
-{
-    readAloud().say(m_run.spokenSolution()); // heard while the message is up
-    tell(m_run.solution());
-}
-
-void SuffixWindow::switchToExtendedVariant()
-{
-    m_run.plus();
-    // Plus hides itself; the focus goes on to Start, which begins the variant,
-    // before Plus goes. Start says so as the focus comes; if it had the focus
-    // already (Alt+P), the change is announced.
-    const bool startHadFocus = startButton()->hasFocus();
-    startButton()->setEnabled(m_run.startEnabled());
-    showRun();
-    startButton()->setFocus();
-    showReset();
-    if (startHadFocus)
-        announce(this, quietDescription(startButton()));
-}
-
 // After the line edit's own focus handling, which selects everything on Tab.
 void SuffixWindow::placeStemCursorAtEnd()
 {
@@ -417,7 +372,7 @@ void SuffixWindow::placeStemCursorAtEnd()
 
 void SuffixWindow::appendLog(const QString &answer)
 {
-    const QString entry = answer + QStringLiteral("; ");
+    const QString entry = SuffixRun::logEntry(answer);
 
     // Appended at the end, never rebuilt. A paragraph is laid out as a whole
     // on every change, so the box holds the log in paragraphs of a few lines,

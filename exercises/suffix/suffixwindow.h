@@ -8,10 +8,10 @@
 // whose form already stands in the log.
 //
 // Where the run stands is the SuffixRun model's, the drill included: the
-// window forwards the learner's actions to it, shows its state (which drill
-// button is disabled, the drill in the title and instruction, Start's caption,
-// Next, Plus, the person, the stem box's lock) and tells the notices it
-// returns. Next is enabled only while a run is going: before the first Start,
+// window forwards the learner's actions to it, carries out the step each
+// returns (carryOut) and shows its state (which drill button is disabled, the
+// drill in the title and instruction, Start's caption, Next, Plus, the person,
+// the stem box's lock). Next is enabled only while a run is going: before the first Start,
 // after a drill switch and after Plus there is nothing to check.
 //
 // Design names (each control's objectName):
@@ -46,9 +46,8 @@ class SuffixWindow : public ExerciseForm
 public:
     SuffixWindow();
 
-    // Opens the window for drill 1 or 2 as every opener does: the run learns
-    // the drill first, then the window opens (its load step shows the drill
-    // in the title), then the drill is chosen (its button disabled) and the
+    // Opens the window for drill 1 or 2 as every opener does: the run opens
+    // on the drill (its number in the title, its button disabled), then the
     // instruction gets the opener's one-space form, which stays until a drill
     // button or Plus.
     void openDrill(int drill);
@@ -76,20 +75,22 @@ protected:
     void createControls() override;
     void load() override;
     void numberButtonClicked(int exercise) override;
+    QString titleSuffix() const override;
+    QString messageTitleSuffix() const override;
     QStringList howToParagraphs() const override;
     QWidget *charFocusBox() const override;
 
 private:
-    void switchToDrill(int drill);
+    // The learner's actions.
     void startRun();
     void checkAnswer();
     void showSolution();
     void switchToExtendedVariant();
     void placeStemCursorAtEnd();
 
-    QString drillTitleSuffix() const;
+    // Shows what the run asks for after one of the learner's actions.
+    void carryOut(const SuffixStep &step);
     void showDrillInstruction();
-    void showReset();
     void focusNewItem();
     void showItemBoxes();
     QString itemTask() const;
@@ -115,4 +116,5 @@ private:
     Controls m_controls;
 
     SuffixRun m_run;
+    int m_openingDrill = 0; // the drill the window opens on
 };

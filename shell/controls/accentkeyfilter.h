@@ -10,13 +10,13 @@
 
 class QWidget;
 
-// The standard filter uses MapAccentKey; a window with a table of its own
+// The standard filter uses mapAccentKey; a window with a table of its own
 // passes its own function.
 class AccentKeyFilter : public QObject
 {
 public:
     using Mapping = char16_t (*)(char16_t);
-    explicit AccentKeyFilter(QObject *parent, Mapping mapping = &MapAccentKey);
+    explicit AccentKeyFilter(QObject *parent, Mapping mapping = &mapAccentKey);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -27,4 +27,4 @@ private:
 };
 
 // Makes the box map its typed keys (installs one filter owned by the box).
-void installAccentKeys(QWidget *box, AccentKeyFilter::Mapping mapping = &MapAccentKey);
+void installAccentKeys(QWidget *box, AccentKeyFilter::Mapping mapping = &mapAccentKey);

@@ -52,9 +52,10 @@ size_t qHash(const RenderedKey &key, size_t seed = 0)
 
 QHash<RenderedKey, QPixmap> *renderedPictures = nullptr;
 
-// The program shows a few dozen small pictures at one or two sizes; a cache
+// The program shows its 32 scenes (rendering one costs milliseconds, a lookup
+// nothing) and a few dozen small pictures, each at one or two sizes; a cache
 // that grows past this was handed sizes that keep changing, and starts over.
-constexpr qsizetype MaxRenderedPictures = 64;
+constexpr qsizetype MaxRenderedPictures = 128;
 
 QPixmap sharedPicture(const QString &resource, const QSize &size, qreal ratio)
 {
@@ -143,18 +144,6 @@ QIcon svgIcon(const QString &resource)
     return QIcon(new SvgIconEngine(resource));
 }
 
-QPixmap PictureCache::picture(const QString &resource, const QSize &size, qreal ratio)
-{
-    if (resource.isEmpty() || size.isEmpty())
-        return {};
-    auto found = m_rendered.constFind(resource);
-    if (found != m_rendered.constEnd() && found->size() == size * ratio)
-        return *found;
-    const QPixmap pixmap = renderPicture(resource, size, ratio);
-    m_rendered.insert(resource, pixmap);
-    return pixmap;
-}
-
 ImageControl::ImageControl(QWidget *parent)
     : QFrame(parent)
 {
@@ -180,9 +169,7 @@ void ImageControl::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     const QRect area = contentsRect();
     const qreal ratio = devicePixelRatioF();
-    if (m_cache)
-        m_rendered = m_cache->picture(m_resource, area.size(), ratio);
-    else if (m_rendered.isNull() || m_rendered.size() != area.size() * ratio)
+    if (m_rendered.isNull() || m_rendered.size() != area.size() * ratio)
         m_rendered = sharedPicture(m_resource, area.size(), ratio);
     if (!m_rendered.isNull()) {
         QPainter painter(this);

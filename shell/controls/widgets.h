@@ -1,5 +1,5 @@
 #pragma once
-// Small controls of our own for the design's ready-made components: a
+// Small controls of our own where Qt has no ready-made one: a
 // picture that stretches to its control (image), a bevelled 3-D panel with a
 // caption, and a picture button with a caption (the main menu's exercise
 // buttons). They keep only what the windows use: caption, font, colours,
@@ -18,19 +18,6 @@ class QIcon;
 // at start-up than building a window (the program's icon, for instance).
 QIcon svgIcon(const QString &resource);
 
-// Renderings of pictures by resource, for a window that shows the same
-// pictures again and again: rendering a scene costs milliseconds, a lookup
-// nothing. A window keeps one as a member, so it outlives the controls.
-class PictureCache
-{
-public:
-    // The picture at this size; empty if the resource is missing or no picture.
-    QPixmap picture(const QString &resource, const QSize &size, qreal ratio);
-
-private:
-    QHash<QString, QPixmap> m_rendered; // one size per resource: the size it is shown at
-};
-
 // Shows an SVG (or any image) from the resources, stretched to the control.
 // picture() names what is shown, so windows can compare and copy pictures.
 class ImageControl : public QFrame
@@ -42,8 +29,6 @@ public:
     void setPicture(const QString &resource); // empty: show nothing
     QString picture() const { return m_resource; }
     void setBordered(bool bordered);
-    // Renders through the cache (not owned) instead of keeping its own copy.
-    void setCache(PictureCache *cache) { m_cache = cache; }
 
 Q_SIGNALS:
     void clicked();
@@ -55,7 +40,6 @@ protected:
 private:
     QString m_resource;
     QPixmap m_rendered; // what was drawn last, kept until the picture or size changes
-    PictureCache *m_cache = nullptr;
 };
 
 // A bevelled panel with a centred caption.

@@ -1,6 +1,7 @@
 #include "shell/frame/exerciseframe.h"
 
 #include "shell/reader/accessibletext.h"
+#include "shell/reader/announcer.h"
 #include "shell/voice/desktop.h"
 #include "shell/frame/geometry.h"
 #include "shell/frame/navigation.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +38,36 @@ QPushButton *frameButton(QWidget *parent, const char *name, const QString &capti
     button->setFont(designFont(QStringLiteral("MS Sans Serif"), points, FontStyle::Bold));
     return button;
 }
+
+// Presses Next for Enter in the boxes it watches.
+class EnterPressesNext : public QObject
+{
+public:
+    EnterPressesNext(QObject *parent, QPointer<QPushButton> *next)
+        : QObject(parent)
+        , m_next(next)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<const QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        QPushButton *next = *m_next;
+        if (next && !next->isHidden() && next->isEnabled())
+            next->click();
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> *m_next;
+};
+
+const QString ExtendedVariantStart = QStringLiteral("Starts the extended variant");
 
 } // namespace
 
@@ -63,8 +95,8 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
         button->setEnabled(design.numberEnabled[i]);
         // Read as what it does; the digit alone says nothing.
         button->setAccessibleName(QStringLiteral("Go to exercise %1").arg(i + 1));
-        if (i == 3)
-            button->setAccessibleDescription(QStringLiteral("There is no exercise 4"));
+        if (!exerciseExists(i + 1))
+            button->setAccessibleDescription(QStringLiteral("There is no exercise %1").arg(i + 1));
         f.numbers[i] = button;
         connect(button, &QPushButton::clicked, this, [this, i] { numberButtonClicked(i + 1); });
     }
@@ -89,10 +121,7 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
     setBackground(f.legend, QColor(0xFF, 0xFF, 0xFF));
     setTextColour(f.legend, QColor(0x80, 0x80, 0x80));
     f.legend->hide();
-    // The legend's brackets and punctuation read badly aloud; say the keys.
-    f.legend->setAccessibleDescription(QStringLiteral(
-        "Apostrophe types á, semicolon é, grave accent í, equals sign ó, zero ö, left bracket ő, right bracket ú, "
-        "hyphen ü, backslash ű; with Shift the capital letters."));
+    f.legend->setAccessibleDescription(spokenAccentLegend());
 
     connect(f.close, &QPushButton::clicked, this, &ExerciseForm::closeToMainMenu);
     connect(f.charButton, &QPushButton::clicked, this, &ExerciseForm::charClicked);
@@ -147,13 +176,72 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
     return f;
 }
 
-void ExerciseForm::frameLoad(const QString &titleSuffix)
+void ExerciseForm::frameLoad()
 {
     centerOnScreen(this);
     onTopCommand();
-    resetWindowTitle();
-    shared().windowTitle += titleSuffix;
-    setWindowTitle(shared().windowTitle);
+    showTitle();
+}
+
+QString ExerciseForm::messageTitle() const
+{
+    return messages::baseTitle() + messageTitleSuffix();
+}
+
+void ExerciseForm::showTitle()
+{
+    const QString caption = messages::baseTitle() + titleSuffix();
+    // Quietly: a reader fails on the name change of the window it is in.
+    if (caption != windowTitle())
+        changeQuietly(this, [this, caption] { setWindowTitle(caption); });
+    shared().exerciseTitle = messageTitle();
+}
+
+void ExerciseForm::setNextButton(QPushButton *next)
+{
+    m_next = next;
+}
+
+void ExerciseForm::enterPressesNext(QWidget *box)
+{
+    if (!m_enterFilter)
+        m_enterFilter = new EnterPressesNext(this, &m_next);
+    box->installEventFilter(m_enterFilter);
+}
+
+void ExerciseForm::showStartCaption(bool restart)
+{
+    // Quietly: the caption can change under the focus (Plus after a run).
+    if (QPushButton *start = m_frame.start)
+        changeQuietly(start, [start, restart] { start->setText(restart ? QStringLiteral("&Restart") : QStringLiteral("&Start")); });
+}
+
+void ExerciseForm::describeStart(const QString &description)
+{
+    if (QPushButton *start = m_frame.start)
+        setQuietDescription(start, description);
+}
+
+void ExerciseForm::moveToVariantStart()
+{
+    QPushButton *start = m_frame.start;
+    const bool startHadFocus = start->hasFocus();
+    describeStart(ExtendedVariantStart);
+    start->setFocus();
+    if (startHadFocus)
+        announce(this, ExtendedVariantStart);
+}
+
+void ExerciseForm::say(const RunStep &step)
+{
+    if (!step.spoken.isEmpty())
+        readAloud().say(step.spoken);
+}
+
+void ExerciseForm::focusStartIfAsked(const RunStep &step)
+{
+    if (step.focus == RunStep::Focus::StartButton && m_frame.start)
+        m_frame.start->setFocus();
 }
 
 void ExerciseForm::onTopCommand()
@@ -173,7 +261,7 @@ void ExerciseForm::onTopCommand()
 
 void ExerciseForm::tell(const Notices &notices)
 {
-    ::tell(this, shared().windowTitle, notices);
+    ::tell(this, messageTitle(), notices);
 }
 
 void ExerciseForm::numberButtonClicked(int exercise)
@@ -183,8 +271,8 @@ void ExerciseForm::numberButtonClicked(int exercise)
 
 void ExerciseForm::goToExercise(int exercise)
 {
-    if (exercise < 1 || exercise > 5 || exercise == 4)
-        return; // there is no exercise 4
+    if (!exerciseExists(exercise))
+        return;
     Navigator *n = navigator();
     if (!n)
         return;
@@ -214,12 +302,12 @@ void ExerciseForm::charClicked()
 
 void ExerciseForm::showHowTo()
 {
-    const QString paragraphBreak = Msg::newLine() + Msg::newLine();
+    const QString paragraphBreak = messages::newLine() + messages::newLine();
     QStringList paragraphs = howToParagraphs();
     paragraphs << QStringLiteral("If you want to see how to type the special Hungarian characters (á, é etc.) on an "
                                  "English keyboard, click the \"Char\" button. If you want that information to "
                                  "desappear, click again.");
-    desktop().message(this, MessageIcon::Information, shared().windowTitle, paragraphs.join(paragraphBreak));
+    desktop().message(this, MessageIcon::Information, messageTitle(), paragraphs.join(paragraphBreak));
 }
 
 void ExerciseForm::closeToMainMenu()

@@ -5,6 +5,13 @@
 // menus. The windows' designs name these controls differently; each window
 // passes its design names and the few layout differences in a FrameDesign,
 // and reaches the built controls by role through frame().
+//
+// What every window does alike lives here too: the title (the base title and
+// the window's suffix, in the caption and on every message box), Enter in an
+// answer box pressing Next, Start's caption (Restart once a run has ended)
+// and its description of the variant it begins, and the parts of a run's
+// step that every window carries out the same way (read aloud, tell, move the
+// focus to Start).
 
 #include "shell/frame/form.h"
 #include "text/messages.h"
@@ -34,7 +41,7 @@ struct FrameDesign
     int button5Width;                      // twips
     bool systemWindowColourButtons;        // top-row buttons on the window colour
     bool solutionEnabled;
-    std::array<bool, 5> numberEnabled;     // as designed
+    std::array<bool, 5> numberEnabled;     // no exercise 4, nor the window's own
     bool legendWordWrap;
 };
 
@@ -66,8 +73,12 @@ public:
     // The OnTop command: toggles keep-on-top and the item's check mark.
     void onTopCommand();
 
-    // Shows a run's notices over this window, titled with WindowTitle.
+    // Shows a run's notices over this window, titled with messageTitle().
     void tell(const Notices &notices);
+
+    // The title of the window's message boxes: the base title and the
+    // window's suffix, as the run now stands.
+    QString messageTitle() const;
 
     // The frame's controls by role (null once a closed window's controls are
     // gone): how code outside the window reaches Start, Solution, Close, the
@@ -80,9 +91,41 @@ protected:
     // createControls() before building the window's own controls.
     FrameControls buildFrame(const FrameDesign &design);
 
-    // The frame's part of the load step: centre, OnTop once, InitMessages,
-    // WindowTitle + suffix (e.g. ": 3."), caption.
-    void frameLoad(const QString &titleSuffix);
+    // The frame's part of the load step: centre, keep-on-top turned on once,
+    // the title shown.
+    void frameLoad();
+
+    // What the window adds to the base title in its caption (": 3.").
+    virtual QString titleSuffix() const = 0;
+    // What it adds on its message boxes; the same unless the window says
+    // otherwise.
+    virtual QString messageTitleSuffix() const { return titleSuffix(); }
+    // The caption from titleSuffix(); the title the exercise windows last
+    // gave their messages (which the main menu's How-to and the no-voice
+    // message carry) from messageTitleSuffix().
+    void showTitle();
+
+    // Enter in `box` is spent there and presses Next while Next is shown and
+    // enabled: a line break has no place in an answer, a main window has no
+    // default button that Enter presses, and Qt takes a default flag away
+    // when Next loses the focus. Next may move the focus (to Restart at the
+    // end of a run), and the key must not go on to press that.
+    void setNextButton(QPushButton *next);
+    void enterPressesNext(QWidget *box);
+
+    // Start's caption: Restart once a run has ended in this opening.
+    void showStartCaption(bool restart);
+    // Start's description says which variant it begins, quietly: the focus
+    // may be on it when it changes.
+    void describeStart(const QString &description);
+    // Plus chose the extended variant: Start, which now begins it, takes the
+    // focus and says so as the focus comes; if it had the focus already
+    // (Alt+P), the change is announced.
+    void moveToVariantStart();
+
+    // The parts of a run's step every window carries out alike.
+    void say(const RunStep &step);   // read aloud: heard while a message is up
+    void focusStartIfAsked(const RunStep &step);
 
     // Number button n (1..5) was clicked. The default goes to the other
     // exercise window; the suffix window keeps 1 and 2 for its drills.
@@ -106,4 +149,6 @@ private:
     void closeToMainMenu();
 
     FrameControls m_frame;
+    QPointer<QPushButton> m_next;
+    QObject *m_enterFilter = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// Design units and fonts. Positions and sizes are designed in twips (15 to a
-// pixel at 96 dpi); the design's Windows fonts are mapped to metric-compatible
-// free ones once at start-up.
+// Units and fonts of the window layouts. Positions and sizes are given in
+// twips (15 to a pixel at 96 dpi); the Windows fonts the layouts name are
+// mapped to metric-compatible free ones once at start-up.
 
 #include <QFont>
 #include <QRect>

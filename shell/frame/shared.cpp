@@ -1,7 +1,5 @@
 #include "shell/frame/shared.h"
 
-#include "text/messages.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -10,11 +8,6 @@ SharedState &shared()
 {
     static SharedState state;
     return state;
-}
-
-void resetWindowTitle()
-{
-    shared().windowTitle = Msg::baseTitle();
 }
 
 void centerOnScreen(QWidget *window)

@@ -10,14 +10,14 @@ struct SharedState
     // Once the about window has been closed it opens as a dialog, never
     // again as the splash.
     bool aboutClosedOnce = false;
-    // Caption of the exercise window in use and title of its message boxes.
-    QString windowTitle;
+    // The title the exercise window in use, or the last one open, gives its
+    // message boxes; empty before the first. The main menu's How-to and the
+    // no-voice message carry it. Only the exercise frame writes it, from the
+    // title its window derives from where its run stands.
+    QString exerciseTitle;
 };
 
 SharedState &shared();
-
-// Back to the base title, before a window appends its exercise number.
-void resetWindowTitle();
 
 // Moves the window so that it stands in the middle of its screen, in one move.
 void centerOnScreen(QWidget *window);

@@ -4,6 +4,7 @@
 #include "shell/reader/accessibletext.h"
 #include "shell/reader/announcer.h"
 #include "shell/reader/interfaces.h"
+#include "text/persons.h"
 
 #include <QAccessible>
 
@@ -55,26 +56,10 @@ void readAsPersonBox(QWidget *comboBox, const QString &name)
 
 void describePersonPicture(ImageControl *image, int picture)
 {
-    struct PersonPicture
-    {
-        int number;
-        const char *person;
-        const char *figures;
-    };
-    static constexpr PersonPicture Pictures[] = {
-        {51, "én", "one figure marked 1: first person singular"},
-        {52, "te", "one figure marked 2: second person singular"},
-        {53, "ő", "one figure marked 3: third person singular"},
-        {55, "mi", "two figures marked 1: first person plural"},
-        {56, "ti", "two figures marked 2: second person plural"},
-        {57, "ők", "two figures marked 3: third person plural"},
-    };
-    for (const PersonPicture &p : Pictures) {
-        if (p.number == picture) {
-            image->setAccessibleName(QStringLiteral("Person: ") + QString::fromUtf8(p.person));
-            setQuietDescription(image, QString::fromUtf8(p.figures));
-            return;
-        }
+    if (const PersonFacts *person = personfacts::byPicture(picture)) {
+        image->setAccessibleName(QStringLiteral("Person: ") + personfacts::word(*person));
+        setQuietDescription(image, QString::fromUtf8(person->figures));
+        return;
     }
     image->setAccessibleName(QString());
     setQuietDescription(image, QString());

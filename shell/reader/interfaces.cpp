@@ -169,7 +169,7 @@ public:
 // it carries for the eye.
 QString spokenCaption(const QString &caption)
 {
-    const QString base = Msg::baseTitle();
+    const QString base = messages::baseTitle();
     if (!caption.startsWith(base))
         return caption.simplified();
     QString spoken = QStringLiteral("Zorvik, lesson 5");

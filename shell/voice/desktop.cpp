@@ -80,12 +80,8 @@ public:
     void message(QWidget *parent, MessageIcon icon, const QString &title, const QString &text,
                  const QString &detail = {}) override
     {
-        // Messages separate their lines with CR LF; a label breaks lines at LF
-        // alone and would show the CR.
-        QString shown = text;
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
-                        title, shown, QMessageBox::Ok, parent);
+                        title, text, QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
         showDetail(box, detail);
         // Our own vector art at the screen's pixel ratio: the style's bitmaps
@@ -98,7 +94,7 @@ public:
         // two boxes in a row differ to it (alike in name, role and place, the
         // second would be taken for the first and not read). The title stays
         // for the eye; the icon says what kind of message this is.
-        box.setAccessibleName(shown);
+        box.setAccessibleName(text);
         if (auto *iconLabel = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
             iconLabel->setAccessibleName(icon == MessageIcon::Information ? QStringLiteral("Information")
                                                                           : QStringLiteral("Warning"));

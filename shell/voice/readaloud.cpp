@@ -90,7 +90,7 @@ void ReadAloud::voiceFailed()
 void ReadAloud::refuse()
 {
     // Over the window in use, titled like its other messages.
-    const QString title = shared().windowTitle.isEmpty() ? Msg::baseTitle() : shared().windowTitle;
+    const QString title = shared().exerciseTitle.isEmpty() ? messages::baseTitle() : shared().exerciseTitle;
     desktop().message(QApplication::activeWindow(), MessageIcon::Exclamation, title, noVoiceMessage());
 }
 

@@ -50,15 +50,15 @@ std::optional<QString> pronounPerson(const QString &word)
 QString picturePerson(int personCode)
 {
     switch (personCode) {
-    case Pictures::FirstSingular:
+    case pictures::FirstSingular:
         return u"SG_1"_s;
-    case Pictures::SecondSingular:
+    case pictures::SecondSingular:
         return u"SG_2"_s;
-    case Pictures::ThirdSingular:
+    case pictures::ThirdSingular:
         return u"SG_3"_s;
-    case Pictures::FirstPlural:
+    case pictures::FirstPlural:
         return u"PL_1"_s;
-    case Pictures::SecondPlural:
+    case pictures::SecondPlural:
         return u"PL_2"_s;
     default: // ThirdPlural, PolitePlural
         return u"PL_3"_s;
@@ -145,7 +145,7 @@ private:
     // Exercises 1 and 2: the 64 items of the two drills.
     void suffixDrill()
     {
-        const QStringList stems = suffix::FillStems();
+        const QStringList stems = suffix::itemStems();
         for (int item = 0; item < suffix::ItemCount; ++item) {
             const int exercise = item < suffix::Drill2First ? 1 : 2;
             const QString person = QString::fromUtf16(suffix::itemPerson(item).word);
@@ -164,7 +164,7 @@ private:
             addWords(stemText, u"extended suffix drill, stem %1"_s.arg(stem));
             for (const suffix::Person &p : suffix::ExtendedPersons) {
                 const QString person = QString::fromUtf16(p.word);
-                const QString ending = suffix::ComputeEnding(person, stem, QString());
+                const QString ending = suffix::extendedEnding(person, stem, QString());
                 addForm(suffix::extendedAnswer(stem, person, ending), pronounPerson(person).value_or(QString()),
                         u"extended suffix drill, stem %1 (%2), %3"_s.arg(stem).arg(stemText, person));
                 addWords(person, u"extended suffix drill, person"_s);
@@ -177,7 +177,7 @@ private:
     // exercise's fixed one for pictures 0 to 5), and every word of them.
     void pictures()
     {
-        using namespace Pictures;
+        using namespace pictures;
         PictureTables tables;
         fillAllTables(tables);
         for (int picture = 0; picture < PictureCount; ++picture) {
@@ -187,19 +187,19 @@ private:
             if (picture >= BasicFirst && picture <= BasicLast)
                 choices << basicPerson(picture);
             for (const PersonChoice &choice : choices) {
-                const QString verbEnding = ChooseVerbEnding(tables, picture, choice.PersonCode);
+                const QString ending = verbEnding(tables, picture, choice.code);
                 const TargetSentences sentences =
-                    BuildTargetSentences(tables, picture, choice.PersonCode, choice.SubjectText, verbEnding);
+                    targetSentences(tables, picture, choice.code, choice.subject, ending);
                 const QString where = u"exercise 3, picture %1, %2"_s.arg(picture).arg(choice.caption);
                 // Subject, complement, verb: the verb ends the sentence.
-                addPictureForm(picture, lastWord(sentences.a), picturePerson(choice.PersonCode), where);
+                addPictureForm(picture, lastWord(sentences.a), picturePerson(choice.code), where);
                 if (lastWord(sentences.b) != lastWord(sentences.a))
-                    addPictureForm(picture, lastWord(sentences.b), picturePerson(choice.PersonCode), where);
+                    addPictureForm(picture, lastWord(sentences.b), picturePerson(choice.code), where);
                 addWords(sentences.a, where + u": "_s + sentences.a);
                 addWords(sentences.b, where + u": "_s + sentences.b);
                 addWords(choice.caption, where + u", person label"_s);
             }
-            addWords(mainVerb(tables, picture) + u' ' + tables.PictureNouns[picture],
+            addWords(mainVerb(tables, picture) + u' ' + tables.nouns[picture],
                      u"exercise 3, main words of picture %1"_s.arg(picture));
         }
         const QString example = exampleSentence();

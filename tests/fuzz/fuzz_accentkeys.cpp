@@ -37,7 +37,7 @@ struct Table
 };
 
 const Table Tables[] = {
-    {"MapAccentKey", &MapAccentKey, AccentKeys, AccentLetters},
+    {"mapAccentKey", &mapAccentKey, AccentKeys, AccentLetters},
     {"mapWordBoxKey", &gaptext::mapWordBoxKey, WordBoxKeys, WordBoxLetters},
 };
 

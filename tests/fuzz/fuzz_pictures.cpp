@@ -11,7 +11,7 @@
 #include "exercises/pictures/picturecontent.h"
 #include "text/tidy.h"
 
-using namespace Pictures;
+using namespace pictures;
 
 namespace {
 
@@ -38,7 +38,7 @@ void checkSentencesJudged(FuzzedDataProvider &provider, const TargetSentences &t
     const QString &target = provider.ConsumeBool() ? targets.a : targets.b;
     const NearMiss miss = changeAnswer(provider, target, Judging::Tidied);
     const QString typed = untidy(provider, miss.text, miss.expect == Expect::Accept);
-    const QString tidied = TidySentence(typed).sentence;
+    const QString tidied = tidySentence(typed).sentence;
     const bool accepted = isAccepted(targets, tidied);
     const QString shown = context + u'|' + typed + u'|' + tidied;
     // Right exactly when the tidied sentence is one of the two, character for character.
@@ -47,7 +47,7 @@ void checkSentencesJudged(FuzzedDataProvider &provider, const TargetSentences &t
         FUZZ_CHECK(accepted == (miss.expect == Expect::Accept), shown);
 
     const QString anything = consumeText(provider, 40);
-    const QString anyTidied = TidySentence(anything).sentence;
+    const QString anyTidied = tidySentence(anything).sentence;
     FUZZ_CHECK(isAccepted(targets, anyTidied)
                    == (sameCharacters(anyTidied, targets.a) || sameCharacters(anyTidied, targets.b)),
                context + u'|' + anything);
@@ -64,17 +64,17 @@ void checkRun(FuzzedDataProvider &provider)
         const int picture = extended ? provider.ConsumeIntegralInRange(ExtendedFirst, ExtendedLast)
                                      : provider.ConsumeIntegralInRange(BasicFirst, BasicLast);
         const int k = provider.ConsumeIntegralInRange(1, 3);
-        const PersonChoice person = ChoosePerson(tables, extended, picture, k);
-        const QString ending = ChooseVerbEnding(tables, picture, person.PersonCode);
+        const PersonChoice person = personFor(tables, extended, picture, k);
+        const QString ending = verbEnding(tables, picture, person.code);
         const TargetSentences targets =
-            BuildTargetSentences(tables, picture, person.PersonCode, person.SubjectText, ending);
-        const QString context = QStringLiteral("picture %1 code %2: ").arg(picture).arg(person.PersonCode)
+            targetSentences(tables, picture, person.code, person.subject, ending);
+        const QString context = QStringLiteral("picture %1 code %2: ").arg(picture).arg(person.code)
                                 + targets.a + u'|' + targets.b;
 
-        FUZZ_CHECK(person.PersonCode != 0 && !person.caption.isEmpty(), context);
+        FUZZ_CHECK(person.code != 0 && !person.caption.isEmpty(), context);
         for (const QString &sentence : {targets.a, targets.b}) {
             FUZZ_CHECK(sentence.endsWith(u'.') && !sentence.contains(QLatin1String("  ")), context);
-            const TidiedSentence tidied = TidySentence(sentence);
+            const TidiedSentence tidied = tidySentence(sentence);
             FUZZ_CHECK(tidied.sentence == sentence, context);
             FUZZ_CHECK(!tidied.capitalised && !tidied.fullStopAdded, context);
             FUZZ_CHECK(isAccepted(targets, sentence), context);
@@ -91,11 +91,11 @@ void checkAnyArguments(FuzzedDataProvider &provider)
     const int picture = consumeInt(provider, 0, PictureCount - 1);
     const int k = consumeInt(provider, 1, 3);
     const bool extended = provider.ConsumeBool();
-    const PersonChoice person = ChoosePerson(tables, extended, picture, k);
-    const int code = provider.ConsumeBool() ? person.PersonCode : provider.ConsumeIntegral<int>();
-    const QString ending = provider.ConsumeBool() ? ChooseVerbEnding(tables, picture, code) : consumeText(provider, 8);
-    const QString subject = provider.ConsumeBool() ? person.SubjectText : consumeText(provider, 16);
-    const TargetSentences targets = BuildTargetSentences(tables, picture, code, subject, ending);
+    const PersonChoice person = personFor(tables, extended, picture, k);
+    const int code = provider.ConsumeBool() ? person.code : provider.ConsumeIntegral<int>();
+    const QString ending = provider.ConsumeBool() ? verbEnding(tables, picture, code) : consumeText(provider, 8);
+    const QString subject = provider.ConsumeBool() ? person.subject : consumeText(provider, 16);
+    const TargetSentences targets = targetSentences(tables, picture, code, subject, ending);
     const QString context = QStringLiteral("picture %1 k %2 code %3").arg(picture).arg(k).arg(code);
     isSingularPicture(picture);
     mainWordsText(tables, picture, QStringLiteral("\r\n"));
@@ -112,9 +112,9 @@ void checkAnyArguments(FuzzedDataProvider &provider)
     // The capitalising of the accepted sentences: ends trimmed of spaces, the
     // first whole character in upper case, the rest as it was.
     const QString text = consumeText(provider, 24);
-    const QString target = CapitaliseTarget(text);
+    const QString target = trimmedCapitalised(text);
     FUZZ_CHECK(target == referenceUpperFirst(referenceTrim(text)), text);
-    FUZZ_CHECK(CapitaliseTarget(target) == target, text);
+    FUZZ_CHECK(trimmedCapitalised(target) == target, text);
 }
 
 } // namespace

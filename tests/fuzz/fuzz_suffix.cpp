@@ -22,7 +22,7 @@ namespace {
 // The window's check on Next.
 bool judgedRight(const QString &stemBox, const QString &answerBox, const QString &expected)
 {
-    return LearnerAnswer(stemBox, answerBox) == expected;
+    return learnerAnswer(stemBox, answerBox) == expected;
 }
 
 // What the learner's two boxes say, by the reference trim.
@@ -77,15 +77,15 @@ void checkAnyArguments(FuzzedDataProvider &provider)
     FUZZ_CHECK(itemStemEditable(item) == (itemStem == u"van" || itemStem == u"megy"), context);
 
     FUZZ_CHECK(extendedStem(stem).isEmpty() == !inStems, context);
-    const QString ending = ComputeEnding(word, stem, unchanged);
+    const QString ending = extendedEnding(word, stem, unchanged);
     if (!inStems || !PersonWords.contains(word))
         FUZZ_CHECK(ending == unchanged, context);
     else if (word != u"te")
-        FUZZ_CHECK(!ending.isEmpty() && ending == ComputeEnding(word, stem, QString()), context);
+        FUZZ_CHECK(!ending.isEmpty() && ending == extendedEnding(word, stem, QString()), context);
     FUZZ_CHECK(extendedAnswer(stem, word, ending).isEmpty() == !inStems, context);
     FUZZ_CHECK(extendedCandidate(stem, ending).isEmpty() == !inStems, context);
-    FUZZ_CHECK(ExpectedAnswer(false, item, word, ending) == basicAnswer(item), context);
-    FUZZ_CHECK(ExpectedAnswer(true, stem, word, ending) == extendedAnswer(stem, word, ending), context);
+    FUZZ_CHECK(expectedAnswer(false, item, word, ending) == basicAnswer(item), context);
+    FUZZ_CHECK(expectedAnswer(true, stem, word, ending) == extendedAnswer(stem, word, ending), context);
 }
 
 // An item as the window asks it, and the boxes as it first fills them.
@@ -100,14 +100,14 @@ Asked consumeAskedItem(FuzzedDataProvider &provider)
 {
     if (provider.ConsumeBool()) {
         const int item = provider.ConsumeIntegralInRange(0, ItemCount - 1);
-        return {ExpectedAnswer(false, item, QString::fromUtf16(itemPerson(item).word), QString()),
+        return {expectedAnswer(false, item, QString::fromUtf16(itemPerson(item).word), QString()),
                 QString::fromUtf16(Items[item].stem), itemAnswerStart(item)};
     }
     const int stem = provider.ConsumeIntegralInRange(0, ExtendedStemCount - 1);
     const QString word = QString::fromUtf16(ExtendedPersons[provider.ConsumeIntegralInRange(0, 4)].word);
     // The ending of the previous item stays only for a word that is no person.
-    const QString ending = ComputeEnding(word, stem, consumeText(provider, 8));
-    return {ExpectedAnswer(true, stem, word, ending), extendedStem(stem),
+    const QString ending = extendedEnding(word, stem, consumeText(provider, 8));
+    return {expectedAnswer(true, stem, word, ending), extendedStem(stem),
             stem == ExtendedLak ? u"ik"_s : QString()};
 }
 

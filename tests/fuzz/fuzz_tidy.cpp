@@ -62,7 +62,7 @@ void checkTrim(const QString &text)
 void checkSqueeze(const QString &text)
 {
     QString squeezed = text;
-    SqueezeSpaces(squeezed);
+    squeezeSpaces(squeezed);
     FUZZ_CHECK(!squeezed.contains(QLatin1String("  ")), text);
     FUZZ_CHECK(withoutSpaces(squeezed) == withoutSpaces(text), text);
     // Each run of spaces, wherever it stands, leaves exactly one space: the
@@ -75,7 +75,7 @@ void checkSqueeze(const QString &text)
     FUZZ_CHECK(squeezed == expected, text);
 
     QString again = squeezed;
-    SqueezeSpaces(again);
+    squeezeSpaces(again);
     FUZZ_CHECK(again == squeezed, text);
 }
 
@@ -87,7 +87,7 @@ const Notice FullStopReminder{MessageIcon::Exclamation, u"Don't forget to use a 
 void checkCapitalise(const QString &text)
 {
     QString capitalised = text;
-    const bool warned = CapitaliseFirst(capitalised);
+    const bool warned = capitaliseFirst(capitalised);
     if (text.isEmpty()) {
         FUZZ_CHECK(capitalised.isEmpty() && !warned, text);
         return;
@@ -101,13 +101,13 @@ void checkCapitalise(const QString &text)
 
     // A capitalised sentence sent again is not warned about again.
     QString again = capitalised;
-    FUZZ_CHECK(!CapitaliseFirst(again) && again == capitalised, text);
+    FUZZ_CHECK(!capitaliseFirst(again) && again == capitalised, text);
 }
 
 void checkEndPunctuation(const QString &text)
 {
     QString closed = text;
-    const bool reminded = EnsureEndPunctuation(closed);
+    const bool reminded = ensureEndPunctuation(closed);
     FUZZ_CHECK(!closed.isEmpty() && isMark(closed.back()), text);
 
     const bool endsInMark = !text.isEmpty() && isMark(text.back());
@@ -125,7 +125,7 @@ void checkEndPunctuation(const QString &text)
 
 void checkWholeTidying(const QString &text)
 {
-    const TidiedSentence tidied = TidySentence(text);
+    const TidiedSentence tidied = tidySentence(text);
     const QString &sentence = tidied.sentence;
 
     FUZZ_CHECK(!sentence.isEmpty() && isMark(sentence.back()), text);
@@ -135,7 +135,7 @@ void checkWholeTidying(const QString &text)
     // sentence has another upper case; reminded when that sentence did not
     // end in a mark (a space before one is dropped silently).
     QString before = referenceTrim(composedText(text));
-    SqueezeSpaces(before);
+    squeezeSpaces(before);
     const bool lower = !before.isEmpty() && referenceUpperFirst(before) != before;
     const bool unclosed = before.isEmpty() || !isMark(before.back());
     FUZZ_CHECK(tidied.capitalised == lower, text);
@@ -153,7 +153,7 @@ void checkWholeTidying(const QString &text)
     // changes nothing and warns of nothing. (Capitalising can leave a letter
     // that composes with the accent after it, as dotless i with an acute
     // becomes I with an acute: the second tidying composes that, silently.)
-    const TidiedSentence again = TidySentence(sentence);
+    const TidiedSentence again = tidySentence(sentence);
     FUZZ_CHECK(again.sentence == composedText(sentence), text);
     FUZZ_CHECK(again.notices().isEmpty(), text);
 }

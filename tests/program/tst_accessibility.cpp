@@ -332,7 +332,7 @@ void TestAccessibility::everyReachableControlHasAName()
 // picture fails.
 void TestAccessibility::shownPicturesSayWhatTheyShow()
 {
-    static const char *const KeyWords[Scenes::Count][2] = {
+    static const char *const KeyWords[scenes::Count][2] = {
         {"MOZI", "Two young women"},       {"EGYETEM", "Two young men"},
         {"doctor's bag", "newspaper"},     {"RENT A CAR", "SZABÓ J."},
         {"SZÁLLODA", "Kis J."},            {"marked É", "cook"},
@@ -352,8 +352,8 @@ void TestAccessibility::shownPicturesSayWhatTheyShow()
     };
     auto *p = REACH(PictureWindow, Mode::PicturesExtendedRun);
     QAccessibleInterface *scene = QAccessible::queryAccessibleInterface(p->sceneImage());
-    for (int k = 0; k < Scenes::Count; ++k) {
-        rec->scriptIndex(Scenes::Count, k); // the next picture
+    for (int k = 0; k < scenes::Count; ++k) {
+        rec->scriptIndex(scenes::Count, k); // the next picture
         rec->scriptIndex(3, 0);             // its person
         p->sentenceBox()->setText(p->run().sentences().a);
         pressEnter(p->sentenceBox());
@@ -697,7 +697,7 @@ void TestAccessibility::messageBoxIsAnnouncedOnce()
     // Named by its message (a braille display shows the box's name), its
     // title on screen as the window's.
     QVERIFY2(alertName.contains(u"The main words to use in the sentence are:"_s), qPrintable(alertName));
-    QCOMPARE(alertTitle, shared().windowTitle);
+    QCOMPARE(alertTitle, p->messageTitle());
     QCOMPARE(iconName, u"Information"_s);
     QVERIFY(QAccessible::isActive());
     qsizetype alerts = 0;
@@ -826,13 +826,13 @@ void TestAccessibility::messageBoxReadsItsDetail()
 
     QCOMPARE(seen.size(), 2);
     const Seen &wrong = seen[0];
-    QCOMPARE(wrong.text, Msg::wrong());
+    QCOMPARE(wrong.text, messages::wrong());
     QVERIFY2(wrong.detail.startsWith(u"Only an accent is wrong: look again at the "_s), qPrintable(wrong.detail));
     QCOMPARE(wrong.detailName, wrong.detail);
     QVERIFY2(wrong.texts.contains(wrong.detail), qPrintable(wrong.texts.join(u'|')));
 
     const Seen &solution = seen[1];
-    QCOMPARE(solution.text, Msg::solution() + expected);
+    QCOMPARE(solution.text, messages::solution() + expected);
     QCOMPARE(solution.detailFormat, Qt::RichText);
     QVERIFY2(solution.detail.contains(u"<b><u>"_s), qPrintable(solution.detail));
     QVERIFY2(solution.detailName.startsWith(u"Right form: "_s + expected + u"\nYour answer: "_s + slipped + u"\nYou wrote "_s),

@@ -213,7 +213,7 @@ void suffixAnswered(RecordingDesktop &rec)
     rec.clear();
     click(w, u"Command4"_s); // Solution names the whole form
     QCOMPARE(rec.messages.size(), 1);
-    const QString form = rec.messages.last().text.mid(Msg::solution().size());
+    const QString form = rec.messages.last().text.mid(messages::solution().size());
     typeInto(suffix, form.mid(stem->text().trimmed().size()));
     click(w, u"Command2"_s);
     typeInto(suffix, u"unk"_s);

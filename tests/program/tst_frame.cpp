@@ -179,7 +179,7 @@ private Q_SLOTS:
         Form *w = formNamed(form);
         w->open();
         QCOMPARE(w->windowTitle(), BaseTitle + suffix);
-        QCOMPARE(shared().windowTitle, w->windowTitle());
+        QCOMPARE(shared().exerciseTitle, w->windowTitle());
         for (const QString &name : disabled)
             QVERIFY2(button(w, name) && !button(w, name)->isEnabled(), qPrintable(name));
         const QStringList captions{"&1", "&2", "&3", "&4", "&5"};
@@ -250,7 +250,7 @@ private Q_SLOTS:
         const RecordedMessage m = recorder->messages.last();
         QCOMPARE(m.icon, MessageIcon::Information);
         QCOMPARE(m.title, w->windowTitle());
-        const QStringList parts = m.text.split(QStringLiteral("\r\n\r\n"));
+        const QStringList parts = m.text.split(QStringLiteral("\n\n"));
         QCOMPARE(parts.size(), paragraphs);
         QVERIFY(parts.first().startsWith(first));
         QCOMPARE(parts.last(), QStringLiteral("If you want to see how to type the special Hungarian characters (á, é etc.) "

@@ -631,7 +631,7 @@ void TestKeyboard::exampleIsHeard()
     p->exampleButton()->click();
     const QStringList said = announcements(heard, p);
     QCOMPARE(said.size(), 1);
-    QVERIFY2(said.first().startsWith(u"Example: "_s + Pictures::exampleSentence() + u' '), qPrintable(said.first()));
+    QVERIFY2(said.first().startsWith(u"Example: "_s + pictures::exampleSentence() + u' '), qPrintable(said.first()));
 }
 
 // The same in exercises 1 and 3: Start on a lak item puts "ik" into the

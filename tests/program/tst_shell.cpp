@@ -244,11 +244,11 @@ private Q_SLOTS:
         const RecordedMessage m = recorder->messages.first();
         QCOMPARE(m.title, QStringLiteral("About Zorvik!"));
         QCOMPARE(m.icon, MessageIcon::Information);
-        const QStringList paragraphs = m.text.split(QStringLiteral("\r\n\r\n"));
+        const QStringList paragraphs = m.text.split(QStringLiteral("\n\n"));
         QCOMPARE(paragraphs.size(), 3);
         for (const QString &p : paragraphs)
             QVERIFY(p.startsWith(QString(5, u' ')) && !p.startsWith(QString(6, u' ')));
-        const QStringList lastLines = paragraphs.last().split(QStringLiteral("\r\n"));
+        const QStringList lastLines = paragraphs.last().split(QStringLiteral("\n"));
         QCOMPARE(lastLines.size(), 2);
         QVERIFY(lastLines.first().endsWith(QStringLiteral("please contact me:  ")));
         QVERIFY(lastLines.last().startsWith(QString(49, u' ') + QStringLiteral("zorvik@")));

@@ -208,7 +208,7 @@ public:
     {
         ++messageCount;
         lastMessage = text;
-        if (text == Msg::wrong())
+        if (text == messages::wrong())
             ++wrongCount;
         if (onMessage)
             onMessage(parent, text);
@@ -754,7 +754,7 @@ void Driver::solveSuffix(SuffixWindow *w)
     }
     ++m_solves;
     QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
-    const QString prefix = Msg::solution();
+    const QString prefix = messages::solution();
     if (!m_desktop.lastMessage.startsWith(prefix))
         fail("Solution showed no solution: " + str(m_desktop.lastMessage));
     const QString answer = m_desktop.lastMessage.mid(prefix.size());
@@ -799,7 +799,7 @@ void Driver::solveGap(GapTextWindow *w)
     }
     ++m_solves;
     QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
-    const QString prefix = Msg::solution() + u'-';
+    const QString prefix = messages::solution() + u'-';
     if (!m_desktop.lastMessage.startsWith(prefix))
         fail("Solution showed no solution: " + str(m_desktop.lastMessage));
     const QString ending = m_desktop.lastMessage.mid(prefix.size());
@@ -895,7 +895,7 @@ void Driver::watchPictures(PictureWindow *w)
     // Start during a run starts it again but keeps the count of accepted
     // pictures: the run still ends after its sixth accepted answer in all.
     QObject::connect(w->startButton(), &QPushButton::clicked, w->startButton(),
-                     [&m] { m.length = m.extended ? 0 : Pictures::BasicLast - Pictures::BasicFirst + 1; });
+                     [&m] { m.length = m.extended ? 0 : pictures::BasicLast - pictures::BasicFirst + 1; });
     QObject::connect(w->plusButton(), &QPushButton::clicked, w->plusButton(), [&m] {
         m.extended = true;
         m.length = 0;
@@ -943,7 +943,7 @@ void Driver::watchGap(GapTextWindow *w)
 // right answers, the one being judged included.
 void Driver::messageShown(QWidget *parent, const QString &text)
 {
-    if (text != Msg::done())
+    if (text != messages::done())
         return;
     const Windows &w = windows();
     RunModel *m = nullptr;
@@ -1006,11 +1006,11 @@ void Driver::checkInvariants()
         fail(QStringLiteral("suffix drill counts %1 right answers, the learner saw %2")
                  .arg(s.rightCount()).arg(m_suffix.right).toStdString());
 
-    const int pictureRun = Pictures::BasicLast - Pictures::BasicFirst + 1;
+    const int pictureRun = pictures::BasicLast - pictures::BasicFirst + 1;
     const PictureWindow *p = w.pictures;
     const PictureRun &pr = p->run();
     if (pr.acceptedCount() < 0 || pr.acceptedCount() >= pictureRun || pr.pictureIndex() < 0
-        || pr.pictureIndex() >= Pictures::PictureCount)
+        || pr.pictureIndex() >= pictures::PictureCount)
         fail(QStringLiteral("picture run out of range: AcceptedCount %1, PictureIndex %2, ExtendedMode %3")
                  .arg(pr.acceptedCount()).arg(pr.pictureIndex()).arg(int(pr.extended())).toStdString());
     if (p->isOpen() && !m_pictures.extended && pr.acceptedCount() != m_pictures.right)

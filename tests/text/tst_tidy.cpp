@@ -17,7 +17,6 @@ private Q_SLOTS:
     void init()
     {
         shared() = SharedState{};
-        resetWindowTitle();
     }
 
     // Composing spells each letter as one character and nothing more: it is
@@ -67,7 +66,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, input);
         QFETCH(QString, expected);
-        SqueezeSpaces(input);
+        ::squeezeSpaces(input);
         QCOMPARE(input, expected);
     }
 
@@ -137,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QFETCH(bool, warned);
-        QCOMPARE(CapitaliseFirst(input), warned);
+        QCOMPARE(::capitaliseFirst(input), warned);
         QCOMPARE(input, expected);
     }
 
@@ -163,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QFETCH(bool, reminded);
-        QCOMPARE(EnsureEndPunctuation(input), reminded);
+        QCOMPARE(::ensureEndPunctuation(input), reminded);
         QCOMPARE(input, expected);
     }
 
@@ -199,7 +198,7 @@ private Q_SLOTS:
         QFETCH(bool, capitalised);
         QFETCH(bool, fullStopAdded);
         QFETCH(Notices, notices);
-        const TidiedSentence tidied = TidySentence(typed);
+        const TidiedSentence tidied = ::tidySentence(typed);
         QCOMPARE(tidied.sentence, sentence);
         QCOMPARE(tidied.capitalised, capitalised);
         QCOMPARE(tidied.fullStopAdded, fullStopAdded);
@@ -211,22 +210,21 @@ private Q_SLOTS:
         QString wall = QString(200000, u' ') + QStringLiteral("x") + QString(200000, u' ');
         QElapsedTimer timer;
         timer.start();
-        SqueezeSpaces(wall);
-        CapitaliseFirst(wall);
-        EnsureEndPunctuation(wall);
+        ::squeezeSpaces(wall);
+        ::capitaliseFirst(wall);
+        ::ensureEndPunctuation(wall);
         QCOMPARE(wall, QStringLiteral(" x ."));
         QVERIFY2(timer.elapsed() < 500, "tidying a long paste must not be quadratic");
     }
 
-    void windowTitleResetsAndMessagesReadAsDesigned()
+    void baseTitleAndMessagesReadAsWritten()
     {
-        shared().windowTitle = title(3);
-        resetWindowTitle();
-        QCOMPARE(shared().windowTitle, BaseTitle);
-        QCOMPARE(Msg::wrong(), MsgWrong);
-        QCOMPARE(Msg::done(), MsgDone);
-        QCOMPARE(Msg::solution(), MsgSolution);
-        QCOMPARE(Msg::capital(), MsgCapital);
+        QCOMPARE(messages::baseTitle(), BaseTitle);
+        QCOMPARE(messages::baseTitle() + u": 3."_s, title(3));
+        QCOMPARE(messages::wrong(), MsgWrong);
+        QCOMPARE(messages::done(), MsgDone);
+        QCOMPARE(messages::solution(), MsgSolution);
+        QCOMPARE(messages::capital(), MsgCapital);
     }
 };
 

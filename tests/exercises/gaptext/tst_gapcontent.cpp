@@ -452,7 +452,7 @@ void tst_GapContent::wordBoxKeys()
     QFETCH(QChar, ownLetter);
     QFETCH(QChar, sharedLetter);
     QCOMPARE(QChar(mapWordBoxKey(typed.unicode())), ownLetter);
-    QCOMPARE(QChar(MapAccentKey(typed.unicode())), sharedLetter);
+    QCOMPARE(QChar(mapAccentKey(typed.unicode())), sharedLetter);
 }
 
 // What is read aloud: the word a solved gap completes, and the whole text in

@@ -152,7 +152,7 @@ void tst_GapRun::wholeRun()
         answered << gap;
         if (i < GapCount - 1) {
             QCOMPARE(run.state(), GapRun::State::Running);
-            QCOMPARE(step.focus, Focus::Gap);
+            QCOMPARE(step.focus, Focus::Answer);
             QVERIFY(run.isOpen(step.focusGap));
             QCOMPARE(run.currentGap(), step.focusGap);
         }
@@ -212,7 +212,7 @@ void tst_GapRun::wrongAnswer()
     QCOMPARE(step.verdict, Verdict::Wrong);
     QCOMPARE(step.notices, Notices{wrongAnswerNotice()});
     QVERIFY(step.notices.first().beepFirst);
-    QCOMPARE(step.focus, Focus::Gap);
+    QCOMPARE(step.focus, Focus::Answer);
     QCOMPARE(step.focusGap, gap);
     QVERIFY(!step.refillGaps);
     QVERIFY(run.isOpen(gap));
@@ -283,7 +283,7 @@ void tst_GapRun::nextGap()
     for (int g : solvedFirst)
         QCOMPARE(answerRight(run, g).verdict, Verdict::Right);
     const GapRunStep step = answerRight(run, gap);
-    QCOMPARE(step.focus, Focus::Gap);
+    QCOMPARE(step.focus, Focus::Answer);
     QCOMPARE(step.focusGap, next);
     QCOMPARE(run.currentGap(), next);
 }
@@ -300,7 +300,7 @@ void tst_GapRun::closedGapIsNotJudgedAgain()
         const GapRunStep step = run.answer(0, typed);
         QCOMPARE(step.verdict, Verdict::NotJudged);
         QVERIFY(step.notices.isEmpty());
-        QCOMPARE(step.focus, Focus::Gap);
+        QCOMPARE(step.focus, Focus::Answer);
         QCOMPARE(step.focusGap, 2);
         QCOMPARE(run.currentGap(), 2);
         QCOMPARE(run.solvedCount(), 2);
@@ -324,7 +324,7 @@ void tst_GapRun::start()
     GapRun run;
     run.choosePerson(u"én"_s);
     GapRunStep step = run.start();
-    QCOMPARE(step.focus, Focus::Gap);
+    QCOMPARE(step.focus, Focus::Answer);
     QCOMPARE(step.focusGap, 0);
     QVERIFY(step.refillGaps);
     QVERIFY(!step.refillWordBoxes);
@@ -487,7 +487,7 @@ void tst_GapRun::solution()
     const GapRunStep step = run.solution();
     QCOMPARE(step.notices, Notices{solutionNotice(shown)});
     QCOMPARE(step.verdict, Verdict::NotJudged);
-    QCOMPARE(step.focus, Focus::Gap);
+    QCOMPARE(step.focus, Focus::Answer);
     QCOMPARE(step.focusGap, shownGap);
     QCOMPARE(run.currentGap(), shownGap);
     QCOMPARE(run.gapSolution(), shown.mid(1));

@@ -8,7 +8,7 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace Pictures;
+using namespace pictures;
 
 namespace {
 
@@ -64,9 +64,9 @@ PictureTables filledTables()
 
 TargetSentences sentencesFor(PictureTables &tables, bool extended, int picture, int k)
 {
-    const PersonChoice person = ChoosePerson(tables, extended, picture, k);
-    const QString ending = ChooseVerbEnding(tables, picture, person.PersonCode);
-    return BuildTargetSentences(tables, picture, person.PersonCode, person.SubjectText, ending);
+    const PersonChoice person = personFor(tables, extended, picture, k);
+    const QString ending = verbEnding(tables, picture, person.code);
+    return targetSentences(tables, picture, person.code, person.subject, ending);
 }
 
 } // namespace
@@ -121,14 +121,13 @@ void TestPictureContent::verbForms()
     QFETCH(int, code);
     QFETCH(QString, form);
     PictureTables tables = filledTables();
-    const QString ending = ChooseVerbEnding(tables, picture, code);
-    QCOMPARE(tables.PictureVerbs[picture] + ending, form);
+    const QString ending = verbEnding(tables, picture, code);
+    QCOMPARE(verbStem(tables, picture, code) + ending, form);
 }
 
 void TestPictureContent::megyStemIsSetBeforeEveryUse()
 {
-    // The working stem keeps whatever the last sentence needed; the next
-    // sentence must set it again, whichever person came before.
+    // The stem follows the person alone, whichever person came before.
     PictureTables tables = filledTables();
     const struct
     {
@@ -137,14 +136,14 @@ void TestPictureContent::megyStemIsSetBeforeEveryUse()
     } sequence[] = {{11, 2, u"mész"}, {11, 1, u"megyek"}, {0, 22, u"mentek"}, {0, 11, u"megyünk"},
                     {29, 33, u"mennek"}, {29, 44, u"mennek"}, {11, 3, u"megy"}, {0, 33, u"mennek"}};
     for (const auto &step : sequence) {
-        const QString ending = ChooseVerbEnding(tables, step.picture, step.code);
-        QCOMPARE(tables.PictureVerbs[step.picture] + ending, QString::fromUtf16(step.form));
+        const QString ending = verbEnding(tables, step.picture, step.code);
+        QCOMPARE(verbStem(tables, step.picture, step.code) + ending, QString::fromUtf16(step.form));
     }
     // The other verbs are never rewritten.
     const PictureTables fresh = filledTables();
     for (int i = 0; i < PictureCount; ++i) {
         if (i != 0 && i != 11 && i != 29)
-            QCOMPARE(tables.PictureVerbs[i], fresh.PictureVerbs[i]);
+            QCOMPARE(tables.verbs[i], fresh.verbs[i]);
     }
 }
 
@@ -174,8 +173,8 @@ void TestPictureContent::basicSentences()
     PictureTables tables = filledTables();
     // The extended draw must not matter in the basic exercise.
     for (int k = 1; k <= 3; ++k) {
-        const PersonChoice person = ChoosePerson(tables, false, picture, k);
-        QCOMPARE(person.PersonCode, code);
+        const PersonChoice person = personFor(tables, false, picture, k);
+        QCOMPARE(person.code, code);
         QCOMPARE(person.caption, caption);
         QVERIFY(person.showLabel);
         QCOMPARE(person.personPicture, 0);
@@ -284,8 +283,8 @@ void TestPictureContent::extendedPersons()
     QFETCH(int, personPicture);
     QFETCH(bool, showLabel);
     const PictureTables tables = filledTables();
-    const PersonChoice person = ChoosePerson(tables, true, picture, k);
-    QCOMPARE(person.PersonCode, code);
+    const PersonChoice person = personFor(tables, true, picture, k);
+    QCOMPARE(person.code, code);
     QCOMPARE(person.caption, caption);
     QCOMPARE(person.personPicture, personPicture);
     QCOMPARE(person.showLabel, showLabel);
@@ -313,7 +312,7 @@ void TestPictureContent::capitaliseTarget()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(CapitaliseTarget(text), expected);
+    QCOMPARE(trimmedCapitalised(text), expected);
 }
 
 void TestPictureContent::mainWords_data()
@@ -337,7 +336,7 @@ void TestPictureContent::mainWords()
     QFETCH(QString, verb);
     QFETCH(QString, noun);
     PictureTables tables = filledTables();
-    ChooseVerbEnding(tables, picture, lastCode);
+    verbEnding(tables, picture, lastCode);
     QCOMPARE(mainVerb(tables, picture), verb);
     const QString nl = u"\r\n"_s;
     QCOMPARE(mainWordsText(tables, picture, nl),
@@ -349,18 +348,18 @@ void TestPictureContent::tablesAreComplete()
 {
     const PictureTables tables = filledTables();
     for (int i = 0; i < PictureCount; ++i) {
-        QVERIFY2(!tables.PictureSubjects[i].isEmpty(), qPrintable(QString::number(i)));
-        QVERIFY2(!tables.PictureVerbs[i].isEmpty(), qPrintable(QString::number(i)));
-        QVERIFY2(!tables.PictureNouns[i].isEmpty(), qPrintable(QString::number(i)));
-        QVERIFY2(!tables.ComplementsA[i].isEmpty(), qPrintable(QString::number(i)));
-        QVERIFY2(!tables.ComplementsB[i].isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY2(!tables.subjects[i].isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY2(!tables.verbs[i].isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY2(!tables.nouns[i].isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY2(!tables.complementsOfA[i].isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY2(!tables.complementsOfB[i].isEmpty(), qPrintable(QString::number(i)));
     }
     // Spot checks at both ends and where the two complements differ.
-    QCOMPARE(tables.PictureSubjects[30], u"a lányok és a fiúk"_s);
-    QCOMPARE(tables.ComplementsA[6], u"ezer forintot"_s);
-    QCOMPARE(tables.ComplementsB[6], u"1000 forintot"_s);
-    QCOMPARE(tables.ComplementsB[10], u"tévét"_s);
-    QCOMPARE(tables.PictureNouns[31], u"étterem"_s);
+    QCOMPARE(tables.subjects[30], u"a lányok és a fiúk"_s);
+    QCOMPARE(tables.complementsOfA[6], u"ezer forintot"_s);
+    QCOMPARE(tables.complementsOfB[6], u"1000 forintot"_s);
+    QCOMPARE(tables.complementsOfB[10], u"tévét"_s);
+    QCOMPARE(tables.nouns[31], u"étterem"_s);
 }
 
 QTEST_GUILESS_MAIN(TestPictureContent)

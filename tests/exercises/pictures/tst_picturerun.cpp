@@ -159,9 +159,9 @@ void TestPictureRun::wrongSentenceToldAndSetBesideTheSolution()
     QCOMPARE(richText(run->markedSolution()), u"A moziba mentek."_s);
     QCOMPARE(run->attemptBesideSolution().plain, QString());
 
-    const PictureVerdict verdict = run->answer(typed);
-    QCOMPARE(verdict.outcome, Notices{Wrong});
-    QCOMPARE(verdict.outcome.value(0).detail, wrongDetail);
+    const PictureStep verdict = run->answer(typed);
+    QCOMPARE(verdict.notices, Notices{Wrong});
+    QCOMPARE(verdict.notices.value(0).detail, wrongDetail);
     QCOMPARE(run->solution(), u"A moziba mentek."_s);
     QCOMPARE(richText(run->markedSolution()), markedSolution);
     if (!beside.isEmpty())
@@ -177,7 +177,7 @@ void TestPictureRun::attemptForgottenWithTheNextPicture()
     run->answer(u"Moziba."_s);
     QCOMPARE(run->lastAttempt(), std::optional<QString>(u"Moziba."_s));
     scriptNextBasic(2);
-    QVERIFY(run->answer(u"A moziba mentek."_s).right);
+    QVERIFY(run->answer(u"A moziba mentek."_s).right());
     QVERIFY(!run->lastAttempt());
     QCOMPARE(run->attemptBesideSolution().plain, QString());
     QCOMPARE(richText(run->markedSolution()), run->solution().toHtmlEscaped());
@@ -218,17 +218,17 @@ void TestPictureRun::basicRunShowsEachPictureOnceAndEnds()
         if (step + 1 < 6)
             scriptNextBasic(order[step + 1]);
         // Sentence B on odd steps: either accepted sentence counts.
-        const PictureVerdict verdict = run->answer(step % 2 ? basicB(picture) : basicA(picture));
-        QVERIFY(verdict.right);
+        const PictureStep verdict = run->answer(step % 2 ? basicB(picture) : basicA(picture));
+        QVERIFY(verdict.right());
         QVERIFY(verdict.repairs.isEmpty());
         if (step + 1 < 6) {
             QVERIFY2(!verdict.ended, qPrintable(u"ended after %1 answers"_s.arg(step + 1)));
-            QVERIFY(verdict.outcome.isEmpty());
+            QVERIFY(verdict.notices.isEmpty());
             QCOMPARE(run->acceptedCount(), step + 1);
             QVERIFY(!run->isPending(picture));
         } else {
             QVERIFY(verdict.ended);
-            QCOMPARE(verdict.outcome, Notices{Done});
+            QCOMPARE(verdict.notices, Notices{Done});
         }
     }
     std::sort(shown.begin(), shown.end());
@@ -241,7 +241,7 @@ void TestPictureRun::basicRunShowsEachPictureOnceAndEnds()
     QVERIFY(!run->running());
     QCOMPARE(run->acceptedCount(), 0);
     QCOMPARE(run->pictureIndex(), 0);
-    for (int i = 0; i < Pictures::PictureCount; ++i)
+    for (int i = 0; i < pictures::PictureCount; ++i)
         QVERIFY(run->isPending(i));
 
     script->index(6, 4);
@@ -272,14 +272,14 @@ void TestPictureRun::wrongAnswerChangesNothing()
     QFETCH(Notices, repairs);
     script->index(6, 0);
     run->start();
-    const Pictures::TargetSentences before = run->sentences();
+    const pictures::TargetSentences before = run->sentences();
 
-    const PictureVerdict verdict = run->answer(typed);
-    QVERIFY(!verdict.right);
+    const PictureStep verdict = run->answer(typed);
+    QVERIFY(!verdict.right());
     QVERIFY(!verdict.ended);
     QCOMPARE(verdict.sentence, shown);
     QCOMPARE(verdict.repairs, repairs);
-    QCOMPARE(verdict.outcome, Notices{Wrong});
+    QCOMPARE(verdict.notices, Notices{Wrong});
 
     QCOMPARE(run->pictureIndex(), 0);
     QCOMPARE(run->acceptedCount(), 0);
@@ -322,14 +322,14 @@ void TestPictureRun::repairsAreReportedInOrder()
     run->start();
     script->index(5, 2); // picture 3 next
 
-    const PictureVerdict verdict = run->answer(typed);
+    const PictureStep verdict = run->answer(typed);
     QCOMPARE(verdict.sentence, sentence);
     QCOMPARE(verdict.repairs, repairs);
-    QCOMPARE(verdict.right, right);
+    QCOMPARE(verdict.right(), right);
     // The repairs come before the verdict's own notice.
     const Notices outcome = right ? Notices{} : Notices{Wrong};
-    QCOMPARE(verdict.outcome, outcome);
-    QCOMPARE(verdict.notices(), repairs + outcome);
+    QCOMPARE(verdict.notices, outcome);
+    QCOMPARE(verdict.repairs + verdict.notices, repairs + outcome);
     QCOMPARE(run->acceptedCount(), right ? 1 : 0);
     QCOMPARE(run->pictureIndex(), right ? 3 : 0);
 }
@@ -390,8 +390,8 @@ void TestPictureRun::extendedDrawsPersons()
             run->start();
             script->index(32, picture);
             script->index(3, k - 1);
-            QVERIFY(run->answer(u"A pénztárnál fizetek."_s).right == false); // wrong: nothing drawn
-            QVERIFY(run->answer(run->solution()).right);
+            QVERIFY(run->answer(u"A pénztárnál fizetek."_s).right() == false); // wrong: nothing drawn
+            QVERIFY(run->answer(run->solution()).right());
         }
         const QString what = first ? u"first"_s : u"next"_s;
         QVERIFY2(run->pictureIndex() == picture, qPrintable(what));
@@ -415,8 +415,8 @@ void TestPictureRun::extendedNeverEnds()
     // The picture just answered can come again at once, with a new person.
     script->index(32, 7);
     script->index(3, 2);
-    PictureVerdict verdict = run->answer(run->solution());
-    QVERIFY(verdict.right);
+    PictureStep verdict = run->answer(run->solution());
+    QVERIFY(verdict.right());
     QCOMPARE(run->pictureIndex(), 7);
     QCOMPARE(run->person().caption, u"Péter"_s);
 
@@ -424,16 +424,16 @@ void TestPictureRun::extendedNeverEnds()
         script->index(32, (i * 5) % 32);
         script->index(3, i % 3);
         verdict = run->answer(i % 2 ? run->sentences().b : run->solution());
-        QVERIFY(verdict.right);
+        QVERIFY(verdict.right());
         QVERIFY2(!verdict.ended, qPrintable(u"ended after %1 answers"_s.arg(i + 2)));
-        QVERIFY(verdict.outcome.isEmpty());
+        QVERIFY(verdict.notices.isEmpty());
     }
     QCOMPARE(script->unexpected, 0);
     QCOMPARE(run->acceptedCount(), 0);
     QVERIFY(run->extended());
     QVERIFY(run->running());
     QVERIFY(!run->ended());
-    for (int i = 0; i < Pictures::PictureCount; ++i)
+    for (int i = 0; i < pictures::PictureCount; ++i)
         QVERIFY(run->isPending(i));
 }
 
@@ -453,15 +453,15 @@ void TestPictureRun::solutionAndMainWords()
     QCOMPARE(run->mainWords(nl), mainWords(u"lakik", u"szálloda"));
 
     // Showing the solution accepts nothing: a wrong answer stays wrong.
-    QVERIFY(!run->answer(u"Szállodában lakok."_s).right);
+    QVERIFY(!run->answer(u"Szállodában lakok."_s).right());
     QCOMPARE(run->solution(), u"Szállodában lakom."_s);
     QCOMPARE(run->acceptedCount(), 0);
 
     // "megy" is named in its dictionary form whatever stem the person needs.
     scriptNextBasic(0);
-    QVERIFY(run->answer(run->solution()).right);
+    QVERIFY(run->answer(run->solution()).right());
     QCOMPARE(run->solution(), u"A moziba mentek."_s);
-    QCOMPARE(run->tables().PictureVerbs[0], u"men"_s);
+    QCOMPARE(run->verbStem(), u"men"_s);
     QCOMPARE(run->mainWords(nl), mainWords(u"megy", u"mozi"));
 }
 
@@ -471,7 +471,7 @@ void TestPictureRun::startInMidRunKeepsCount()
     run->start();
     for (int next : {4, 0, 1}) {
         scriptNextBasic(next);
-        QVERIFY(run->answer(run->solution()).right);
+        QVERIFY(run->answer(run->solution()).right());
     }
     QCOMPARE(run->acceptedCount(), 3);
 
@@ -487,9 +487,9 @@ void TestPictureRun::startInMidRunKeepsCount()
     QVERIFY(!run->answer(run->solution()).ended);
     scriptNextBasic(0);
     QVERIFY(!run->answer(run->solution()).ended);
-    const PictureVerdict last = run->answer(run->solution()); // the sixth accepted answer in all
+    const PictureStep last = run->answer(run->solution()); // the sixth accepted answer in all
     QVERIFY(last.ended);
-    QCOMPARE(last.outcome, Notices{Done});
+    QCOMPARE(last.notices, Notices{Done});
     QCOMPARE(run->acceptedCount(), 0);
     QCOMPARE(script->unexpected, 0);
 }
@@ -506,7 +506,7 @@ void TestPictureRun::plusAndLoadReset()
     QCOMPARE(run->sentences().a, u"Zenét hallgatsz."_s);
     script->index(32, 0);
     script->index(3, 0);
-    QVERIFY(run->answer(u"Zenét hallgatsz."_s).right);
+    QVERIFY(run->answer(u"Zenét hallgatsz."_s).right());
 
     // The window opens again: a fresh basic run.
     run->load();
@@ -522,7 +522,7 @@ void TestPictureRun::plusAndLoadReset()
     // A completed basic run returns to the basic mode; Plus works again.
     for (int next : {0, 1, 3, 4, 5}) {
         scriptNextBasic(next);
-        QVERIFY(run->answer(run->solution()).right);
+        QVERIFY(run->answer(run->solution()).right());
     }
     QVERIFY(run->answer(run->solution()).ended);
     QVERIFY(!run->extended());

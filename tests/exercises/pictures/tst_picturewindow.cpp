@@ -503,7 +503,7 @@ void TestPictureWindow::mainWords()
     const RecordedMessage &m = rec->messages.first();
     QCOMPARE(m.icon, MessageIcon::Information);
     QCOMPARE(m.title, Title);
-    QCOMPARE(m.text, u"The main words to use in the sentence are:\r\n\r\n"_s + QString(24, u' ') + verb + u"\r\n"_s
+    QCOMPARE(m.text, u"The main words to use in the sentence are:\n\n"_s + QString(24, u' ') + verb + u"\n"_s
                          + QString(23, u' ') + noun);
     QCOMPARE(rec->beeps, 0);
     if (before == 2)

@@ -10,7 +10,7 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace Pictures;
+using namespace pictures;
 
 namespace {
 
@@ -126,9 +126,9 @@ PictureTables filledTables()
 
 TargetSentences build(PictureTables &tables, bool extended, int picture, int k)
 {
-    const PersonChoice person = ChoosePerson(tables, extended, picture, k);
-    const QString ending = ChooseVerbEnding(tables, picture, person.PersonCode);
-    return BuildTargetSentences(tables, picture, person.PersonCode, person.SubjectText, ending);
+    const PersonChoice person = personFor(tables, extended, picture, k);
+    const QString ending = verbEnding(tables, picture, person.code);
+    return targetSentences(tables, picture, person.code, person.subject, ending);
 }
 
 } // namespace
@@ -156,15 +156,15 @@ void TestPictureWords::words()
     QFETCH(int, picture);
     const WordsRow &row = Words[picture];
     const PictureTables tables = filledTables();
-    QCOMPARE(tables.PictureSubjects[picture], QString::fromUtf16(row.subject));
-    QCOMPARE(tables.PictureVerbs[picture], QString::fromUtf16(row.verb));
-    QCOMPARE(tables.PictureNouns[picture], QString::fromUtf16(row.noun));
-    QCOMPARE(tables.ComplementsA[picture], QString::fromUtf16(row.complementA));
-    QCOMPARE(tables.ComplementsB[picture], QString::fromUtf16(row.complementB));
-    QCOMPARE(mainVerb(tables, picture) + u", "_s + tables.PictureNouns[picture], QString::fromUtf16(row.mainWords));
+    QCOMPARE(tables.subjects[picture], QString::fromUtf16(row.subject));
+    QCOMPARE(tables.verbs[picture], QString::fromUtf16(row.verb));
+    QCOMPARE(tables.nouns[picture], QString::fromUtf16(row.noun));
+    QCOMPARE(tables.complementsOfA[picture], QString::fromUtf16(row.complementA));
+    QCOMPARE(tables.complementsOfB[picture], QString::fromUtf16(row.complementB));
+    QCOMPARE(mainVerb(tables, picture) + u", "_s + tables.nouns[picture], QString::fromUtf16(row.mainWords));
     // Third person singular shows the subject itself as the person label.
     if (picture > 2 && picture < 22)
-        QCOMPARE(ChoosePerson(tables, true, picture, 3).caption, QString::fromUtf16(row.subject));
+        QCOMPARE(personFor(tables, true, picture, 3).caption, QString::fromUtf16(row.subject));
 }
 
 void TestPictureWords::sentences_data()

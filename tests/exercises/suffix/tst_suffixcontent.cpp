@@ -142,9 +142,9 @@ void tst_SuffixContent::basicItem()
     QFETCH(QString, answer);
     QFETCH(int, flags);
 
-    QCOMPARE(FillStems().at(item), stem);
+    QCOMPARE(itemStems().at(item), stem);
     QCOMPARE(basicAnswer(item), answer);
-    QCOMPARE(ExpectedAnswer(false, item, QString(), QString()), answer);
+    QCOMPARE(expectedAnswer(false, item, QString(), QString()), answer);
     // The stored suffix is what the answer ends with: only the stem may change.
     QVERIFY(answer.endsWith(s(Items[item].suffix)));
     QCOMPARE(s(itemPerson(item).word), word);
@@ -160,7 +160,7 @@ void tst_SuffixContent::drillsSplitAtItem46()
     // Drill 1 is all plural; drill 2 is the only one with én and te.
     for (int item = Drill1First; item < Drill1First + Drill1Length; ++item)
         QVERIFY2(itemPerson(item).picture >= 55, qPrintable(QString::number(item)));
-    QCOMPARE(FillStems().size(), ItemCount);
+    QCOMPARE(itemStems().size(), ItemCount);
     QCOMPARE(basicAnswer(-1), QString());
     QCOMPARE(basicAnswer(ItemCount), QString());
 }
@@ -196,9 +196,9 @@ void tst_SuffixContent::extendedPair()
     QCOMPARE(p.picture, forms::PersonPictures[person]);
 
     // Whatever ending was left from the pair before, the person's own is used.
-    const QString ending = ComputeEnding(s(p.word), stem, QStringLiteral("stale"));
+    const QString ending = extendedEnding(s(p.word), stem, QStringLiteral("stale"));
     QCOMPARE(extendedAnswer(stem, s(p.word), ending), answer);
-    QCOMPARE(ExpectedAnswer(true, stem, s(p.word), ending), answer);
+    QCOMPARE(expectedAnswer(true, stem, s(p.word), ending), answer);
 }
 
 void tst_SuffixContent::extendedStemBoxes()
@@ -232,24 +232,24 @@ void tst_SuffixContent::candidateDiffersFromAnswerForMegyAndVan()
     QFETCH(int, stem);
     QFETCH(QString, person);
     QFETCH(QString, candidate);
-    QCOMPARE(extendedCandidate(stem, ComputeEnding(person, stem, QString())), candidate);
+    QCOMPARE(extendedCandidate(stem, extendedEnding(person, stem, QString())), candidate);
 }
 
 void tst_SuffixContent::endingOfUnknownPersonStaysUnchanged()
 {
-    QCOMPARE(ComputeEnding(QString(), 0, u"tek"_qs), u"tek"_qs);
-    QCOMPARE(ComputeEnding(u"ő"_qs, 3, u"nak"_qs), u"nak"_qs);
-    QCOMPARE(ComputeEnding(u"Mi"_qs, 3, QString()), QString()); // case counts
-    QCOMPARE(ComputeEnding(u"mi"_qs, ExtendedStemCount, u"x"_qs), u"x"_qs);
+    QCOMPARE(extendedEnding(QString(), 0, u"tek"_qs), u"tek"_qs);
+    QCOMPARE(extendedEnding(u"ő"_qs, 3, u"nak"_qs), u"nak"_qs);
+    QCOMPARE(extendedEnding(u"Mi"_qs, 3, QString()), QString()); // case counts
+    QCOMPARE(extendedEnding(u"mi"_qs, ExtendedStemCount, u"x"_qs), u"x"_qs);
     // Before the first draw the person word is empty: áll with the stored ending.
-    QCOMPARE(ExpectedAnswer(true, 0, QString(), u"ünk"_qs), u"állünk"_qs);
+    QCOMPARE(expectedAnswer(true, 0, QString(), u"ünk"_qs), u"állünk"_qs);
 }
 
 void tst_SuffixContent::expectedAnswerByMode()
 {
     // The same index means a basic item in one mode and a stem in the other.
-    QCOMPARE(ExpectedAnswer(false, 25, u"te"_qs, QString()), u"laktok"_qs);
-    QCOMPARE(ExpectedAnswer(true, 25, u"te"_qs, QString()), u"mész"_qs);
+    QCOMPARE(expectedAnswer(false, 25, u"te"_qs, QString()), u"laktok"_qs);
+    QCOMPARE(expectedAnswer(true, 25, u"te"_qs, QString()), u"mész"_qs);
 }
 
 QTEST_APPLESS_MAIN(tst_SuffixContent)

@@ -65,8 +65,7 @@ private:
 // The window opened for a drill, as every opener does it.
 void openOn(SuffixRun &run, int drill)
 {
-    run.open();
-    run.chooseDrill(drill);
+    run.open(drill);
 }
 
 // Everything a learner could see change, for "nothing changed" checks.
@@ -81,7 +80,7 @@ QStringList snapshot(const SuffixRun &run)
             u"log=%1"_s.arg(run.logText()),
             u"stem=%1 editable=%2 start=%3"_s.arg(run.stem()).arg(run.stemEditable()).arg(run.answerStart()),
             u"person=%1 picture=%2 view=%3"_s.arg(run.personWord()).arg(run.personPicture()).arg(int(run.personView())),
-            u"Start=%1 %2 Plus=%3"_s.arg(run.startEnabled()).arg(run.startCaption()).arg(run.plusEnabled())};
+            u"Start=%1 %2 Plus=%3"_s.arg(run.startEnabled()).arg(run.restartOffered()).arg(run.plusEnabled())};
 }
 
 // The pair on screen in the extended variant, found through what is shown.
@@ -145,13 +144,13 @@ void TestSuffixRun::wholeRunAsksEachItemOnceThenEnds()
     openOn(run, drill);
     // A run and its Restart: the count starts again from nothing.
     for (int round = 0; round < 2; ++round) {
-        QVERIFY(run.start());
+        QVERIFY(run.start().nextItem);
         QVERIFY(run.running() && run.nextEnabled());
         QVERIFY(!run.startEnabled() && !run.plusEnabled());
         QCOMPARE(int(run.personView()), view);
         QCOMPARE(run.runLength(), length);
         QVERIFY(run.logText().isEmpty());
-        QCOMPARE(run.startCaption(), round == 0 ? u"&Start"_s : u"&Restart"_s);
+        QCOMPARE(run.restartOffered(), round != 0);
 
         QSet<int> asked;
         QStringList logged;
@@ -163,7 +162,7 @@ void TestSuffixRun::wholeRunAsksEachItemOnceThenEnds()
             QVERIFY(!run.stem().isEmpty() && !run.personWord().isEmpty() && run.personPicture() != 0);
 
             const QString expected = run.expectedAnswer();
-            const SuffixVerdict verdict = run.answer(QString(), expected);
+            const SuffixStep verdict = run.answer(QString(), expected);
             QVERIFY(verdict.right());
             QCOMPARE(verdict.logged, expected);
             logged << expected;
@@ -180,7 +179,7 @@ void TestSuffixRun::wholeRunAsksEachItemOnceThenEnds()
         // Done: Next off, Restart on, Plus back, every item pending again.
         QVERIFY(run.ended() && !run.running() && !run.nextEnabled());
         QVERIFY(run.startEnabled());
-        QCOMPARE(run.startCaption(), u"&Restart"_s);
+        QVERIFY(run.restartOffered());
         QVERIFY(run.plusEnabled());
         QCOMPARE(run.rightCount(), 0);
         QCOMPARE(run.pendingCount(), 64);
@@ -188,7 +187,7 @@ void TestSuffixRun::wholeRunAsksEachItemOnceThenEnds()
         QCOMPARE(run.personPicture(), 0);
         QCOMPARE(int(run.personView()), view);
         // Another Next has nothing to check.
-        QCOMPARE(run.answer(QString(), logged.last()).kind, SuffixVerdict::Kind::Ignored);
+        QCOMPARE(run.answer(QString(), logged.last()).verdict, RunStep::Verdict::NotJudged);
     }
 }
 
@@ -199,8 +198,8 @@ void TestSuffixRun::nothingToCheckWithoutARun()
     openOn(run, 1);
     QVERIFY(!run.nextEnabled());
     const QStringList before = snapshot(run);
-    const SuffixVerdict idle = run.answer(QString(), u"unk"_s); // right for item 0
-    QCOMPARE(idle.kind, SuffixVerdict::Kind::Ignored);
+    const SuffixStep idle = run.answer(QString(), u"unk"_s); // right for item 0
+    QCOMPARE(idle.verdict, RunStep::Verdict::NotJudged);
     QVERIFY(idle.notices.isEmpty());
     QCOMPARE(snapshot(run), before);
 
@@ -208,11 +207,11 @@ void TestSuffixRun::nothingToCheckWithoutARun()
     // draw and leaves nothing to check, but has taken Plus away all the same.
     run.open();
     QVERIFY(run.drillButtonEnabled(1) && run.drillButtonEnabled(2));
-    QVERIFY(!run.start());
+    QVERIFY(!run.start().nextItem);
     QVERIFY(!run.running() && run.startEnabled() && !run.plusEnabled());
     QCOMPARE(run.runLength(), 18);
     QCOMPARE(run.personView(), SuffixRun::PersonView::Picture);
-    QCOMPARE(run.answer(QString(), u"unk"_s).kind, SuffixVerdict::Kind::Ignored);
+    QCOMPARE(run.answer(QString(), u"unk"_s).verdict, RunStep::Verdict::NotJudged);
     QCOMPARE(script.left(), 0);
 }
 
@@ -251,12 +250,12 @@ void TestSuffixRun::wrongAnswerChangesNothing()
     } else {
         script.index(46, drawn);
     }
-    QVERIFY(run.start());
+    QVERIFY(run.start().nextItem);
     QCOMPARE(run.currentItem(), drawn);
 
     const QStringList before = snapshot(run);
-    const SuffixVerdict verdict = run.answer(stemBox, answerBox);
-    QCOMPARE(verdict.kind, SuffixVerdict::Kind::Wrong);
+    const SuffixStep verdict = run.answer(stemBox, answerBox);
+    QCOMPARE(verdict.verdict, RunStep::Verdict::Wrong);
     QCOMPARE(verdict.notices, Notices{wrongAnswerNotice()});
     QVERIFY(verdict.notices.first().beepFirst);
     QCOMPARE(verdict.notices.first().text, Expected::MsgWrong);
@@ -302,9 +301,9 @@ void TestSuffixRun::answerIsJudgedExactly()
     SuffixRun run(script.source());
     openOn(run, 1);
     script.index(46, item);
-    QVERIFY(run.start());
+    QVERIFY(run.start().nextItem);
     QCOMPARE(run.currentItem(), item);
-    const SuffixVerdict verdict = run.answer(stemBox, answerBox);
+    const SuffixStep verdict = run.answer(stemBox, answerBox);
     QCOMPARE(verdict.right(), accepted);
     QCOMPARE(run.rightCount(), accepted ? 1 : 0);
     QCOMPARE(run.isPending(item), !accepted);
@@ -346,14 +345,14 @@ void TestSuffixRun::resetAbandonsTheRun()
     case Before::Drill1MidRun:
         openOn(run, 1);
         script.index(46, 2); // van: the stem box unlocked
-        QVERIFY(run.start());
+        QVERIFY(run.start().nextItem);
         QVERIFY(run.answer(u"vagy"_s, u"unk"_s).right());
         QVERIFY(run.answer(QString(), run.expectedAnswer()).right());
         QCOMPARE(run.rightCount(), 2);
         break;
     case Before::Drill2Done:
         openOn(run, 2);
-        QVERIFY(run.start());
+        QVERIFY(run.start().nextItem);
         while (run.running())
             QVERIFY(run.answer(QString(), run.expectedAnswer()).right());
         QVERIFY(run.ended());
@@ -362,7 +361,7 @@ void TestSuffixRun::resetAbandonsTheRun()
         openOn(run, 1);
         run.plus();
         script.pair(3, 26); // ti, van: the stem box unlocked
-        QVERIFY(run.start());
+        QVERIFY(run.start().nextItem);
         QVERIFY(run.answer(u"vagy"_s, u"tok"_s).right());
         break;
     }
@@ -384,7 +383,7 @@ void TestSuffixRun::resetAbandonsTheRun()
     QVERIFY(run.logText().isEmpty());
     QVERIFY(!run.running() && !run.nextEnabled() && !run.ended());
     QVERIFY(run.startEnabled());
-    QCOMPARE(run.startCaption(), u"&Start"_s);
+    QVERIFY(!run.restartOffered());
     QCOMPARE(run.currentItem(), 0);
     QCOMPARE(run.rightCount(), 0);
     QCOMPARE(run.pendingCount(), 64);
@@ -400,7 +399,7 @@ void TestSuffixRun::resetAbandonsTheRun()
     // The next Start runs the new mode from a fresh state.
     if (plus)
         script.pair(0, 10); // én, lak
-    QVERIFY(run.start());
+    QVERIFY(run.start().nextItem);
     if (plus) {
         QCOMPARE(run.stem(), u"lak"_s);
         QCOMPARE(run.answerStart(), u"ik"_s);
@@ -442,10 +441,10 @@ void TestSuffixRun::solutionTellsTheExpectedAnswer()
     if (mode == 3)
         script.pair(person, drawn);
     if (mode == 1 || mode == 3)
-        QVERIFY(run.start());
+        QVERIFY(run.start().nextItem);
 
     const QStringList before = snapshot(run);
-    const Notices told = run.solution();
+    const Notices told = run.solution().notices;
     QCOMPARE(told, Notices({{MessageIcon::Exclamation, Expected::MsgSolution + answer, false}}));
     QCOMPARE(snapshot(run), before);
 }
@@ -486,18 +485,18 @@ void TestSuffixRun::wrongAnswerToldAndSetBesideTheSolution()
     SuffixRun run(script.source());
     openOn(run, 1);
     script.index(46, 14); // ül, "ti": ültök
-    QVERIFY(run.start());
+    QVERIFY(run.start().nextItem);
     QCOMPARE(run.expectedAnswer(), u"ültök"_s);
-    QCOMPARE(run.solution().value(0).detail, QString()); // nothing tried yet
+    QCOMPARE(run.solution().notices.value(0).detail, QString()); // nothing tried yet
 
-    const SuffixVerdict verdict = run.answer(stemBox, answerBox);
+    const SuffixStep verdict = run.answer(stemBox, answerBox);
     if (solutionDetail.isEmpty()) {
         QVERIFY(verdict.right());
         return;
     }
     QCOMPARE(verdict.notices, Notices{wrongAnswerNotice()});
     QCOMPARE(verdict.notices.value(0).detail, wrongDetail);
-    const Notices told = run.solution();
+    const Notices told = run.solution().notices;
     QCOMPARE(told, Notices({{MessageIcon::Exclamation, Expected::MsgSolution + u"ültök"_s, false}}));
     QCOMPARE(told.value(0).detail, solutionDetail);
 }
@@ -508,7 +507,7 @@ void TestSuffixRun::attemptForgottenWhenAnotherItemComes()
     SuffixRun run(script.source());
     openOn(run, 1);
     script.index(46, 14);
-    QVERIFY(run.start());
+    QVERIFY(run.start().nextItem);
     run.answer(u"ül"_s, u"tek"_s);
     QCOMPARE(run.lastAttempt(), std::optional<QString>(u"ültek"_s));
 
@@ -519,17 +518,17 @@ void TestSuffixRun::attemptForgottenWhenAnotherItemComes()
     // The right answer brings the next item: nothing of the old one stays.
     QVERIFY(run.answer(u"ül"_s, u"tök"_s).right());
     QVERIFY(!run.lastAttempt());
-    QCOMPARE(run.solution().value(0).detail, QString());
+    QCOMPARE(run.solution().notices.value(0).detail, QString());
 
     // Neither a new Start nor another drill keeps an attempt either.
     run.answer(u"x"_s, u"y"_s);
     QVERIFY(run.lastAttempt());
-    QVERIFY(run.start());
+    QVERIFY(run.start().nextItem);
     QVERIFY(!run.lastAttempt());
     run.answer(u"x"_s, u"y"_s);
     run.switchDrill(2);
     QVERIFY(!run.lastAttempt());
-    QCOMPARE(run.solution().value(0).detail, QString());
+    QCOMPARE(run.solution().notices.value(0).detail, QString());
 }
 
 void TestSuffixRun::extendedPairsKeptOutByTheLog_data()
@@ -561,7 +560,7 @@ void TestSuffixRun::extendedPairsKeptOutByTheLog()
     openOn(run, 2);
     run.plus();
     script.pair(answered[0], answered[1]);
-    QVERIFY(run.start());
+    QVERIFY(run.start().nextItem);
     for (qsizetype i = 0; i < answered.size(); i += 2) {
         if (i + 2 < answered.size())
             script.pair(answered[i + 2], answered[i + 3]);
@@ -570,7 +569,7 @@ void TestSuffixRun::extendedPairsKeptOutByTheLog()
                 script.pair(drawn[d], drawn[d + 1]);
         QCOMPARE(shownPair(run).person, answered[i]);
         QCOMPARE(shownPair(run).stem, answered[i + 1]);
-        const SuffixVerdict verdict = run.answer(QString(), forms::answer(answered[i + 1], answered[i]));
+        const SuffixStep verdict = run.answer(QString(), forms::answer(answered[i + 1], answered[i]));
         QVERIFY(verdict.right() && verdict.nextItem && !verdict.ended);
         QVERIFY(verdict.notices.isEmpty());
     }
@@ -589,7 +588,7 @@ void TestSuffixRun::extendedLongStretchNeverOffersALoggedPair()
     SuffixRun run(script.source());
     openOn(run, 1);
     run.plus();
-    QVERIFY(run.start());
+    QVERIFY(run.start().nextItem);
     QCOMPARE(run.personView(), SuffixRun::PersonView::Word);
 
     QSet<QString> given;
@@ -623,9 +622,9 @@ void TestSuffixRun::extendedDrawCannotHangOnAStuckSource()
     SuffixRun run([] { return 0.0; });
     openOn(run, 1);
     run.plus();
-    QVERIFY(run.start());
+    QVERIFY(run.start().nextItem);
     QCOMPARE(run.expectedAnswer(), u"állok"_s);
-    const SuffixVerdict verdict = run.answer(QString(), u"állok"_s);
+    const SuffixStep verdict = run.answer(QString(), u"állok"_s);
     QVERIFY(verdict.right() && verdict.nextItem);
     QCOMPARE(run.personWord(), u"én"_s);
     QCOMPARE(run.stem(), u"csinál"_s); // the first open pair

@@ -181,8 +181,8 @@ private Q_SLOTS:
     void mapAccentKeyLeavesOtherCodes()
     {
         for (char16_t code : {0x0000, 0x0020, 0x0041, 0x0061, 0x00E1, 0x7FFF, 0xD800, 0xFFFF})
-            QCOMPARE(int(MapAccentKey(code)), int(code));
-        QCOMPARE(int(MapAccentKey(u'\'')), 0xE1);
+            QCOMPARE(int(mapAccentKey(code)), int(code));
+        QCOMPARE(int(mapAccentKey(u'\'')), 0xE1);
     }
 
     void otherScriptsAndEmojiPass()

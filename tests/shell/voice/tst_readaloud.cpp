@@ -113,12 +113,12 @@ private Q_SLOTS:
     {
         RecordingDesktop rec;
         rec.speechResult = SpeechStart::Unavailable;
-        shared().windowTitle = u"  Zorvik!  ---  5. lecke: 3."_s;
+        shared().exerciseTitle = u"  Zorvik!  ---  5. lecke: 3."_s;
         ReadAloud readAloud;
         QVERIFY(!readAloud.switchOn());
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages[0].icon, MessageIcon::Exclamation);
-        QCOMPARE(rec.messages[0].title, shared().windowTitle);
+        QCOMPARE(rec.messages[0].title, shared().exerciseTitle);
         QCOMPARE(rec.messages[0].text, ReadAloud::noVoiceMessage());
         const QStringList packages = ReadAloud::voicePackages().split(u" and "_s);
         QCOMPARE(packages.size(), 2);
