@@ -19,7 +19,7 @@
 // A daemon this program started is watched after the program has ended:
 // Speech Dispatcher 0.11 hangs in its own shutdown when it was given a
 // phrase while it had no sound output, and would stay for ever (see
-// startDaemonWatch in speech.cpp).
+// speechdaemon.h).
 
 #include <QObject>
 #include <QString>
