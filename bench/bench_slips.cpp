@@ -7,7 +7,7 @@
 // text with one letter changed. Median processor time of 200 runs each.
 //   bench_slips
 
-#include "text/slips.h"
+#include "text/compare/slips.h"
 
 #include <QString>
 

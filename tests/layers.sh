@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The folders are layers: text/ and the exercises' content and run models
-# (Qt Core only), shell/ (widgets), the exercise windows, app/ (composition).
+# The folders are layers: text/ (with its room compare/) and the exercises'
+# content and run models (Qt Core only), shell/ (widgets), the exercise windows, app/ (composition).
 # shell/ has rooms on the same ladder: controls/, then reader/, then voice/
 # and frame/ (which may use each other, never in a circle).
 # Each may include only its own layer and those below it; this fails on any
@@ -16,7 +16,7 @@ status=0
 # Sets `layer` for a path.
 layer_of() {
     case "$1" in
-        text/*) layer=0 ;;
+        text/compare/*|text/*) layer=0 ;;
         exercises/*/*window*) layer=20 ;;
         exercises/*) layer=0 ;;
         shell/controls/*) layer=10 ;;

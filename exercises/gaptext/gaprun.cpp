@@ -1,6 +1,6 @@
 #include "exercises/gaptext/gaprun.h"
 
-#include "text/slips.h"
+#include "text/compare/slips.h"
 #include "text/tidy.h"
 
 namespace gaptext {

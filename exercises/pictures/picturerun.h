@@ -13,7 +13,7 @@
 #include "exercises/pictures/picturecontent.h"
 #include "text/messages.h"
 #include "text/random.h"
-#include "text/slips.h"
+#include "text/compare/slips.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "exercises/suffix/suffixrun.h"
 
-#include "text/slips.h"
+#include "text/compare/slips.h"
 #include "text/tidy.h"
 
 #include <tuple>

@@ -7,7 +7,7 @@
 
 #include "tests/fuzz/fuzzsupport.h"
 
-#include "text/slips.h"
+#include "text/compare/slips.h"
 #include "text/tidy.h"
 
 using namespace Qt::Literals::StringLiterals;

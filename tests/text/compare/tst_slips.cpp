@@ -3,8 +3,8 @@
 // named after a minimal alignment, the wrong words of a sentence, and long
 // pastes in bounded time.
 
-#include "text/slips.h"
-#include "text/spelling.h"
+#include "text/compare/slips.h"
+#include "text/compare/spelling.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "text/alignment.h"
+#include "text/compare/alignment.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "text/spelling.h"
+#include "text/compare/spelling.h"
 
 #include <QHash>
 

@@ -13,26 +13,16 @@
 // (o and a combining double acute) counts as one letter, the same as ő.
 // Pastes are bounded: the alignment works in a band of limited size and
 // marks a long stretch as one difference when even that would be too big.
+// The parts, each in its own file here: letters as a listener hears them
+// (spelling.h), the edit alignment (alignment.h), where a letter stands
+// (places.h), the marked texts (marking.h) and the accent slip
+// (accentslip.h); this file tells one wrong answer with them.
 
-#include <QList>
+#include "text/compare/accentslip.h"
+#include "text/compare/marking.h"
+
 #include <QString>
 #include <QStringList>
-
-// A text cut into runs for display; a marked run differs from the other text.
-struct MarkedRun
-{
-    QString text;
-    bool marked = false;
-
-    bool operator==(const MarkedRun &) const = default;
-};
-using MarkedText = QList<MarkedRun>;
-
-// The runs joined again, marks dropped.
-QString plainText(const MarkedText &text);
-// Rich text for a label: marked runs bold and underlined (so they stand out
-// without colour, in any theme and at any scale), everything escaped.
-QString richText(const MarkedText &text);
 
 // A wrong attempt set against one right form.
 struct SlipComparison
@@ -61,23 +51,9 @@ struct SlipComparison
 // in the stem or the ending.
 SlipComparison compareAttempt(const QString &attempt, const QString &right, qsizetype endingFrom = -1);
 
-// Whether the two differ in accents alone: the same letters, in the same
-// order and case, once accents are taken off, and not the same text.
-bool differsInAccentsOnly(const QString &attempt, const QString &right);
-
-// The line the wrong-answer box adds when `attempt` differs from one of the
-// `accepted` forms in accents alone: where to look, never which accent
-// ("Only an accent is wrong: look again at the 1st vowel of the ending.").
-// Empty for any other slip.
-QString accentSlipLine(const QString &attempt, const QStringList &accepted, qsizetype endingFrom = -1);
-
 // Of the accepted forms, the one the attempt comes nearest (fewest edits);
 // the first on a tie. Empty when `accepted` is.
 QString nearestForm(const QString &attempt, const QStringList &accepted);
-
-// The right sentence with the words the attempt got wrong (changed, or
-// missing from it) marked, from an alignment word by word.
-MarkedText markWrongWords(const QString &attempt, const QString &right);
 
 // Solution's addition: the right form and the learner's attempt, marked, and
 // the slips in words, as rich text for the eye and as plain lines for a

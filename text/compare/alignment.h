@@ -5,7 +5,7 @@
 // by a band along the diagonal, and a stretch too long even for that is one
 // rough difference.
 
-#include "text/spelling.h"
+#include "text/compare/spelling.h"
 
 #include <QList>
 
