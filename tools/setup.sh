@@ -27,7 +27,7 @@ build="$root/build"
 #
 # The program: compiler and build tools, Qt (Qt Svg draws the pictures),
 # Speech Dispatcher's client library (found through pkg-config) to read
-# aloud, the fonts that stand in for the designed ones (DejaVu keeps Qt's
+# aloud, the fonts that stand in for the Windows ones the windows ask for (DejaVu keeps Qt's
 # interface font off a monospace face on a minimal system).
 run_packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libspeechd-dev
               fonts-liberation2 fonts-dejavu-core)

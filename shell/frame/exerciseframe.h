@@ -2,8 +2,8 @@
 // The frame the three exercise windows share: Start, Solution and Close along
 // the top, "Go to exercise:" with the number buttons 1 to 5, Char with the
 // accent legend at the bottom, and the Options (OnTop, reading aloud) and Help
-// menus. The windows' designs name these controls differently; each window
-// passes its design names and the few layout differences in a FrameDesign,
+// menus. Each window's form names these controls differently; each window
+// passes their object names and the few layout differences in a FrameDesign,
 // and reaches the built controls by role through frame().
 //
 // What every window does alike lives here too: the title (the base title and

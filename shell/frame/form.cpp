@@ -169,8 +169,8 @@ void Form::stackAboveIfPossible()
     handle->setTransientParent(m_stackedAbove->windowHandle());
 }
 
-// The client area keeps its designed size; controls that the design lets
-// overhang the right edge widen it so that none is clipped.
+// The client area keeps its designed size; controls placed to overhang the
+// right edge widen it so that none is clipped.
 void Form::fixClientSize()
 {
     if (m_widthTwips <= 0 || m_heightTwips <= 0)

@@ -11,7 +11,7 @@
 
 namespace {
 
-// The free family each design family stands for. A font asked for by a name
+// The free family each Windows family the windows ask for stands for. A font asked for by a name
 // that is not installed is found only after a fallback search through the
 // font database (millions of instructions each, for every new size and
 // style); the installed name is found at once.

@@ -403,7 +403,7 @@ struct KnownRow
 
 constexpr KnownRow KnownRules[] = {
     {"lengthened_vowel_known", u"szobát", true},
-    // The design's own example of a joined gap left wrong.
+    // The joined gap a learner most often leaves wrong: the vowel not lengthened.
     {"unlengthened_vowel_unknown", u"szobat", false},
     {"capital_of_a_known_word", u"Újságot", true},
 };

@@ -753,7 +753,7 @@ void TestAccessibility::restartSaysItsKey()
              u"Alt+R starts a new run"_s);
 }
 
-// The line a wrong answer or Solution adds sits under the designed text in
+// The line a wrong answer or Solution adds sits under the usual text in
 // the same real box: shown as rich text (the marked letters in bold and
 // underline), read as the same words without the marks, and the box still
 // announced once.

@@ -173,7 +173,7 @@ QList<Reading> readingsOfOpenWindows()
     return readings;
 }
 
-// Texts whose colour and background are both the design's own and stand as
+// Texts whose colour and background are both the window's own and stand as
 // drawn: the main menu's teal heading on grey is large bold type at 2.6:1.
 // They must keep exactly these colours, whatever the desktop's.
 const QMap<QString, std::pair<QColor, QColor>> designedPairs = {
@@ -381,7 +381,7 @@ private Q_SLOTS:
             const QString name = r.control.section(u' ', 0, 0);
             if (designedPairs.contains(name)) {
                 if (designedPairs[name] != std::pair(r.text, r.behind))
-                    faults << u"%1 %2 on %3: not as designed"_s.arg(r.control, r.text.name(), r.behind.name());
+                    faults << u"%1 %2 on %3: not the window's own colours"_s.arg(r.control, r.text.name(), r.behind.name());
             } else if (r.ratio < 3.0) {
                 faults << u"%1 %2 on %3: %4:1"_s.arg(r.control, r.text.name(), r.behind.name())
                               .arg(r.ratio, 0, 'f', 2);

@@ -1,6 +1,6 @@
 #pragma once
-// What the exercise windows tell the learner, typed out for the tests from the
-// design rather than read from the program's own texts (text/messages.h), so
+// What the exercise windows tell the learner, typed out for the tests by hand
+// rather than read from the program's own texts (text/messages.h), so
 // a changed letter, space or quotation mark there fails a window test. Use
 // with `using namespace Expected;` and compare against RecordingDesktop's
 // events, which hold each message box as "message:<text>".

@@ -122,7 +122,7 @@ void TestPictureRun::init()
 }
 
 // An accent slip against either accepted sentence adds where to look to the
-// designed message; Solution's line marks the words of sentence A that the
+// usual message; Solution's line marks the words of sentence A that the
 // sentence got wrong and sets the sentence against it.
 void TestPictureRun::wrongSentenceToldAndSetBesideTheSolution_data()
 {

@@ -124,9 +124,9 @@ void TestPictureWindow::scriptNextBasic(int picture)
     rec->scriptIndex(int(pending.size()), int(pending.indexOf(picture)));
 }
 
-// An accent slip against either accepted sentence keeps the designed
-// message, beep and icon and adds where to look; another slip gets the
-// designed message alone.
+// An accent slip against either accepted sentence keeps the wrong answer's
+// usual message, beep and icon and adds where to look; another slip gets the
+// usual message alone.
 void TestPictureWindow::accentSlipNamedAgainstEitherSentence_data()
 {
     QTest::addColumn<QString>("typed");
@@ -405,7 +405,7 @@ void TestPictureWindow::extendedDrawsPersonsAndNeverEnds()
             QCOMPARE(w->personImage()->picture(), u":/person%1.svg"_s.arg(d.personPicture));
         }
         QCOMPARE(w->run().sentences().a, QString::fromUtf16(d.a));
-        // The designed hidden boxes still show the two sentences.
+        // The hidden boxes of the form still hold the two sentences.
         QCOMPARE(w->findChild<QLineEdit *>(u"Text2"_s)->text(), w->run().sentences().a);
         QCOMPARE(w->findChild<QLineEdit *>(u"Text3"_s)->text(), w->run().sentences().b);
         QCOMPARE(w->solutionLine()->text(), QString::fromUtf16(d.a));

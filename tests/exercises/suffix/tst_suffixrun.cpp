@@ -449,7 +449,7 @@ void TestSuffixRun::solutionTellsTheExpectedAnswer()
     QCOMPARE(snapshot(run), before);
 }
 
-// A wrong answer keeps its designed message; an accent slip adds where to
+// A wrong answer keeps its usual message; an accent slip adds where to
 // look (never the letter), and Solution then sets the answer beside the
 // right form.
 void TestSuffixRun::wrongAnswerToldAndSetBesideTheSolution_data()

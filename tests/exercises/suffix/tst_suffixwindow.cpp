@@ -147,9 +147,9 @@ void TestSuffixWindow::answer(const QString &stem, const QString &suffixText, QW
     pressEnter(enterIn ? enterIn : w->answerBox());
 }
 
-// An accent slip keeps the designed message, beep and icon and adds where
-// to look; any other slip gets the designed message alone. Solution keeps
-// its designed text and sets the last attempt beside the right form, the
+// An accent slip keeps the usual message, beep and icon and adds where
+// to look; any other slip gets the usual message alone. Solution keeps
+// its usual text and sets the last attempt beside the right form, the
 // differing letters marked; the next item forgets it.
 void TestSuffixWindow::accentSlipNamedAndAttemptBesideTheSolution()
 {

@@ -20,7 +20,7 @@ namespace {
 struct Picture
 {
     QString path;
-    QSize size; // as designed, in pixels
+    QSize size; // as the window shows it, in pixels
 };
 
 QList<Picture> pictures()

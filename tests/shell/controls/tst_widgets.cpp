@@ -1,4 +1,4 @@
-// Shell pieces that keep the windows light: design fonts asked for by their
+// Shell pieces that keep the windows light: the windows' fonts asked for by their
 // installed names, the hand pointer built once, the program's style with its
 // own menu-bar chevrons, and the length limit on the answer boxes, on its own
 // and as every opened window gets it.
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
     void cleanup() { QGuiApplication::clipboard()->clear(); }
 
-    // The design font must resolve to the very font the design name resolves
+    // A window's font must resolve to the very font its Windows name resolves
     // to through the substitutions: a wrong or misspelt mapping would show
     // another font (a fallback) without any error.
     void designFontResolvesAsTheDesignName_data()
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(first.hotSpot(), QPoint(12, 1));
     }
 
-    // The windows draw in the design palette: a desktop style made for dark
+    // The windows draw in their own light palette: a desktop style made for dark
     // colours, which paints its own dark faces under our black text, gives
     // way to Fusion; a light one stays. The first window puts the program's
     // own style round whichever it is, once.
