@@ -20,7 +20,7 @@ void installAccessibility()
 
 void readAsProgramWindow(QWidget *window)
 {
-    window->setProperty(ReaderMark::ProgramWindow, true);
+    window->setProperty(readermark::ProgramWindow, true);
     ringFocusIn(window);
     // Made with the window, not at its first news: a window lives on between
     // openings, and its widgets stay the same in number.
@@ -39,18 +39,18 @@ void describeTask(QWidget *box, const QString &task, const QString &news)
 
 void keepTextWhileHidden(QWidget *control)
 {
-    control->setProperty(ReaderMark::TextWhileShown, true);
+    control->setProperty(readermark::TextWhileShown, true);
 }
 
 void readAsPane(QWidget *container, const QString &name)
 {
-    container->setProperty(ReaderMark::Pane, true);
+    container->setProperty(readermark::Pane, true);
     container->setAccessibleName(name);
 }
 
 void readAsPersonBox(QWidget *comboBox, const QString &name)
 {
-    comboBox->setProperty(ReaderMark::PersonBox, true);
+    comboBox->setProperty(readermark::PersonBox, true);
     comboBox->setAccessibleName(name);
 }
 

@@ -273,23 +273,23 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
     // names set on it are read once for all the marks.
     const QList<QByteArray> marks = widget->dynamicPropertyNames();
     const auto marked = [&](const char *mark) { return marks.contains(mark) && widget->property(mark).toBool(); };
-    if (QAccessibleInterface *box = boxTextInterface(widget, marked(ReaderMark::TextWhileShown)))
+    if (QAccessibleInterface *box = boxTextInterface(widget, marked(readermark::TextWhileShown)))
         return box;
     if (auto *announcer = qobject_cast<Announcer *>(widget))
         return announcerInterface(announcer);
     if (QAccessibleInterface *label = announcementInterface(widget))
         return label;
     if (auto *label = qobject_cast<QLabel *>(widget); label && isHungarian(label))
-        return hungarianLabelInterface(label, marked(ReaderMark::TextWhileShown));
-    if (marked(ReaderMark::TextWhileShown))
+        return hungarianLabelInterface(label, marked(readermark::TextWhileShown));
+    if (marked(readermark::TextWhileShown))
         return new TextWhileShownInterface(widget);
-    if (marked(ReaderMark::Pane))
+    if (marked(readermark::Pane))
         return new QAccessibleWidget(widget, QAccessible::Pane);
-    if (auto *box = qobject_cast<QComboBox *>(widget); box && marked(ReaderMark::PersonBox))
+    if (auto *box = qobject_cast<QComboBox *>(widget); box && marked(readermark::PersonBox))
         return new PersonBoxInterface(box);
     if (auto *button = qobject_cast<QPushButton *>(widget); button && hasQuietDescription(button))
         return new QuietButtonInterface(button);
-    if (className == QLatin1String("QMainWindow") && marked(ReaderMark::ProgramWindow))
+    if (className == QLatin1String("QMainWindow") && marked(readermark::ProgramWindow))
         return new WindowInterface(widget);
     if (className == QLatin1String("ActivatableImage"))
         return new PictureInterface(static_cast<ImageControl *>(widget), true);

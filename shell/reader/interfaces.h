@@ -13,12 +13,12 @@ class QString;
 
 // Marks a window sets (through accessibility.h) on the few controls that
 // read differently; each is a boolean property.
-namespace ReaderMark {
+namespace readermark {
 inline constexpr char TextWhileShown[] = "zorvikTextWhileShown";
 inline constexpr char Pane[] = "zorvikPane";
 inline constexpr char PersonBox[] = "zorvikPersonBox";
 inline constexpr char ProgramWindow[] = "zorvikProgramWindow";
-} // namespace ReaderMark
+} // namespace readermark
 
 // The accessibility factory: the program's interface for `object`, or null
 // where Qt's own serves.

@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace Expected;
+using namespace expectedtext;
 
 namespace {
 
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QStringList, disabled);
         Form *w = formNamed(form);
         w->open();
-        QCOMPARE(w->windowTitle(), BaseTitle + suffix);
+        QCOMPARE(w->windowTitle(), baseTitle + suffix);
         QCOMPARE(shared().exerciseTitle, w->windowTitle());
         for (const QString &name : disabled)
             QVERIFY2(button(w, name) && !button(w, name)->isEnabled(), qPrintable(name));

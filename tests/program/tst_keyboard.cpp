@@ -43,7 +43,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace Expected;
+using namespace expectedtext;
 
 namespace {
 
@@ -219,7 +219,7 @@ void TestKeyboard::keyboardOnlyRun()
 
         rec->clear();
         press(Qt::Key_U, Qt::AltModifier); // Sol&ution
-        QTRY_COMPARE(rec->events, QStringList{msg(MsgSolution + s->run().expectedAnswer())});
+        QTRY_COMPARE(rec->events, QStringList{msg(solutionMessage + s->run().expectedAnswer())});
 
         // The right form, the whole word in the answer box when the stem
         // itself must change (the stem box is reached by Shift+Tab).
@@ -275,7 +275,7 @@ void TestKeyboard::keyboardOnlyRun()
 
         rec->clear();
         press(Qt::Key_U, Qt::AltModifier);
-        QTRY_COMPARE(rec->events, QStringList{msg(MsgSolution + u"-"_s + gaptext::expectedAnswer(0, 1))});
+        QTRY_COMPARE(rec->events, QStringList{msg(solutionMessage + u"-"_s + gaptext::expectedAnswer(0, 1))});
         QTRY_COMPARE(focus(), static_cast<QWidget *>(g->gap(1)));
 
         rec->clear();

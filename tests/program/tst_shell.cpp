@@ -26,7 +26,7 @@
 
 #include <functional>
 
-using namespace Expected;
+using namespace expectedtext;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace Expected;
+using namespace expectedtext;
 
 class TestTidy : public QObject
 {
@@ -171,8 +171,8 @@ private Q_SLOTS:
     // the full-stop reminder without one, each an exclamation box.
     void tidySentenceReportsRepairsInOrder_data()
     {
-        const Notice capital{MessageIcon::Exclamation, MsgCapital, true};
-        const Notice fullStop{MessageIcon::Exclamation, MsgFullStop, false};
+        const Notice capital{MessageIcon::Exclamation, capitalMessage, true};
+        const Notice fullStop{MessageIcon::Exclamation, fullStopMessage, false};
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<bool>("capitalised");
@@ -219,12 +219,12 @@ private Q_SLOTS:
 
     void baseTitleAndMessagesReadAsWritten()
     {
-        QCOMPARE(messages::baseTitle(), BaseTitle);
+        QCOMPARE(messages::baseTitle(), baseTitle);
         QCOMPARE(messages::baseTitle() + u": 3."_s, title(3));
-        QCOMPARE(messages::wrong(), MsgWrong);
-        QCOMPARE(messages::done(), MsgDone);
-        QCOMPARE(messages::solution(), MsgSolution);
-        QCOMPARE(messages::capital(), MsgCapital);
+        QCOMPARE(messages::wrong(), wrongMessage);
+        QCOMPARE(messages::done(), doneMessage);
+        QCOMPARE(messages::solution(), solutionMessage);
+        QCOMPARE(messages::capital(), capitalMessage);
     }
 };
 

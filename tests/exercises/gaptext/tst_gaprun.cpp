@@ -54,7 +54,7 @@ constexpr quint32 White = 0xFFFFFF;
 
 Notice solutionNotice(const QString &shown)
 {
-    return {MessageIcon::Exclamation, Expected::MsgSolution + shown, false};
+    return {MessageIcon::Exclamation, expectedtext::solutionMessage + shown, false};
 }
 
 } // namespace

@@ -28,7 +28,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace gaptext;
-using namespace Expected;
+using namespace expectedtext;
 
 namespace {
 
@@ -328,7 +328,7 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
     QCOMPARE(QApplication::focusWidget(), w->gap(17));
     typeText(w->gap(17), u"ok"_s);
     w->nextButton()->click();
-    QCOMPARE(rec->events, QStringList{msg(MsgDone)});
+    QCOMPARE(rec->events, QStringList{msg(doneMessage)});
     QCOMPARE(w->run().solvedCount(), 18);
     QCOMPARE(w->startButton()->text(), u"&Restart"_s);
     QVERIFY(!w->nextButton()->isEnabled());
@@ -337,7 +337,7 @@ void TestGapWindow::fullRunWithWrongAndRightAnswers()
         QVERIFY(!w->gap(i)->isEnabled());
     clickInto(w->wordBox(16));
     pressEnter(w->wordBox(16)); // Next is disabled: nothing happens
-    QCOMPARE(rec->events, QStringList{msg(MsgDone)});
+    QCOMPARE(rec->events, QStringList{msg(doneMessage)});
     QCOMPARE(GapTextWindow::boxText(w->wordBox(16)), u"és zené"_s);
 
     // Restart: all open and empty, gap 0 back to "ik" in the normal colour;
@@ -461,7 +461,7 @@ void TestGapWindow::solution()
         clickInto(w->gap(clickedGap));
     rec->clear();
     QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
-    QCOMPARE(rec->events, QStringList{msg(MsgSolution + shown)});
+    QCOMPARE(rec->events, QStringList{msg(solutionMessage + shown)});
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     QCOMPARE(rec->messages.last().title, Title);
     QCOMPARE(w->run().currentGap(), shownGap);
@@ -518,7 +518,7 @@ void TestGapWindow::accentSlipNamedAndAttemptBesideTheSolution()
     rec->clear();
 
     QTest::mouseClick(w->solutionButton(), Qt::LeftButton);
-    QCOMPARE(rec->events, QStringList{msg(MsgSolution + shown)});
+    QCOMPARE(rec->events, QStringList{msg(solutionMessage + shown)});
     QCOMPARE(rec->messages.last().detail, solutionDetail);
     QCOMPARE(QApplication::focusWidget(), w->gap(gap));
     rec->clear();

@@ -37,10 +37,10 @@ struct Script
     }
 };
 
-const Notice Capital{MessageIcon::Exclamation, Expected::MsgCapital, true};
-const Notice FullStop{MessageIcon::Exclamation, Expected::MsgFullStop, false};
-const Notice Wrong{MessageIcon::Exclamation, Expected::MsgWrong, true};
-const Notice Done{MessageIcon::Exclamation, Expected::MsgDone, true};
+const Notice Capital{MessageIcon::Exclamation, expectedtext::capitalMessage, true};
+const Notice FullStop{MessageIcon::Exclamation, expectedtext::fullStopMessage, false};
+const Notice Wrong{MessageIcon::Exclamation, expectedtext::wrongMessage, true};
+const Notice Done{MessageIcon::Exclamation, expectedtext::doneMessage, true};
 
 // The two accepted sentences of each basic picture in its fixed person.
 struct BasicPicture

@@ -23,7 +23,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace Expected;
+using namespace expectedtext;
 
 namespace {
 
@@ -265,7 +265,7 @@ void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
     const QList<int> order = {0, 3, 5, 2, 1, 4};
     scriptNextBasic(order[1]);
     answer(u"moziba mentek"_s);
-    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgCapital), msg(MsgFullStop)}));
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(capitalMessage), msg(fullStopMessage)}));
     for (const RecordedMessage &m : rec->messages) {
         QCOMPARE(m.icon, MessageIcon::Exclamation);
         QCOMPARE(m.title, Title);
@@ -288,7 +288,7 @@ void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
             QCOMPARE(w->run().acceptedCount(), step + 1);
         }
     }
-    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgDone)}));
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(doneMessage)}));
     QCOMPARE(rec->messages.last().title, Title);
     QCOMPARE(rec->scripted(), 0);
     std::sort(shown.begin(), shown.end());
@@ -312,7 +312,7 @@ void TestPictureWindow::basicRunShowsSixPicturesOnceAndEnds()
     }
     QCOMPARE(w->run().pictureIndex(), 5);
     answer(u"A konyhában főzöl."_s);
-    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgDone)}));
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(doneMessage)}));
     checkWaitingAfterRun();
 
     // Plus is offered again and works.
@@ -353,7 +353,7 @@ void TestPictureWindow::startMidRunKeepsCountAndMakesAllPending()
     answer(QString::fromUtf16(BasicAnswers[4]));
     QVERIFY(rec->events.isEmpty());
     answer(QString::fromUtf16(BasicAnswers[0])); // the sixth accepted answer
-    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(MsgDone)}));
+    QCOMPARE(rec->events, QStringList({u"beep"_s, msg(doneMessage)}));
     QCOMPARE(rec->scripted(), 0);
     checkWaitingAfterRun();
 }
@@ -428,7 +428,7 @@ void TestPictureWindow::extendedDrawsPersonsAndNeverEnds()
     QCOMPARE(rec->scripted(), 0);
     QCOMPARE(w->run().acceptedCount(), 0);
     for (const RecordedMessage &m : rec->messages)
-        QVERIFY(m.text != MsgDone);
+        QVERIFY(m.text != doneMessage);
     QVERIFY(!w->nextButton()->isHidden());
 }
 
@@ -530,7 +530,7 @@ void TestPictureWindow::solutionLineHidesOnNextKeystroke()
     // After a wrong sentence the solution still shows A, and the learner
     // still has to type an accepted sentence.
     answer(u"Autót bérelek."_s);
-    QCOMPARE(rec->events.last(), msg(MsgWrong));
+    QCOMPARE(rec->events.last(), msg(wrongMessage));
     w->solutionButton()->click();
     QVERIFY(!w->solutionLine()->isHidden());
     QCOMPARE(w->solutionLine()->text(), u"Autót bérelsz."_s);
@@ -578,29 +578,29 @@ void TestPictureWindow::anyInputIsTidiedAndJudged_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<bool>("accepted");
-    const QString wrong = msg(MsgWrong);
+    const QString wrong = msg(wrongMessage);
     QTest::newRow("empty_gets_full_stop_then_wrong")
-        << QString() << u"."_s << QStringList{msg(MsgFullStop), u"beep"_s, wrong} << false;
-    QTest::newRow("spaces_only") << u"     "_s << u"."_s << QStringList{msg(MsgFullStop), u"beep"_s, wrong} << false;
+        << QString() << u"."_s << QStringList{msg(fullStopMessage), u"beep"_s, wrong} << false;
+    QTest::newRow("spaces_only") << u"     "_s << u"."_s << QStringList{msg(fullStopMessage), u"beep"_s, wrong} << false;
     QTest::newRow("double_spaces_and_space_before_stop_silently_mended")
         << u"  Moziba  mentek .  "_s << u"Moziba mentek."_s << QStringList{} << true;
     QTest::newRow("exclamation_kept_and_rejected")
         << u"Moziba mentek!"_s << u"Moziba mentek!"_s << QStringList{u"beep"_s, wrong} << false;
     QTest::newRow("accented_first_letter_raised")
-        << u"ők moziba mennek."_s << u"Ők moziba mennek."_s << QStringList{u"beep"_s, msg(MsgCapital), u"beep"_s, wrong}
+        << u"ők moziba mennek."_s << u"Ők moziba mennek."_s << QStringList{u"beep"_s, msg(capitalMessage), u"beep"_s, wrong}
         << false;
     QTest::newRow("emoji_first_not_split") << u"😀 moziba mentek"_s << u"😀 moziba mentek."_s
-                                           << QStringList{msg(MsgFullStop), u"beep"_s, wrong} << false;
+                                           << QStringList{msg(fullStopMessage), u"beep"_s, wrong} << false;
     QTest::newRow("cyrillic") << u"кино"_s << u"Кино."_s
-                              << QStringList{u"beep"_s, msg(MsgCapital), msg(MsgFullStop), u"beep"_s, wrong} << false;
+                              << QStringList{u"beep"_s, msg(capitalMessage), msg(fullStopMessage), u"beep"_s, wrong} << false;
     QTest::newRow("chinese") << u"我们去电影院。"_s << u"我们去电影院。."_s
-                             << QStringList{msg(MsgFullStop), u"beep"_s, wrong} << false;
+                             << QStringList{msg(fullStopMessage), u"beep"_s, wrong} << false;
     QTest::newRow("tab_is_not_a_space") << u"Moziba\tmentek."_s << u"Moziba\tmentek."_s
                                         << QStringList{u"beep"_s, wrong} << false;
     // Within what an answer box holds (AnswerLengthLimit, 4,000 characters).
     const QString longText = QString(u"a "_s).repeated(1999);
     QTest::newRow("very_long") << longText << u"A "_s + QString(u"a "_s).repeated(1997) + u"a."_s
-                               << QStringList{u"beep"_s, msg(MsgCapital), msg(MsgFullStop), u"beep"_s, wrong} << false;
+                               << QStringList{u"beep"_s, msg(capitalMessage), msg(fullStopMessage), u"beep"_s, wrong} << false;
 }
 
 void TestPictureWindow::anyInputIsTidiedAndJudged()

@@ -258,7 +258,7 @@ void TestSuffixRun::wrongAnswerChangesNothing()
     QCOMPARE(verdict.verdict, RunStep::Verdict::Wrong);
     QCOMPARE(verdict.notices, Notices{wrongAnswerNotice()});
     QVERIFY(verdict.notices.first().beepFirst);
-    QCOMPARE(verdict.notices.first().text, Expected::MsgWrong);
+    QCOMPARE(verdict.notices.first().text, expectedtext::wrongMessage);
     QVERIFY(verdict.logged.isEmpty());
     QCOMPARE(snapshot(run), before);
     QCOMPARE(script.left(), 0); // nothing drawn
@@ -445,7 +445,7 @@ void TestSuffixRun::solutionTellsTheExpectedAnswer()
 
     const QStringList before = snapshot(run);
     const Notices told = run.solution().notices;
-    QCOMPARE(told, Notices({{MessageIcon::Exclamation, Expected::MsgSolution + answer, false}}));
+    QCOMPARE(told, Notices({{MessageIcon::Exclamation, expectedtext::solutionMessage + answer, false}}));
     QCOMPARE(snapshot(run), before);
 }
 
@@ -497,7 +497,7 @@ void TestSuffixRun::wrongAnswerToldAndSetBesideTheSolution()
     QCOMPARE(verdict.notices, Notices{wrongAnswerNotice()});
     QCOMPARE(verdict.notices.value(0).detail, wrongDetail);
     const Notices told = run.solution().notices;
-    QCOMPARE(told, Notices({{MessageIcon::Exclamation, Expected::MsgSolution + u"ültök"_s, false}}));
+    QCOMPARE(told, Notices({{MessageIcon::Exclamation, expectedtext::solutionMessage + u"ültök"_s, false}}));
     QCOMPARE(told.value(0).detail, solutionDetail);
 }
 

@@ -27,7 +27,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace Expected;
+using namespace expectedtext;
 
 namespace {
 
@@ -162,7 +162,7 @@ void TestSuffixWindow::accentSlipNamedAndAttemptBesideTheSolution()
 
     answer(QString(), u"tok"_s);
     QCOMPARE(rec->events, wrongAnswer());
-    QCOMPARE(rec->messages.last().text, MsgWrong);
+    QCOMPARE(rec->messages.last().text, wrongMessage);
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     QCOMPARE(rec->messages.last().title, title(1));
     QCOMPARE(rec->messages.last().detail, u"Only an accent is wrong: look again at the 1st vowel of the ending."_s);
@@ -170,7 +170,7 @@ void TestSuffixWindow::accentSlipNamedAndAttemptBesideTheSolution()
     rec->clear();
 
     w->solutionButton()->click();
-    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"ültök"_s)}));
+    QCOMPARE(rec->events, QStringList({msg(solutionMessage + u"ültök"_s)}));
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     QCOMPARE(rec->messages.last().detail,
              u"Right form: ült<b><u>ö</u></b>k<br>Your answer: ült<b><u>o</u></b>k<br>"
@@ -182,7 +182,7 @@ void TestSuffixWindow::accentSlipNamedAndAttemptBesideTheSolution()
     QCOMPARE(rec->messages.last().detail, QString());
     rec->clear();
     w->solutionButton()->click();
-    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"ültök"_s)}));
+    QCOMPARE(rec->events, QStringList({msg(solutionMessage + u"ültök"_s)}));
     QVERIFY2(rec->messages.last().detail.contains(u"Your answer: ül<b><u>xyz</u></b>"_s),
              qPrintable(rec->messages.last().detail));
     rec->clear();
@@ -192,7 +192,7 @@ void TestSuffixWindow::accentSlipNamedAndAttemptBesideTheSolution()
     answer(QString(), u"tök"_s);
     QCOMPARE(w->stemBox()->text(), u"sétál"_s);
     w->solutionButton()->click();
-    QCOMPARE(rec->messages.last().text, MsgSolution + u"sétáltok"_s);
+    QCOMPARE(rec->messages.last().text, solutionMessage + u"sétáltok"_s);
     QCOMPARE(rec->messages.last().detail, QString());
 }
 
@@ -294,7 +294,7 @@ void TestSuffixWindow::solutionBeforeStartAndIdleNext()
     openDrill(2);
     SuffixWindow *w = window();
     w->solutionButton()->click();
-    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"állunk"_s)}));
+    QCOMPARE(rec->events, QStringList({msg(solutionMessage + u"állunk"_s)}));
     QCOMPARE(rec->messages.last().title, title(2));
     QCOMPARE(rec->messages.last().icon, MessageIcon::Exclamation);
     rec->clear();
@@ -368,7 +368,7 @@ void TestSuffixWindow::completeRunOfDrill1()
         QVERIFY(rec->events.isEmpty() || step + 1 == order.size());
         logged << expected;
     }
-    QCOMPARE(rec->events, QStringList({msg(MsgDone)}));
+    QCOMPARE(rec->events, QStringList({msg(doneMessage)}));
     QCOMPARE(rec->messages.last().title, title(1));
     QCOMPARE(rec->scripted(), 0);
     QCOMPARE(enterSpy.presses, 0);
@@ -404,7 +404,7 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
     openDrill(1);
     SuffixWindow *w = window();
     w->solutionButton()->click(); // Solution before Start
-    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"állunk"_s)}));
+    QCOMPARE(rec->events, QStringList({msg(solutionMessage + u"állunk"_s)}));
     rec->clear();
 
     // Three items into a drill 1 run.
@@ -468,7 +468,7 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
             QVERIFY2(rec->events.isEmpty(), qPrintable(rec->events.join(u" | "_s)));
     }
     // Ends after exactly 18, though the abandoned drill 1 run had counted 3.
-    QCOMPARE(rec->events, QStringList({msg(MsgDone)}));
+    QCOMPARE(rec->events, QStringList({msg(doneMessage)}));
     QCOMPARE(rec->messages.last().title, title(2));
     QCOMPARE(w->run().logText(), logged.join(u"; "_s) + u"; "_s);
     QVERIFY(!w->nextButton()->isEnabled());
@@ -486,8 +486,8 @@ void TestSuffixWindow::completeRunOfDrill2AfterSwitchMidRun()
     QVERIFY(w->personWord()->isHidden() && !w->personPicture()->isHidden()); // drill 2 shows the person as a picture
     QCOMPARE(w->personPicture()->picture(), picture(52));
     w->solutionButton()->click();
-    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"főzöl"_s)}));
-    QCOMPARE(rec->messages.last().title, BaseTitle);
+    QCOMPARE(rec->events, QStringList({msg(solutionMessage + u"főzöl"_s)}));
+    QCOMPARE(rec->messages.last().title, baseTitle);
 }
 
 void TestSuffixWindow::reopeningMidVariantStartsTheBasicDrill()
@@ -606,7 +606,7 @@ void TestSuffixWindow::extendedVariantSkipsPairsFoundInLog()
     QCOMPARE(w->instruction()->text(), u"1.  Put in the correct suffixes:"_s);
     // Before the first pair: stem 0 with the stored (still empty) ending.
     w->solutionButton()->click();
-    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"áll"_s)}));
+    QCOMPARE(rec->events, QStringList({msg(solutionMessage + u"áll"_s)}));
     rec->clear();
 
     scriptPair(3, 20); // mi, örül
@@ -620,7 +620,7 @@ void TestSuffixWindow::extendedVariantSkipsPairsFoundInLog()
 
     answer(QString(), u"unk"_s);
     QCOMPARE(rec->events, wrongAnswer());
-    QCOMPARE(rec->messages.last().title, BaseTitle); // the variant's boxes carry the base title
+    QCOMPARE(rec->messages.last().title, baseTitle); // the variant's boxes carry the base title
     rec->clear();
 
     struct Step
@@ -669,8 +669,8 @@ void TestSuffixWindow::extendedVariantSkipsPairsFoundInLog()
     }
     logged << u"mosol"_s;
     w->solutionButton()->click();
-    QCOMPARE(rec->events, QStringList({msg(MsgSolution + u"mosol"_s)}));
-    QCOMPARE(rec->messages.last().title, BaseTitle);
+    QCOMPARE(rec->events, QStringList({msg(solutionMessage + u"mosol"_s)}));
+    QCOMPARE(rec->messages.last().title, baseTitle);
     rec->clear();
     answer(QString(), u"ol"_s);
     QVERIFY(rec->events.isEmpty());
