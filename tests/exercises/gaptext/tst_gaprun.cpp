@@ -495,7 +495,7 @@ void tst_GapRun::solution()
     QCOMPARE(run.solvedCount(), 0);
 }
 
-// An accent slip adds where to look to the designed message; Solution then
+// An accent slip adds where to look to the usual message; Solution then
 // sets the answer beside the right form (a joined gap as the whole word).
 void tst_GapRun::wrongAnswerToldAndSetBesideTheSolution_data()
 {

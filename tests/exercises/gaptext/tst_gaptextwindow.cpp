@@ -470,8 +470,8 @@ void TestGapWindow::solution()
 }
 
 // An accent slip in a gap (a joined gap judged as the whole word) keeps the
-// designed message and adds where to look; another slip gets the designed
-// message alone. Solution keeps its designed text and sets the attempt
+// usual message and adds where to look; another slip gets the usual
+// message alone. Solution keeps its usual text and sets the attempt
 // beside the right form; another gap has no attempt to show.
 void TestGapWindow::accentSlipNamedAndAttemptBesideTheSolution_data()
 {
