@@ -173,26 +173,22 @@ QString fixedBoxText(int boxNumber)
     return elementText(ElementKind::FixedBox, boxNumber);
 }
 
-QString gapSentence(int gap, const QString &personCaption, int person, const std::function<bool(int)> &solved)
+std::array<QString, GapCount> gapSentences(const QString &personCaption, int person,
+                                           const std::function<bool(int)> &solved)
 {
-    if (!validGap(gap))
-        return {};
-    // The whole text with the gap's place marked, then cut at the full stops
-    // around that place. A gap is an ending: it joins the word before it.
-    constexpr QChar Here = u'\u0001';
+    // The whole text once, each gap marked by a character of its own; each
+    // gap's sentence is cut from it at the full stops around its mark. A gap
+    // is an ending: it joins the word before it.
+    constexpr char16_t FirstMark = u'\uE000';
+    const auto markOf = [](QChar c) {
+        const int gap = c.unicode() - FirstMark;
+        return validGap(gap) ? gap : -1;
+    };
     QString text;
     for (const TextElement &e : Elements) {
         switch (e.kind) {
         case ElementKind::Gap:
-            if (e.index == gap) {
-                text += Here;
-            } else if (solved && solved(e.index)) {
-                // The word before the gap, or the word box's word, read whole.
-                text.truncate(text.lastIndexOf(u' ') + 1);
-                text += completedWord(person, e.index);
-            } else {
-                text += QStringLiteral(" blank");
-            }
+            text += QChar(FirstMark + e.index);
             break;
         case ElementKind::PersonLabel:
             text += u' ' + personCaption;
@@ -202,16 +198,46 @@ QString gapSentence(int gap, const QString &personCaption, int person, const std
             break;
         }
     }
-    const qsizetype here = text.indexOf(Here);
-    const qsizetype start = text.lastIndexOf(u'.', here) + 1; // 0 when none
-    qsizetype end = text.indexOf(u'.', here);
-    end = end < 0 ? text.size() : end + 1;
-    QString sentence = text.mid(start, end - start);
-    sentence.replace(Here, QStringLiteral(" blank"));
-    sentence = sentence.simplified();
-    sentence.replace(QStringLiteral(" ."), QStringLiteral("."));
-    sentence.replace(QStringLiteral(" ,"), QStringLiteral(","));
-    return sentence;
+    std::array<bool, GapCount> isSolved{};
+    std::array<QString, GapCount> completed;
+    for (int gap = 0; solved && gap < GapCount; ++gap) {
+        isSolved[gap] = solved(gap);
+        if (isSolved[gap])
+            completed[gap] = completedWord(person, gap);
+    }
+    std::array<QString, GapCount> sentences;
+    for (int gap = 0; gap < GapCount; ++gap) {
+        const qsizetype here = text.indexOf(QChar(FirstMark + gap));
+        const qsizetype start = text.lastIndexOf(u'.', here) + 1; // 0 when none
+        qsizetype end = text.indexOf(u'.', here);
+        end = end < 0 ? text.size() : end + 1;
+        QString sentence;
+        for (qsizetype i = start; i < end; ++i) {
+            const QChar c = text.at(i);
+            const int other = markOf(c);
+            if (other < 0) {
+                sentence += c;
+            } else if (other != gap && isSolved[other]) {
+                // The word before the gap, or the word box's word, read whole.
+                sentence.truncate(sentence.lastIndexOf(u' ') + 1);
+                sentence += completed[other];
+            } else {
+                sentence += QStringLiteral(" blank");
+            }
+        }
+        sentence = sentence.simplified();
+        sentence.replace(QStringLiteral(" ."), QStringLiteral("."));
+        sentence.replace(QStringLiteral(" ,"), QStringLiteral(","));
+        sentences[gap] = sentence;
+    }
+    return sentences;
+}
+
+QString gapSentence(int gap, const QString &personCaption, int person, const std::function<bool(int)> &solved)
+{
+    if (!validGap(gap))
+        return {};
+    return gapSentences(personCaption, person, solved)[gap];
 }
 
 GapCategory gapCategory(int gap)

@@ -55,6 +55,10 @@ QString fixedBoxText(int boxNumber);
 // as the eye sees it filled. Empty for no gap.
 QString gapSentence(int gap, const QString &personCaption, int person = 0,
                     const std::function<bool(int)> &solved = {});
+// The sentences of all 18 gaps at once, as gapSentence() gives each: the
+// text is put together once for all of them.
+std::array<QString, GapCount> gapSentences(const QString &personCaption, int person = 0,
+                                           const std::function<bool(int)> &solved = {});
 
 // ---------------------------------------------------------------- the gaps
 

@@ -72,8 +72,9 @@ void GapTextWindow::describeGaps()
     // Solved gaps read as the words they made, as the eye sees them painted.
     const bool inRun = m_run.state() != GapRun::State::Ready;
     const auto solved = [&](int gap) { return inRun && !m_run.isOpen(gap); };
+    const std::array<QString, GapCount> sentences = gapSentences(caption, who, solved);
     const auto context = [&](int gap) {
-        return QStringLiteral("Sentence: %1 Person: %2.").arg(gapSentence(gap, caption, who, solved), person);
+        return QStringLiteral("Sentence: %1 Person: %2.").arg(sentences[gap], person);
     };
     for (int i = 0; i < GapCount; ++i) {
         // What the gap needs where typing an ending alone would not do.
@@ -249,8 +250,9 @@ void GapTextWindow::showGaps()
     for (int i = 0; i < GapCount; ++i) {
         QPlainTextEdit *box = m_controls.gapBoxes[i];
         const GapColours colours = m_run.colours(i);
-        setBoxBackground(box, rgb(colours.background));
-        setTextColour(box, colours.text ? rgb(*colours.text) : systemWindowText());
+        // One palette for both: each palette set on a box is passed on to its
+        // viewport and scroll bars.
+        setBoxBackground(box, rgb(colours.background), colours.text ? rgb(*colours.text) : systemWindowText());
         box->setEnabled(m_run.isOpen(i));
     }
 }

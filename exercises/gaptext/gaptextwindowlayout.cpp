@@ -154,9 +154,12 @@ QPlainTextEdit *GapTextWindow::createBox(const QString &name, const QRect &geome
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->document()->setDocumentMargin(1);
+    // Each new option lays the document out anew: set only where it changes.
     QTextOption option = box->document()->defaultTextOption();
-    option.setAlignment(alignment);
-    box->document()->setDefaultTextOption(option);
+    if (option.alignment() != alignment) {
+        option.setAlignment(alignment);
+        box->document()->setDefaultTextOption(option);
+    }
     box->installEventFilter(this); // focus
     enterPressesNext(box);         // a line break never goes into a box
     return box;
@@ -185,8 +188,14 @@ void GapTextWindow::createControls()
         .numberEnabled = {true, true, true, false, false},
         .legendWordWrap = false,
     };
-    const FrameControls f = buildFrame(design);
+    // The labels and boxes of the text take the text font from the client
+    // area, set before anything stands on it: a font set on a control is
+    // passed on to all its children (a box's document, viewport and scroll
+    // bars), and one set on the area later would be passed on to every
+    // control already there. Every other control sets its own font.
     QWidget *area = client();
+    area->setFont(textFont());
+    const FrameControls f = buildFrame(design);
     m_controls = {};
     Controls &c = m_controls;
 
@@ -252,25 +261,18 @@ void GapTextWindow::createControls()
         label->setText(labelCaption(p.index));
         label->setObjectName(QStringLiteral("Label1(%1)").arg(p.index));
         label->setGeometry(designRect(p.left, p.top, p.width, LineHeight));
-        label->setFont(textFont());
         setSingleBorder(label);
         label->setAlignment(p.alignment | Qt::AlignTop);
         setBackground(label, rgb(p.background));
         c.textLabels[p.index] = label;
     }
 
-    // The boxes take the text font from the client area, where it is set
-    // once: a font set on each box would be passed on to its document,
-    // viewport and scroll bars, box by box. Every other control on the area
-    // sets its own font.
-    area->setFont(textFont());
     for (int i = 0; i < GapCount; ++i) {
         const GapPlace &p = GapPlaces[i];
         QPlainTextEdit *gap = createBox(QStringLiteral("Text1(%1)").arg(i), designRect(p.left, p.top, p.width, BoxHeight),
                                         Qt::AlignLeft);
         gap->setProperty("Tag", QString::number(i));
-        setBoxBackground(gap, rgb(categoryColours(gapCategory(i)).openBackground), systemWindowText());
-        gap->setEnabled(false);
+        gap->setEnabled(false); // its colours come with the run (showGaps)
         gap->setAccessibleName(QStringLiteral("Gap %1 of %2: ending of %3").arg(i + 1).arg(GapCount).arg(wordBeforeGap(i)));
         installAccentKeys(gap);
         c.gapBoxes[i] = gap;
