@@ -10,8 +10,11 @@
 
 namespace {
 
-// What the two editable boxes share: edits from a reader go through the
-// box's own editing, and only while the learner could make them too.
+// What the two editable boxes share: the caret and selection a reader reads
+// and moves (one selection at most; none, and no caret, while the box keeps
+// its text from a reader), and edits from a reader made through the box's
+// own editing, only while the learner could make them too. Each box gives
+// the few steps its own editing takes.
 template<typename Box>
 class EditableBoxInterface : public ReaderTextInterface, public QAccessibleEditableTextInterface
 {
@@ -41,14 +44,80 @@ public:
             replaceAll(text);
     }
 
+    // QAccessibleTextInterface
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index != 0 || silent())
+            return;
+        const Span selected = selectedSpan();
+        if (selected.start == selected.end)
+            return;
+        *start = selected.start;
+        *end = selected.end;
+    }
+    int selectionCount() const override
+    {
+        if (silent())
+            return 0;
+        const Span selected = selectedSpan();
+        return selected.start != selected.end ? 1 : 0;
+    }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            clearSelection();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index != 0 || silent())
+            return;
+        start = resolved(start);
+        select(start, resolved(end));
+    }
+    int cursorPosition() const override { return silent() ? 0 : caret(); }
+    void setCursorPosition(int position) override
+    {
+        if (!silent())
+            moveCaret(resolved(position));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        Q_UNUSED(endIndex);
+        setCursorPosition(startIndex);
+        showCaret();
+    }
 
     // QAccessibleEditableTextInterface
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        if (!mayEdit())
+            return;
+        start = resolved(start);
+        replaceSpan(start, qMax(start, resolved(end)), text);
+    }
 
 protected:
+    struct Span
+    {
+        int start, end; // equal when nothing is selected
+    };
+
     bool mayEdit() const { return !silent() && !box()->isReadOnly() && box()->isEnabled(); }
+
+    // The box's own steps, on offsets already resolved.
+    virtual Span selectedSpan() const = 0;
+    virtual int caret() const = 0;
+    virtual void moveCaret(int at) = 0;
+    // From `start` to `end` (a line box selects backwards from an `end`
+    // before `start`, a plain-text box selects nothing then).
+    virtual void select(int start, int end) = 0;
+    virtual void clearSelection() = 0;
+    virtual void showCaret() {}
+    virtual void replaceSpan(int start, int end, const QString &text) = 0;
     virtual void replaceAll(const QString &text) = 0;
 };
 
@@ -90,34 +159,6 @@ public:
     }
 
     // QAccessibleTextInterface
-    void selection(int index, int *start, int *end) const override
-    {
-        *start = *end = 0;
-        if (index != 0 || silent() || !box()->hasSelectedText())
-            return;
-        *start = box()->selectionStart();
-        *end = box()->selectionEnd();
-    }
-    int selectionCount() const override { return !silent() && box()->hasSelectedText() ? 1 : 0; }
-    void removeSelection(int index) override
-    {
-        if (index == 0)
-            box()->deselect();
-    }
-    void setSelection(int index, int start, int end) override
-    {
-        if (index != 0 || silent())
-            return;
-        start = resolved(start);
-        box()->setSelection(start, resolved(end) - start);
-    }
-    int cursorPosition() const override { return silent() ? 0 : box()->cursorPosition(); }
-    void setCursorPosition(int position) override
-    {
-        if (!silent())
-            box()->setCursorPosition(resolved(position));
-    }
-
     QRect characterRect(int offset) const override
     {
         const QString all = readable();
@@ -141,24 +182,25 @@ public:
         return box()->cursorPositionAt(local);
     }
 
-    void scrollToSubstring(int startIndex, int endIndex) override
-    {
-        Q_UNUSED(endIndex);
-        setCursorPosition(startIndex);
-    }
-
     QString shownText() const override
     {
         // A password box gives a reader no text at all.
         return box()->echoMode() == QLineEdit::Normal ? box()->text() : QString();
     }
 
-    void replaceText(int start, int end, const QString &text) override
+private:
+    Span selectedSpan() const override
     {
-        if (!mayEdit())
-            return;
-        start = resolved(start);
-        end = qMax(start, resolved(end));
+        if (!box()->hasSelectedText())
+            return {0, 0};
+        return {box()->selectionStart(), box()->selectionEnd()};
+    }
+    int caret() const override { return box()->cursorPosition(); }
+    void moveCaret(int at) override { box()->setCursorPosition(at); }
+    void select(int start, int end) override { box()->setSelection(start, end - start); }
+    void clearSelection() override { box()->deselect(); }
+    void replaceSpan(int start, int end, const QString &text) override
+    {
         // Through the box's own editing, so its limits and checks apply.
         box()->setSelection(start, end - start);
         if (text.isEmpty())
@@ -166,8 +208,6 @@ public:
         else
             box()->insert(text);
     }
-
-private:
     void replaceAll(const QString &text) override { box()->setText(text); }
 };
 
@@ -197,39 +237,6 @@ public:
     }
 
     // QAccessibleTextInterface
-    void selection(int index, int *start, int *end) const override
-    {
-        *start = *end = 0;
-        const QTextCursor cursor = box()->textCursor();
-        if (index != 0 || silent() || !cursor.hasSelection())
-            return;
-        *start = cursor.selectionStart();
-        *end = cursor.selectionEnd();
-    }
-    int selectionCount() const override { return !silent() && box()->textCursor().hasSelection() ? 1 : 0; }
-    void removeSelection(int index) override
-    {
-        if (index != 0)
-            return;
-        QTextCursor cursor = box()->textCursor();
-        cursor.clearSelection();
-        box()->setTextCursor(cursor);
-    }
-    void setSelection(int index, int start, int end) override
-    {
-        if (index != 0 || silent())
-            return;
-        box()->setTextCursor(spanCursor(start, end));
-    }
-    int cursorPosition() const override { return silent() ? 0 : box()->textCursor().position(); }
-    void setCursorPosition(int position) override
-    {
-        if (silent())
-            return;
-        const int at = resolved(position);
-        box()->setTextCursor(spanCursor(at, at));
-    }
-
     QRect characterRect(int offset) const override
     {
         const QString all = readable();
@@ -250,33 +257,39 @@ public:
         return box()->cursorForPosition(local).position();
     }
 
-    void scrollToSubstring(int startIndex, int endIndex) override
-    {
-        Q_UNUSED(endIndex);
-        setCursorPosition(startIndex);
-        box()->ensureCursorVisible();
-    }
-
     QString shownText() const override { return box()->toPlainText(); }
 
-    void replaceText(int start, int end, const QString &text) override
+private:
+    Span selectedSpan() const override
     {
-        if (!mayEdit())
-            return;
+        const QTextCursor cursor = box()->textCursor();
+        if (!cursor.hasSelection())
+            return {0, 0};
+        return {cursor.selectionStart(), cursor.selectionEnd()};
+    }
+    int caret() const override { return box()->textCursor().position(); }
+    void moveCaret(int at) override { box()->setTextCursor(spanCursor(at, at)); }
+    void select(int start, int end) override { box()->setTextCursor(spanCursor(start, qMax(start, end))); }
+    void clearSelection() override
+    {
+        QTextCursor cursor = box()->textCursor();
+        cursor.clearSelection();
+        box()->setTextCursor(cursor);
+    }
+    void showCaret() override { box()->ensureCursorVisible(); }
+    void replaceSpan(int start, int end, const QString &text) override
+    {
         QTextCursor cursor = spanCursor(start, end);
         cursor.insertText(text);
         box()->setTextCursor(cursor);
     }
-
-private:
     void replaceAll(const QString &text) override { box()->setPlainText(text); }
 
     QTextCursor spanCursor(int start, int end) const
     {
         QTextCursor cursor(box()->document());
-        start = resolved(start);
         cursor.setPosition(start);
-        cursor.setPosition(qMax(start, resolved(end)), QTextCursor::KeepAnchor);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
         return cursor;
     }
 };

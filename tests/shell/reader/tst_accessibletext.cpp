@@ -131,6 +131,8 @@ private Q_SLOTS:
     void charactersSitWhereTheyAreShown_data();
     void charactersSitWhereTheyAreShown();
     void editingGoesThroughTheBox();
+    void caretAndSelectionFollowTheReader_data();
+    void caretAndSelectionFollowTheReader();
     void quietDescriptionSendsNoEvent();
     void boxNameCarriesItsTask_data();
     void boxNameCarriesItsTask();
@@ -440,6 +442,85 @@ void TestAccessibleText::editingGoesThroughTheBox()
     QAccessibleEditableTextInterface *gapEdit = QAccessible::queryAccessibleInterface(&gap)->editableTextInterface();
     gapEdit->replaceText(0, 2, u"unk"_s);
     QCOMPARE(gap.toPlainText(), u"unk"_s);
+}
+
+void TestAccessibleText::caretAndSelectionFollowTheReader_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("line_box") << Kind::Line;
+    QTest::newRow("plain_box") << Kind::Plain;
+}
+
+// A reader moves the caret and selects through the box itself (-1 is the
+// end), reads back where they are, and gets one selection at most; a box
+// that keeps its text for the eye, once hidden, has neither caret nor
+// selection to give or take.
+void TestAccessibleText::caretAndSelectionFollowTheReader()
+{
+    QFETCH(Kind, kind);
+    const QString text = u"ők ülnek"_s;
+    QWidget window;
+    QWidget *w = makeControl(kind, QString(), &window);
+    keepTextWhileHidden(w); // before the text, whose change asks for the interface
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        line->setText(text);
+    else
+        static_cast<QPlainTextEdit *>(w)->setPlainText(text);
+    window.show();
+    QAccessibleTextInterface *t = textOf(w);
+    QVERIFY(t);
+    const auto boxCaret = [w] {
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            return line->cursorPosition();
+        return static_cast<QPlainTextEdit *>(w)->textCursor().position();
+    };
+    const auto boxSelection = [w] {
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            return line->selectedText();
+        return static_cast<QPlainTextEdit *>(w)->textCursor().selectedText();
+    };
+    const auto selectionOf = [t](int index) {
+        int start = -1;
+        int end = -1;
+        t->selection(index, &start, &end);
+        return std::pair{start, end};
+    };
+
+    t->setCursorPosition(3);
+    QCOMPARE(boxCaret(), 3);
+    QCOMPARE(t->cursorPosition(), 3);
+    QCOMPARE(t->selectionCount(), 0);
+    QCOMPARE(selectionOf(0), std::pair(0, 0));
+    t->setCursorPosition(-1);
+    QCOMPARE(t->cursorPosition(), int(text.size()));
+
+    t->setSelection(0, 3, 7);
+    QCOMPARE(boxSelection(), u"ülne"_s);
+    QCOMPARE(t->selectionCount(), 1);
+    QCOMPARE(selectionOf(0), std::pair(3, 7));
+    QCOMPARE(selectionOf(1), std::pair(0, 0));
+    t->setSelection(1, 0, 2); // a second selection does not exist
+    QCOMPARE(selectionOf(0), std::pair(3, 7));
+    t->setSelection(0, 2, -1);
+    QCOMPARE(boxSelection(), text.mid(2));
+    t->removeSelection(0);
+    QCOMPARE(t->selectionCount(), 0);
+    QCOMPARE(boxSelection(), QString());
+    QCOMPARE(t->cursorPosition(), int(text.size())); // the caret stays
+    t->addSelection(1, 4);
+    QCOMPARE(selectionOf(0), std::pair(1, 4));
+    t->scrollToSubstring(5, 7);
+    QCOMPARE(boxCaret(), 5);
+    QCOMPARE(t->selectionCount(), 0);
+
+    t->setSelection(0, 0, 2);
+    w->hide();
+    QCOMPARE(t->cursorPosition(), 0);
+    QCOMPARE(t->selectionCount(), 0);
+    QCOMPARE(selectionOf(0), std::pair(0, 0));
+    t->setCursorPosition(6);
+    t->setSelection(0, 4, 6);
+    QCOMPARE(boxSelection(), u"ők"_s); // as the box held it
 }
 
 // The task set as a quiet description is what a reader finds, and setting it
