@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Instruction counts under callgrind, each against its bare reference counted
 # in the same run, with the goal and whether it is met. Instructions do not
-# change with the load of the machine, unlike times.
+# change with the load of the machine, unlike times. Three figures also carry
+# a guard, the ceiling they stand under today and no change may take them
+# over: start-up, opening the gap text and returning from it. A goal is what
+# the program aims at; a guard crossed is a change that made the program
+# slower. Both are printed, neither fails anything.
 #   bash bench/callgrind.sh <build dir>
 set -uo pipefail
 b="${1:?usage: bench/callgrind.sh <build dir>}/bench"
@@ -40,6 +44,8 @@ def counts(prefix):
     return found
 z, bare, ph = counts("zorvik"), counts("bare"), counts("phases")
 M = lambda n: n / 1e6
+def guard(value, ceiling, shown):
+    return "   guard <= %s %s" % (shown, "kept" if value <= ceiling else "CROSSED")
 need = ["frame alap"], ["frame bare_button"], ["return z05d5", "bare copy alap"]
 if any(k not in d for d, ks in zip((z, bare, ph), need) for k in ks):
     print("callgrind: a run failed, no counts"); sys.exit(0)
@@ -49,17 +55,18 @@ start, ref = sum(z.values()), sum(bare.values())
 r = start / ref
 print("exec to the main menu's first frame, whole process (splash frame %.1f M, then the main menu %.1f M):"
       % (M(z.get("frame sobre", 0)), M(start - z.get("frame sobre", 0))))
-print("  zorvik %.1f M instructions   bare window with a label and a button %.1f M   ratio %.2f   goal <= 1.60 %s"
-      % (M(start), M(ref), r, "met" if r <= 1.6 else "MISSED"))
+print("  zorvik %.1f M instructions   bare window with a label and a button %.1f M   ratio %.2f   goal <= 1.60 %s%s"
+      % (M(start), M(ref), r, "met" if r <= 1.6 else "MISSED", guard(r, 1.75, "1.75")))
 menu = ph.get("bare copy alap", 0)
 print("moves between windows, to the first complete frame and the work it leaves pending:")
 for w in ("z05d1", "z05d3", "z05d5"):
     back = ph.get("return " + w, 0)
-    print("  return from %s to the main menu %6.1f M   bare copy of the main menu %5.1f M   ratio %.2f   goal <= 9 M %s"
-          % (w, M(back), M(menu), back / menu if menu else 0, "met" if back <= 9e6 else "MISSED"))
+    print("  return from %s to the main menu %6.1f M   bare copy of the main menu %5.1f M   ratio %.2f   goal <= 9 M %s%s"
+          % (w, M(back), M(menu), back / menu if menu else 0, "met" if back <= 9e6 else "MISSED",
+             guard(back, 11e6, "11 M") if w == "z05d5" else ""))
 for w in ("z05d1", "z05d3", "z05d5"):
     o, c = ph.get("open " + w, 0), ph.get("bare copy " + w, 0)
-    goal = "   goal <= 26 M %s" % ("met" if o <= 26e6 else "MISSED") if w == "z05d5" else ""
+    goal = "   goal <= 26 M %s%s" % ("met" if o <= 26e6 else "MISSED", guard(o, 31e6, "31 M")) if w == "z05d5" else ""
     print("  opening %s from the main menu  %6.1f M   bare copy of the window %5.1f M   ratio %.2f%s"
           % (w, M(o), M(c), o / c if c else 0, goal))
 PY
