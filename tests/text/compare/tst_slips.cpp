@@ -297,7 +297,10 @@ private Q_SLOTS:
         const AttemptBeside beside = ::attemptBeside(comparison);
         const QString line = ::accentSlipLine(attempt, {right});
         const MarkedText words = ::markWrongWords(attempt, right);
-        QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+        // Loose on purpose: the sanitized Debug build on a busy machine takes
+        // a few hundred ms here, a Release build a few; a comparison without
+        // its bound on the table takes tens of times longer in either.
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!comparison.same());
         QCOMPARE(plainText(comparison.markedAttempt), attempt);
         QCOMPARE(plainText(words), right);
