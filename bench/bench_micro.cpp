@@ -80,13 +80,11 @@ QString tidied(const QString &typed)
 void BM_PictureCheck(benchmark::State &state)
 {
     const bool messy = state.range(0) != 0;
-    pictures::PictureTables tables;
-    pictures::fillAllTables(tables);
     const int picture = 4;
     const pictures::PersonChoice person = pictures::basicPerson(picture);
-    const QString ending = pictures::verbEnding(tables, picture, person.code);
+    const QString ending = pictures::verbEnding(picture, person.code);
     const pictures::TargetSentences targets =
-        pictures::targetSentences(tables, picture, person.code, person.subject, ending);
+        pictures::targetSentences(picture, person.code, person.subject, ending);
     QString typed = targets.b;
     if (messy) {
         typed.chop(1);

@@ -154,53 +154,20 @@ bool isSingularPicture(int pictureIndex)
     return pictureIndex > 2 && pictureIndex < 22;
 }
 
-void fillSubjects(PictureTables &tables)
-{
-    for (int i = 0; i < PictureCount; ++i)
-        tables.subjects[i] = text(Subjects[i]);
-}
-
-void fillVerbs(PictureTables &tables)
-{
-    for (int i = 0; i < PictureCount; ++i)
-        tables.verbs[i] = text(Words[i].verb);
-}
-
-void fillComplementsOfA(PictureTables &tables)
-{
-    for (int i = 0; i < PictureCount; ++i)
-        tables.complementsOfA[i] = text(Words[i].complementA);
-}
-
-void fillNouns(PictureTables &tables)
-{
-    for (int i = 0; i < PictureCount; ++i)
-        tables.nouns[i] = text(Words[i].noun);
-}
-
-void fillComplementsOfB(PictureTables &tables)
-{
-    for (int i = 0; i < PictureCount; ++i)
-        tables.complementsOfB[i] = text(Words[i].complementB);
-}
-
 const PictureTables &pictureTables()
 {
     static const PictureTables tables = [] {
-        PictureTables filled;
-        fillAllTables(filled);
-        return filled;
+        PictureTables made;
+        for (int i = 0; i < PictureCount; ++i) {
+            made.subjects[i] = text(Subjects[i]);
+            made.verbs[i] = text(Words[i].verb);
+            made.complementsOfA[i] = text(Words[i].complementA);
+            made.nouns[i] = text(Words[i].noun);
+            made.complementsOfB[i] = text(Words[i].complementB);
+        }
+        return made;
     }();
     return tables;
-}
-
-void fillAllTables(PictureTables &tables)
-{
-    fillSubjects(tables);
-    fillVerbs(tables);
-    fillComplementsOfA(tables);
-    fillNouns(tables);
-    fillComplementsOfB(tables);
 }
 
 PersonChoice basicPerson(int pictureIndex)
@@ -216,7 +183,7 @@ PersonChoice basicPerson(int pictureIndex)
     return choice;
 }
 
-PersonChoice extendedPerson(const PictureTables &tables, int pictureIndex, int k)
+PersonChoice extendedPerson(int pictureIndex, int k)
 {
     PersonChoice choice;
     if (!validIndex(pictureIndex) || k < 1 || k > 3)
@@ -236,7 +203,7 @@ PersonChoice extendedPerson(const PictureTables &tables, int pictureIndex, int k
             break;
         default:
             // The learner reads the subject's name instead of a person picture.
-            choice = {ThirdSingular, tables.subjects[pictureIndex], tables.subjects[pictureIndex],
+            choice = {ThirdSingular, pictureTables().subjects[pictureIndex], pictureTables().subjects[pictureIndex],
                       personfacts::O.picture, true};
             break;
         }
@@ -257,17 +224,17 @@ PersonChoice extendedPerson(const PictureTables &tables, int pictureIndex, int k
     return choice;
 }
 
-PersonChoice personFor(const PictureTables &tables, bool extendedMode, int pictureIndex, int k)
+PersonChoice personFor(bool extendedMode, int pictureIndex, int k)
 {
-    return extendedMode ? extendedPerson(tables, pictureIndex, k) : basicPerson(pictureIndex);
+    return extendedMode ? extendedPerson(pictureIndex, k) : basicPerson(pictureIndex);
 }
 
-QString verbStem(const PictureTables &tables, int pictureIndex, int personCode)
+QString verbStem(int pictureIndex, int personCode)
 {
     if (!validIndex(pictureIndex))
         return {};
     if (!isMegyPicture(pictureIndex))
-        return tables.verbs[pictureIndex];
+        return pictureTables().verbs[pictureIndex];
     switch (personCode) {
     case SecondSingular:
         return megyStem(personfacts::Te.word);
@@ -281,9 +248,8 @@ QString verbStem(const PictureTables &tables, int pictureIndex, int personCode)
     }
 }
 
-QString verbEnding(const PictureTables &tables, int pictureIndex, int personCode)
+QString verbEnding(int pictureIndex, int personCode)
 {
-    Q_UNUSED(tables);
     if (!validIndex(pictureIndex))
         return {};
     const bool singular = isSingularPicture(pictureIndex);
@@ -323,8 +289,8 @@ QString trimmedCapitalised(const QString &text)
     return withUpperFirst(trimSpaces(text));
 }
 
-TargetSentences targetSentences(const PictureTables &tables, int pictureIndex, int personCode,
-                                     const QString &subjectText, const QString &verbEnding)
+TargetSentences targetSentences(int pictureIndex, int personCode, const QString &subjectText,
+                                const QString &verbEnding)
 {
     if (!validIndex(pictureIndex))
         return {};
@@ -333,9 +299,9 @@ TargetSentences targetSentences(const PictureTables &tables, int pictureIndex, i
     const bool writesSubject =
         personCode == ThirdSingular || personCode == ThirdPlural || personCode == PolitePlural;
     const QString subject = writesSubject ? subjectText + u' ' : QString();
-    const QString verb = u' ' + verbStem(tables, pictureIndex, personCode) + verbEnding + u'.';
-    return {trimmedCapitalised(subject + tables.complementsOfA[pictureIndex] + verb),
-            trimmedCapitalised(subject + tables.complementsOfB[pictureIndex] + verb)};
+    const QString verb = u' ' + verbStem(pictureIndex, personCode) + verbEnding + u'.';
+    return {trimmedCapitalised(subject + pictureTables().complementsOfA[pictureIndex] + verb),
+            trimmedCapitalised(subject + pictureTables().complementsOfB[pictureIndex] + verb)};
 }
 
 bool isAccepted(const TargetSentences &targets, const QString &sentence)
@@ -343,20 +309,20 @@ bool isAccepted(const TargetSentences &targets, const QString &sentence)
     return !targets.a.isEmpty() && (sentence == targets.a || sentence == targets.b);
 }
 
-QString mainVerb(const PictureTables &tables, int pictureIndex)
+QString mainVerb(int pictureIndex)
 {
     if (isMegyPicture(pictureIndex))
         return QStringLiteral("megy");
     if (pictureIndex == 4)
         return QStringLiteral("lakik");
-    return validIndex(pictureIndex) ? tables.verbs[pictureIndex] : QString();
+    return validIndex(pictureIndex) ? pictureTables().verbs[pictureIndex] : QString();
 }
 
-QString mainWordsText(const PictureTables &tables, int pictureIndex, const QString &newLine)
+QString mainWordsText(int pictureIndex, const QString &newLine)
 {
-    const QString noun = validIndex(pictureIndex) ? tables.nouns[pictureIndex] : QString();
+    const QString noun = validIndex(pictureIndex) ? pictureTables().nouns[pictureIndex] : QString();
     return QStringLiteral("The main words to use in the sentence are:") + newLine + newLine + QString(24, u' ')
-           + mainVerb(tables, pictureIndex) + newLine + QString(23, u' ') + noun;
+           + mainVerb(pictureIndex) + newLine + QString(23, u' ') + noun;
 }
 
 QString exampleSentence()

@@ -4,9 +4,9 @@
 // exercise and of the extended variant, the personal ending of the verb and
 // the two sentences accepted for a picture in a person.
 //
-// The word tables are content, filled once (pictureTables()); every rule here
-// is a pure function of them, the picture and the person, the verb's stem on
-// the pictures of "megy" (megy, mész, men) included. The random draw of the
+// The word tables are content, made once (pictureTables()); every rule here
+// is a pure function of the picture and the person, the verb's stem on the
+// pictures of "megy" (megy, mész, men) included. The random draw of the
 // extended person is made by the run and passed in.
 
 #include "text/persons.h"
@@ -47,14 +47,7 @@ struct PictureTables
     std::array<QString, PictureCount> complementsOfB;
 };
 
-void fillSubjects(PictureTables &tables);
-void fillVerbs(PictureTables &tables);
-void fillComplementsOfA(PictureTables &tables);
-void fillNouns(PictureTables &tables);
-void fillComplementsOfB(PictureTables &tables);
-// All five, in the order the window's load step fills them.
-void fillAllTables(PictureTables &tables);
-// The five tables, filled once for the whole program.
+// The five tables, made once for the whole program.
 const PictureTables &pictureTables();
 
 // The person of one sentence and how the window shows it.
@@ -71,16 +64,16 @@ struct PersonChoice
 // code 0 and empty texts).
 PersonChoice basicPerson(int pictureIndex);
 // Extended variant: `k` is the drawn 1, 2 or 3 (first, second, third person).
-PersonChoice extendedPerson(const PictureTables &tables, int pictureIndex, int k);
+PersonChoice extendedPerson(int pictureIndex, int k);
 // Both: the extended draw `k` is ignored in the basic exercise.
-PersonChoice personFor(const PictureTables &tables, bool extendedMode, int pictureIndex, int k);
+PersonChoice personFor(bool extendedMode, int pictureIndex, int k);
 
 // The verb's stem for the picture and person: on the pictures of "megy" the
 // stem the person needs (megy, mész, men), elsewhere the table's verb.
-QString verbStem(const PictureTables &tables, int pictureIndex, int personCode);
+QString verbStem(int pictureIndex, int personCode);
 // The ending of the verb for the picture and person (code 44 takes that of
 // 33). A combination that never occurs gives "".
-QString verbEnding(const PictureTables &tables, int pictureIndex, int personCode);
+QString verbEnding(int pictureIndex, int personCode);
 
 // Trims leading and trailing spaces and puts the first whole character in
 // upper case; the rest stays.
@@ -94,16 +87,16 @@ struct TargetSentences
 
 // The two accepted sentences: subject (third persons and "önök" only),
 // complement, verb with its ending, full stop; each capitalised.
-TargetSentences targetSentences(const PictureTables &tables, int pictureIndex, int personCode,
-                                     const QString &subjectText, const QString &verbEnding);
+TargetSentences targetSentences(int pictureIndex, int personCode, const QString &subjectText,
+                                const QString &verbEnding);
 
 // A tidied sentence is right only if it equals one of the two exactly.
 bool isAccepted(const TargetSentences &targets, const QString &sentence);
 
 // What the main-words hint names: the verb ("megy" and "lakik" in their
 // dictionary form), then the noun.
-QString mainVerb(const PictureTables &tables, int pictureIndex);
-QString mainWordsText(const PictureTables &tables, int pictureIndex, const QString &newLine);
+QString mainVerb(int pictureIndex);
+QString mainWordsText(int pictureIndex, const QString &newLine);
 
 // The example of the window: picture 0, second person plural.
 inline constexpr int ExamplePicture = 0;

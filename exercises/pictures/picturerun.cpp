@@ -111,12 +111,12 @@ AttemptBeside PictureRun::attemptBesideSolution() const
 
 QString PictureRun::mainWords(const QString &newLine) const
 {
-    return pictures::mainWordsText(pictures::pictureTables(), m_pictureIndex, newLine);
+    return pictures::mainWordsText(m_pictureIndex, newLine);
 }
 
 QString PictureRun::verbStem() const
 {
-    return pictures::verbStem(pictures::pictureTables(), m_pictureIndex, m_person.code);
+    return pictures::verbStem(m_pictureIndex, m_person.code);
 }
 
 bool PictureRun::isPending(int picture) const
@@ -129,9 +129,9 @@ void PictureRun::drawPicture(int index)
     m_lastAttempt.reset();
     m_pictureIndex = index;
     const int k = m_extended ? drawIndex(m_random, 3, 1) : 0;
-    m_person = pictures::personFor(pictures::pictureTables(), m_extended, m_pictureIndex, k);
-    m_verbEnding = pictures::verbEnding(pictures::pictureTables(), m_pictureIndex, m_person.code);
-    m_sentences = pictures::targetSentences(pictures::pictureTables(), m_pictureIndex, m_person.code,
+    m_person = pictures::personFor(m_extended, m_pictureIndex, k);
+    m_verbEnding = pictures::verbEnding(m_pictureIndex, m_person.code);
+    m_sentences = pictures::targetSentences(m_pictureIndex, m_person.code,
                                                  m_person.subject, m_verbEnding);
 }
 

@@ -178,18 +178,17 @@ private:
     void pictures()
     {
         using namespace pictures;
-        PictureTables tables;
-        fillAllTables(tables);
+        const PictureTables &tables = pictureTables();
         for (int picture = 0; picture < PictureCount; ++picture) {
             QList<PersonChoice> choices;
             for (int k = 1; k <= 3; ++k)
-                choices << extendedPerson(tables, picture, k);
+                choices << extendedPerson(picture, k);
             if (picture >= BasicFirst && picture <= BasicLast)
                 choices << basicPerson(picture);
             for (const PersonChoice &choice : choices) {
-                const QString ending = verbEnding(tables, picture, choice.code);
+                const QString ending = verbEnding(picture, choice.code);
                 const TargetSentences sentences =
-                    targetSentences(tables, picture, choice.code, choice.subject, ending);
+                    targetSentences(picture, choice.code, choice.subject, ending);
                 const QString where = u"exercise 3, picture %1, %2"_s.arg(picture).arg(choice.caption);
                 // Subject, complement, verb: the verb ends the sentence.
                 addPictureForm(picture, lastWord(sentences.a), picturePerson(choice.code), where);
@@ -199,7 +198,7 @@ private:
                 addWords(sentences.b, where + u": "_s + sentences.b);
                 addWords(choice.caption, where + u", person label"_s);
             }
-            addWords(mainVerb(tables, picture) + u' ' + tables.nouns[picture],
+            addWords(mainVerb(picture) + u' ' + tables.nouns[picture],
                      u"exercise 3, main words of picture %1"_s.arg(picture));
         }
         const QString example = exampleSentence();

@@ -15,16 +15,6 @@ using namespace pictures;
 
 namespace {
 
-const PictureTables &filledTables()
-{
-    static const PictureTables tables = [] {
-        PictureTables t;
-        fillAllTables(t);
-        return t;
-    }();
-    return tables;
-}
-
 int consumeInt(FuzzedDataProvider &provider, int low, int high)
 {
     // Mostly near the valid range, sometimes anything at all.
@@ -57,17 +47,16 @@ void checkSentencesJudged(FuzzedDataProvider &provider, const TargetSentences &t
 // of the "megy" pictures carry over from one sentence to the next.
 void checkRun(FuzzedDataProvider &provider)
 {
-    PictureTables tables = filledTables();
     const bool extended = provider.ConsumeBool();
     const int draws = provider.ConsumeIntegralInRange(1, 4);
     for (int d = 0; d < draws; ++d) {
         const int picture = extended ? provider.ConsumeIntegralInRange(ExtendedFirst, ExtendedLast)
                                      : provider.ConsumeIntegralInRange(BasicFirst, BasicLast);
         const int k = provider.ConsumeIntegralInRange(1, 3);
-        const PersonChoice person = personFor(tables, extended, picture, k);
-        const QString ending = verbEnding(tables, picture, person.code);
+        const PersonChoice person = personFor(extended, picture, k);
+        const QString ending = verbEnding(picture, person.code);
         const TargetSentences targets =
-            targetSentences(tables, picture, person.code, person.subject, ending);
+            targetSentences(picture, person.code, person.subject, ending);
         const QString context = QStringLiteral("picture %1 code %2: ").arg(picture).arg(person.code)
                                 + targets.a + u'|' + targets.b;
 
@@ -87,18 +76,17 @@ void checkRun(FuzzedDataProvider &provider)
 // accepts a sentence.
 void checkAnyArguments(FuzzedDataProvider &provider)
 {
-    PictureTables tables = filledTables();
     const int picture = consumeInt(provider, 0, PictureCount - 1);
     const int k = consumeInt(provider, 1, 3);
     const bool extended = provider.ConsumeBool();
-    const PersonChoice person = personFor(tables, extended, picture, k);
+    const PersonChoice person = personFor(extended, picture, k);
     const int code = provider.ConsumeBool() ? person.code : provider.ConsumeIntegral<int>();
-    const QString ending = provider.ConsumeBool() ? verbEnding(tables, picture, code) : consumeText(provider, 8);
+    const QString ending = provider.ConsumeBool() ? verbEnding(picture, code) : consumeText(provider, 8);
     const QString subject = provider.ConsumeBool() ? person.subject : consumeText(provider, 16);
-    const TargetSentences targets = targetSentences(tables, picture, code, subject, ending);
+    const TargetSentences targets = targetSentences(picture, code, subject, ending);
     const QString context = QStringLiteral("picture %1 k %2 code %3").arg(picture).arg(k).arg(code);
     isSingularPicture(picture);
-    mainWordsText(tables, picture, QStringLiteral("\r\n"));
+    mainWordsText(picture, QStringLiteral("\r\n"));
 
     if (picture < 0 || picture >= PictureCount) {
         FUZZ_CHECK(targets.a.isEmpty() && targets.b.isEmpty(), context);

@@ -55,18 +55,11 @@ const FormsRow VerbForms[] = {
     {31, u"ülünk, ültök, ülnek"},
 };
 
-PictureTables filledTables()
+TargetSentences sentencesFor(bool extended, int picture, int k)
 {
-    PictureTables tables;
-    fillAllTables(tables);
-    return tables;
-}
-
-TargetSentences sentencesFor(PictureTables &tables, bool extended, int picture, int k)
-{
-    const PersonChoice person = personFor(tables, extended, picture, k);
-    const QString ending = verbEnding(tables, picture, person.code);
-    return targetSentences(tables, picture, person.code, person.subject, ending);
+    const PersonChoice person = personFor(extended, picture, k);
+    const QString ending = verbEnding(picture, person.code);
+    return targetSentences(picture, person.code, person.subject, ending);
 }
 
 } // namespace
@@ -120,15 +113,14 @@ void TestPictureContent::verbForms()
     QFETCH(int, picture);
     QFETCH(int, code);
     QFETCH(QString, form);
-    PictureTables tables = filledTables();
-    const QString ending = verbEnding(tables, picture, code);
-    QCOMPARE(verbStem(tables, picture, code) + ending, form);
+    const QString ending = verbEnding(picture, code);
+    QCOMPARE(verbStem(picture, code) + ending, form);
 }
 
 void TestPictureContent::megyStemIsSetBeforeEveryUse()
 {
     // The stem follows the person alone, whichever person came before.
-    PictureTables tables = filledTables();
+    const PictureTables before = pictureTables();
     const struct
     {
         int picture, code;
@@ -136,14 +128,13 @@ void TestPictureContent::megyStemIsSetBeforeEveryUse()
     } sequence[] = {{11, 2, u"mész"}, {11, 1, u"megyek"}, {0, 22, u"mentek"}, {0, 11, u"megyünk"},
                     {29, 33, u"mennek"}, {29, 44, u"mennek"}, {11, 3, u"megy"}, {0, 33, u"mennek"}};
     for (const auto &step : sequence) {
-        const QString ending = verbEnding(tables, step.picture, step.code);
-        QCOMPARE(verbStem(tables, step.picture, step.code) + ending, QString::fromUtf16(step.form));
+        const QString ending = verbEnding(step.picture, step.code);
+        QCOMPARE(verbStem(step.picture, step.code) + ending, QString::fromUtf16(step.form));
     }
     // The other verbs are never rewritten.
-    const PictureTables fresh = filledTables();
     for (int i = 0; i < PictureCount; ++i) {
         if (i != 0 && i != 11 && i != 29)
-            QCOMPARE(tables.verbs[i], fresh.verbs[i]);
+            QCOMPARE(pictureTables().verbs[i], before.verbs[i]);
     }
 }
 
@@ -170,15 +161,14 @@ void TestPictureContent::basicSentences()
     QFETCH(QString, caption);
     QFETCH(QString, a);
     QFETCH(QString, b);
-    PictureTables tables = filledTables();
     // The extended draw must not matter in the basic exercise.
     for (int k = 1; k <= 3; ++k) {
-        const PersonChoice person = personFor(tables, false, picture, k);
+        const PersonChoice person = personFor(false, picture, k);
         QCOMPARE(person.code, code);
         QCOMPARE(person.caption, caption);
         QVERIFY(person.showLabel);
         QCOMPARE(person.personPicture, 0);
-        const TargetSentences targets = sentencesFor(tables, false, picture, k);
+        const TargetSentences targets = sentencesFor(false, picture, k);
         QCOMPARE(targets.a, a);
         QCOMPARE(targets.b, b);
     }
@@ -214,8 +204,7 @@ void TestPictureContent::extendedSentences()
     QFETCH(int, k);
     QFETCH(QString, a);
     QFETCH(QString, b);
-    PictureTables tables = filledTables();
-    const TargetSentences targets = sentencesFor(tables, true, picture, k);
+    const TargetSentences targets = sentencesFor(true, picture, k);
     QCOMPARE(targets.a, a);
     QCOMPARE(targets.b, b);
 }
@@ -252,8 +241,7 @@ void TestPictureContent::judging()
     QFETCH(int, k);
     QFETCH(QString, sentence);
     QFETCH(bool, accepted);
-    PictureTables tables = filledTables();
-    QCOMPARE(isAccepted(sentencesFor(tables, extended, picture, k), sentence), accepted);
+    QCOMPARE(isAccepted(sentencesFor(extended, picture, k), sentence), accepted);
 }
 
 void TestPictureContent::extendedPersons_data()
@@ -282,8 +270,7 @@ void TestPictureContent::extendedPersons()
     QFETCH(QString, caption);
     QFETCH(int, personPicture);
     QFETCH(bool, showLabel);
-    const PictureTables tables = filledTables();
-    const PersonChoice person = personFor(tables, true, picture, k);
+    const PersonChoice person = personFor(true, picture, k);
     QCOMPARE(person.code, code);
     QCOMPARE(person.caption, caption);
     QCOMPARE(person.personPicture, personPicture);
@@ -335,18 +322,17 @@ void TestPictureContent::mainWords()
     QFETCH(int, lastCode);
     QFETCH(QString, verb);
     QFETCH(QString, noun);
-    PictureTables tables = filledTables();
-    verbEnding(tables, picture, lastCode);
-    QCOMPARE(mainVerb(tables, picture), verb);
+    verbEnding(picture, lastCode);
+    QCOMPARE(mainVerb(picture), verb);
     const QString nl = u"\r\n"_s;
-    QCOMPARE(mainWordsText(tables, picture, nl),
+    QCOMPARE(mainWordsText(picture, nl),
              u"The main words to use in the sentence are:"_s + nl + nl + QString(24, u' ') + verb + nl
                  + QString(23, u' ') + noun);
 }
 
 void TestPictureContent::tablesAreComplete()
 {
-    const PictureTables tables = filledTables();
+    const PictureTables &tables = pictureTables();
     for (int i = 0; i < PictureCount; ++i) {
         QVERIFY2(!tables.subjects[i].isEmpty(), qPrintable(QString::number(i)));
         QVERIFY2(!tables.verbs[i].isEmpty(), qPrintable(QString::number(i)));

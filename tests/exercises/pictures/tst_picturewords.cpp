@@ -117,18 +117,11 @@ const SentencesRow Sentences[] = {
 
 const char *const PersonNames[2][3] = {{"en", "te", "subject"}, {"mi", "ti", "ok"}};
 
-PictureTables filledTables()
+TargetSentences build(bool extended, int picture, int k)
 {
-    PictureTables tables;
-    fillAllTables(tables);
-    return tables;
-}
-
-TargetSentences build(PictureTables &tables, bool extended, int picture, int k)
-{
-    const PersonChoice person = personFor(tables, extended, picture, k);
-    const QString ending = verbEnding(tables, picture, person.code);
-    return targetSentences(tables, picture, person.code, person.subject, ending);
+    const PersonChoice person = personFor(extended, picture, k);
+    const QString ending = verbEnding(picture, person.code);
+    return targetSentences(picture, person.code, person.subject, ending);
 }
 
 } // namespace
@@ -155,16 +148,16 @@ void TestPictureWords::words()
 {
     QFETCH(int, picture);
     const WordsRow &row = Words[picture];
-    const PictureTables tables = filledTables();
+    const PictureTables &tables = pictureTables();
     QCOMPARE(tables.subjects[picture], QString::fromUtf16(row.subject));
     QCOMPARE(tables.verbs[picture], QString::fromUtf16(row.verb));
     QCOMPARE(tables.nouns[picture], QString::fromUtf16(row.noun));
     QCOMPARE(tables.complementsOfA[picture], QString::fromUtf16(row.complementA));
     QCOMPARE(tables.complementsOfB[picture], QString::fromUtf16(row.complementB));
-    QCOMPARE(mainVerb(tables, picture) + u", "_s + tables.nouns[picture], QString::fromUtf16(row.mainWords));
+    QCOMPARE(mainVerb(picture) + u", "_s + tables.nouns[picture], QString::fromUtf16(row.mainWords));
     // Third person singular shows the subject itself as the person label.
     if (picture > 2 && picture < 22)
-        QCOMPARE(personFor(tables, true, picture, 3).caption, QString::fromUtf16(row.subject));
+        QCOMPARE(personFor(true, picture, 3).caption, QString::fromUtf16(row.subject));
 }
 
 void TestPictureWords::sentences_data()
@@ -190,11 +183,10 @@ void TestPictureWords::sentences()
     QFETCH(int, k);
     QFETCH(QString, a);
     QFETCH(QString, b);
-    PictureTables tables = filledTables();
     // Another person of the same picture first: the working stem of "megy"
     // holds what that sentence needed.
-    build(tables, true, picture, k % 3 + 1);
-    const TargetSentences targets = build(tables, true, picture, k);
+    build(true, picture, k % 3 + 1);
+    const TargetSentences targets = build(true, picture, k);
     QCOMPARE(targets.a, a);
     QCOMPARE(targets.b, b);
 }
