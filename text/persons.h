@@ -61,7 +61,3 @@ inline QString megyStem(QStringView personWord)
         return QStringLiteral("men");
     return QStringLiteral("megy");
 }
-
-namespace personfacts {
-
-} // namespace personfacts

@@ -201,7 +201,7 @@ QString basicAnswer(int item)
     case Special::StemBecomesVagy:
         return QStringLiteral("vagy") + suffix;
     case Special::StemBecomesMen:
-        return QStringLiteral("men") + suffix;
+        return megyStem(QStringView(itemPerson(item).word)) + suffix;
     default:
         return QString::fromUtf16(row.stem) + suffix;
     }
