@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
 #include <QKeyEvent>
@@ -10,6 +9,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
+
+#include <optional>
 
 namespace {
 
@@ -57,6 +58,60 @@ QHash<RenderedKey, QPixmap> *renderedPictures = nullptr;
 // that grows past this was handed sizes that keep changing, and starts over.
 constexpr qsizetype MaxRenderedPictures = 128;
 
+// Renders like the SVG icon plugin: the picture's own proportions fitted into
+// the size asked for, on a transparent pixmap. The rendering is the one the
+// pictures share (sharedPicture), rendered once per size; only the greyed
+// modes are made afresh from it.
+class SvgIconEngine : public QIconEngine
+{
+public:
+    explicit SvgIconEngine(const QString &resource) : m_resource(resource) {}
+
+    QIconEngine *clone() const override { return new SvgIconEngine(m_resource); }
+    QString key() const override { return QStringLiteral("svg"); }
+    bool isNull() override { return m_resource.isEmpty(); }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Q_UNUSED(state);
+        if (!m_defaultSize) {
+            const QSvgRenderer renderer(m_resource);
+            m_defaultSize = renderer.isValid() ? renderer.defaultSize() : QSize();
+        }
+        if (!m_defaultSize->isValid())
+            return {};
+        QSize fitted = *m_defaultSize;
+        if (!fitted.isNull())
+            fitted.scale(size, Qt::KeepAspectRatio);
+        QPixmap pixmap = sharedPicture(m_resource, fitted, 1.0);
+        if (!pixmap.isNull() && mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        QSize size = rect.size();
+        if (painter->device())
+            size *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
+    }
+
+private:
+    QString m_resource;
+    std::optional<QSize> m_defaultSize; // the picture's own size, read once
+};
+
+} // namespace
+
 QPixmap sharedPicture(const QString &resource, const QSize &size, qreal ratio)
 {
     if (resource.isEmpty() || size.isEmpty())
@@ -79,65 +134,6 @@ QPixmap sharedPicture(const QString &resource, const QSize &size, qreal ratio)
     renderedPictures->insert(key, pixmap);
     return pixmap;
 }
-
-// Renders like the SVG icon plugin: the picture's own proportions fitted into
-// the size asked for, on a transparent pixmap, rendered once per size and mode.
-class SvgIconEngine : public QIconEngine
-{
-public:
-    explicit SvgIconEngine(const QString &resource) : m_resource(resource) {}
-
-    QIconEngine *clone() const override { return new SvgIconEngine(m_resource); }
-    QString key() const override { return QStringLiteral("svg"); }
-    bool isNull() override { return m_resource.isEmpty(); }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QString cacheKey = QStringLiteral("zorvik_svgicon_%1_%2_%3_%4_%5")
-                                     .arg(m_resource).arg(size.width()).arg(size.height()).arg(int(mode)).arg(int(state));
-        QPixmap pixmap;
-        if (QPixmapCache::find(cacheKey, &pixmap))
-            return pixmap;
-        QSvgRenderer renderer(m_resource);
-        if (!renderer.isValid())
-            return pixmap;
-        QSize fitted = renderer.defaultSize();
-        if (!fitted.isNull())
-            fitted.scale(size, Qt::KeepAspectRatio);
-        if (fitted.isEmpty())
-            return pixmap;
-        pixmap = QPixmap(fitted);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        if (mode != QIcon::Normal) {
-            QStyleOption option;
-            option.palette = QGuiApplication::palette();
-            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
-        }
-        QPixmapCache::insert(cacheKey, pixmap);
-        return pixmap;
-    }
-
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return pixmap(size, mode, state).size();
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        QSize size = rect.size();
-        if (painter->device())
-            size *= painter->device()->devicePixelRatio();
-        painter->drawPixmap(rect, pixmap(size, mode, state));
-    }
-
-private:
-    QString m_resource;
-};
-
-} // namespace
 
 QIcon svgIcon(const QString &resource)
 {

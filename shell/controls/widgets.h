@@ -18,6 +18,11 @@ class QIcon;
 // at start-up than building a window (the program's icon, for instance).
 QIcon svgIcon(const QString &resource);
 
+// A picture from the resources rendered at `size` (device-independent
+// pixels) for a screen of pixel ratio `ratio`: the one rendering every
+// control, icon and message box shares, made once per picture and size.
+QPixmap sharedPicture(const QString &resource, const QSize &size, qreal ratio);
+
 // Shows an SVG (or any image) from the resources, stretched to the control.
 // picture() names what is shown, so windows can compare and copy pictures.
 class ImageControl : public QFrame

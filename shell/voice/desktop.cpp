@@ -1,5 +1,6 @@
 #include "shell/voice/desktop.h"
 
+#include "shell/controls/widgets.h"
 #include "shell/voice/speech.h"
 
 #include <QApplication>
@@ -9,10 +10,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
-#include <QSvgRenderer>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QWidget>
@@ -195,15 +194,9 @@ RandomSource desktopRandom()
 
 QPixmap messageIcon(MessageIcon icon, int side, qreal ratio)
 {
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer art(icon == MessageIcon::Information ? QStringLiteral(":/information.svg")
-                                                      : QStringLiteral(":/warning.svg"));
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    art.render(&painter, QRectF(0, 0, side, side));
-    return pixmap;
+    return sharedPicture(icon == MessageIcon::Information ? QStringLiteral(":/information.svg")
+                                                          : QStringLiteral(":/warning.svg"),
+                         QSize(side, side), ratio);
 }
 
 void tell(QWidget *parent, const QString &title, const Notices &notices)
