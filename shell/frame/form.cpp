@@ -1,6 +1,7 @@
 #include "shell/frame/form.h"
 
 #include "shell/reader/accessibility.h"
+#include "shell/reader/accessibletext.h"
 #include "shell/controls/answerlength.h"
 #include "shell/controls/focusring.h"
 #include "shell/frame/geometry.h"
@@ -122,25 +123,29 @@ void Form::open()
     // focus change in the window would be handled once per earlier opening.
     if (windowHandle() && !isVisible())
         destroy();
-    m_client = new QWidget;
-    m_client->setObjectName(objectName() + QStringLiteral("_client"));
-    setCentralWidget(m_client);
-    createControls();
-    // The multi-line answer boxes are AnswerBoxes and carry the limit themselves.
-    for (QLineEdit *box : m_client->findChildren<QLineEdit *>())
-        limitAnswerLength(box);
-    // Enter presses the focused button, as on the desktop these windows were
-    // designed for; Qt does that by itself only in dialogs.
-    for (QPushButton *button : m_client->findChildren<QPushButton *>())
-        button->setAutoDefault(true);
-    fixClientSize();
-    m_open = true;
-    // The native window exists before the load step places it, so the
-    // window system takes the place as the client area's (as the load steps
-    // mean it) at the first opening as at every later one.
-    create();
-    stackAboveIfPossible(); // before a load step that shows the window
-    load();
+    // Built, filled and placed before it is shown: a reader is told of none
+    // of it but the window opening (fillUnseen).
+    fillUnseen(this, [this] {
+        m_client = new QWidget;
+        m_client->setObjectName(objectName() + QStringLiteral("_client"));
+        setCentralWidget(m_client);
+        createControls();
+        // The multi-line answer boxes are AnswerBoxes and carry the limit themselves.
+        for (QLineEdit *box : m_client->findChildren<QLineEdit *>())
+            limitAnswerLength(box);
+        // Enter presses the focused button, as on the desktop these windows were
+        // designed for; Qt does that by itself only in dialogs.
+        for (QPushButton *button : m_client->findChildren<QPushButton *>())
+            button->setAutoDefault(true);
+        fixClientSize();
+        m_open = true;
+        // The native window exists before the load step places it, so the
+        // window system takes the place as the client area's (as the load steps
+        // mean it) at the first opening as at every later one.
+        create();
+        stackAboveIfPossible(); // before a load step that shows the window
+        load();
+    });
     stackAboveIfPossible(); // the load step may have opened the background
     if (!isVisible())
         show();

@@ -91,3 +91,44 @@ void changeQuietly(QWidget *control, const std::function<void()> &change)
     g_handlerBefore = nullptr;
     g_changingQuietly = nullptr;
 }
+
+namespace {
+
+QWidget *g_unseenWindow = nullptr;
+QAccessible::UpdateHandler g_handlerBeforeFill = nullptr;
+
+// Passes every event on but a caret move in a control of the window being
+// filled while that window is hidden.
+void dropUnseenCaretMoves(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextCaretMoved && g_unseenWindow && !g_unseenWindow->isVisible()) {
+        const auto *control = qobject_cast<QWidget *>(event->object());
+        if (control && control->window() == g_unseenWindow)
+            return;
+    }
+    if (g_handlerBeforeFill) {
+        g_handlerBeforeFill(event);
+        return;
+    }
+    // With no handler installed, Qt hands an event to the platform's bridge;
+    // the handler in force (this one, or a quiet change's) is put back after.
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
+}
+
+} // namespace
+
+void fillUnseen(QWidget *window, const std::function<void()> &fill)
+{
+    if (g_unseenWindow || window->isVisible()) {
+        fill();
+        return;
+    }
+    g_unseenWindow = window;
+    g_handlerBeforeFill = QAccessible::installUpdateHandler(&dropUnseenCaretMoves);
+    fill();
+    QAccessible::installUpdateHandler(g_handlerBeforeFill);
+    g_handlerBeforeFill = nullptr;
+    g_unseenWindow = nullptr;
+}

@@ -38,3 +38,12 @@ bool hasQuietDescription(const QWidget *control);
 // (Orca 43: the window, the focused button), where the control reads its
 // new name when next asked. What else the change sends goes out as ever.
 void changeQuietly(QWidget *control, const std::function<void()> &change);
+
+// Runs `fill` (a window's controls given their texts and carets before the
+// window is shown) with no caret move sent from the window's controls while
+// it is hidden. Orca 43 handles an event when it gets to it: a caret move
+// from a box that has the focus by then, in the window it already takes for
+// the active one (it looks at the window when a key is released), becomes
+// the focus without a word, and then neither the window nor the focus is
+// said. Nothing of a window not yet shown is news.
+void fillUnseen(QWidget *window, const std::function<void()> &fill);

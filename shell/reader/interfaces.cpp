@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 namespace {
 
@@ -224,6 +225,59 @@ public:
     }
 };
 
+// The label under a message box's text (Qt names it
+// qt_msgbox_informativelabel; it holds the detail of a wrong answer or a
+// Solution). The box is named by its message and the detail, so that a
+// braille display, which shows a box by its name and role, shows the detail
+// too; the label then labels the box. Orca reads an alert by its name and
+// then every label in it that labels nothing: this one is not read twice.
+// The relation is worked out when asked, as the label is made, and its
+// interface with it, before the box has its name.
+class DetailLabelInterface : public QAccessibleWidget
+{
+public:
+    explicit DetailLabelInterface(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    static bool isDetailLabel(const QLabel *label)
+    {
+        return label->objectName() == QLatin1String("qt_msgbox_informativelabel");
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            QTextDocument document;
+            document.setHtml(static_cast<QLabel *>(widget())->text());
+            return document.toPlainText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        QWidget *box = widget()->window();
+        const QString words = text(QAccessible::Name);
+        if ((match & QAccessible::Labelled) && box != widget() && !words.isEmpty()) {
+            QAccessibleInterface *boxInterface = QAccessible::queryAccessibleInterface(box);
+            if (boxInterface && oneLine(boxInterface->text(QAccessible::Name)).contains(oneLine(words)))
+                related.append({boxInterface, QAccessible::Labelled});
+        }
+        return related;
+    }
+
+private:
+    // The words alone: the box's name has the detail's lines as sentences.
+    static QString oneLine(const QString &text)
+    {
+        static const QRegularExpression apart(QStringLiteral("[.:!?]*\\s+"));
+        return QString(text).replace(apart, QStringLiteral(" "));
+    }
+};
+
 // The person box: its name says what it asks for, its value is the person
 // chosen. (Qt reads an editable box by its field's text alone.) Its press
 // action opens the list, where the learner picks.
@@ -283,6 +337,8 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
         return hungarianLabelInterface(label, marked(readermark::TextWhileShown));
     if (marked(readermark::TextWhileShown))
         return new TextWhileShownInterface(widget);
+    if (auto *label = qobject_cast<QLabel *>(widget); label && DetailLabelInterface::isDetailLabel(label))
+        return new DetailLabelInterface(label);
     if (marked(readermark::Pane))
         return new QAccessibleWidget(widget, QAccessible::Pane);
     if (auto *box = qobject_cast<QComboBox *>(widget); box && marked(readermark::PersonBox))

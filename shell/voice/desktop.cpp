@@ -47,19 +47,42 @@ void awaitActive(QWidget *parent)
 }
 
 // The detail under a message's text. A screen reader is given the same
-// words without the marking, as the label's name, so that it reads them with
-// the box: Orca reads every label of an alert.
-void showDetail(QMessageBox &box, const QString &detail)
+// words without the marking, as the label's name; the box's name holds them
+// too (boxName). Returns those words.
+QString showDetail(QMessageBox &box, const QString &detail)
 {
     if (detail.isEmpty())
-        return;
+        return {};
     box.setInformativeText(detail);
+    QTextDocument document;
+    document.setHtml(detail);
+    const QString words = document.toPlainText();
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
         label->setTextFormat(Qt::RichText);
-        QTextDocument document;
-        document.setHtml(detail);
-        label->setAccessibleName(document.toPlainText());
+        label->setAccessibleName(words);
     }
+    return words;
+}
+
+// What a reader names a box by: its message, and the detail's lines after
+// it on the same line, each ended as a sentence ("The correct solution
+// is:ültök. Right form: ültök. Your answer: ültok. You wrote ..."). A braille
+// display shows a box by its name and role alone, never the labels in it;
+// a line break would reach the display as a character it cannot show.
+QString boxName(const QString &text, const QString &detailWords)
+{
+    if (detailWords.trimmed().isEmpty())
+        return text;
+    QString name;
+    for (QString line : text.split(u'\n') + detailWords.split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (!line.endsWith(u'.') && !line.endsWith(u'!') && !line.endsWith(u'?') && !line.endsWith(u':'))
+            line += u'.';
+        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + line;
+    }
+    return name;
 }
 
 class SystemDesktop final : public Desktop
@@ -82,18 +105,18 @@ public:
         QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning,
                         title, text, QMessageBox::Ok, parent);
         box.setTextFormat(Qt::PlainText);
-        showDetail(box, detail);
+        const QString detailWords = showDetail(box, detail);
         // Our own vector art at the screen's pixel ratio: the style's bitmaps
         // would be blown up, blurred, on a scaled screen.
         const QWidget *shownOn = parent ? parent : &box;
         box.setIconPixmap(messageIcon(icon, box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box),
                                       shownOn->devicePixelRatioF()));
-        // A reader names the box by its message, so a braille display shows
-        // the message with the box (it shows a box's name and role), and
-        // two boxes in a row differ to it (alike in name, role and place, the
-        // second would be taken for the first and not read). The title stays
-        // for the eye; the icon says what kind of message this is.
-        box.setAccessibleName(text);
+        // A reader names the box by its message and its detail, so a braille
+        // display shows both with the box (it shows a box's name and role),
+        // and two boxes in a row differ to it (alike in name, role and place,
+        // the second would be taken for the first and not read). The title
+        // stays for the eye; the icon says what kind of message this is.
+        box.setAccessibleName(boxName(text, detailWords));
         if (auto *iconLabel = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
             iconLabel->setAccessibleName(icon == MessageIcon::Information ? QStringLiteral("Information")
                                                                           : QStringLiteral("Warning"));

@@ -21,14 +21,20 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 import pyatspi  # noqa: E402
-from session import (PERSONS, STAMP, Crash, OrcaSession, announcement, exercise_window, find,  # noqa: E402
-                     has_word, named, showing, text_of, walk, words)
+from session import (PERSONS, STAMP, Crash, OrcaSession, SpeechDispatcherLog, announcement,  # noqa: E402
+                     exercise_window, find, has_word, named, showing, text_of, walk, words)
 
 # What must hold, each checked on what Orca spoke and brailled.
 ASSERTIONS = [
     ('ex1-wrong', 'exercise 1: a wrong answer is read (the message box) and, back in the box, the typed text'),
     ('ex1-solution', 'exercise 1: the Solution is read (the message box with the expected form)'),
+    ('ex1-accent-slip', 'exercise 1: an accent slip is read with the wrong-answer message and the line saying where '
+                        'to look, once'),
+    ('ex1-solution-attempt', 'exercise 1: Solution after the slip is read with the right form, the attempt and the '
+                             'slip in words, once'),
     ('ex1-new-item', 'exercise 1: after a right answer the new item is announced (new stem and person)'),
+    ('ex1-read-aloud', 'exercise 1: reading aloud on, a right answer\'s Hungarian phrase (the program\'s own '
+                       'Speech Dispatcher client) and then Orca\'s announcement of the new item both go to the voice'),
     ('ex3-solution', 'exercise 3: the Solution sentence is read when asked for'),
     ('ex3-next-scene', 'exercise 3: after a right sentence the next scene is announced'),
     ('ex5-gap-context', 'exercise 5: a gap reached is read with its sentence context and the person'),
@@ -40,6 +46,8 @@ ASSERTIONS = [
     ('braille-task', 'braille: the task (stem and person; the gap\'s sentence and person) is on the line of the box'),
     ('braille-message', 'braille: each message box shows its message'),
     ('braille-solution', 'braille: the Solution is shown (the message box; the line announced under the box)'),
+    ('braille-detail', 'braille: a message box shows the line under its message (the accent slip; the attempt '
+                       'beside the Solution)'),
     ('braille-no-empty', 'braille: no announcement flashes an empty line'),
     ('stem-change', 'exercise 1: an item whose stem changes says so with the item, and only such an item'),
     ('alt2-drill', 'exercise 1: Alt+2 in the window says that exercise 2 is now on'),
@@ -159,7 +167,7 @@ def exercise_1(r):
     mark = r.log.mark()
     r.alt('u')
     said = r.heard(mark, r'The correct solution is:')
-    solution = said.text.split('The correct solution is:', 1)[1].strip().rstrip('.') if said else ''
+    solution = solution_in(said.text, 'The correct solution is:') if said else ''
     if not solution:  # the driver still needs it: read it from the box
         box = r.wait('the solution box', lambda: r.active() if r.active().getRoleName() == 'alert' else None)
         label = find(box, lambda o: 'The correct solution is:' in o.name)
@@ -176,22 +184,29 @@ def exercise_1(r):
     r.heard(back, re.escape(stem[:-1]), limit=10)  # the task, said after the box
     record('exercise 1: Solution (Alt+U), message dismissed', r.log.since(mark))
 
+    accent_slip(r, stem, solution)
+
     # Right: the suffix typed after the stem, or the whole form when the
-    # stem itself changes.
+    # stem itself changes; reading aloud switched on first.
+    task = named(r.active(), 'Your suffix').description or ''
+    person = task.split('person:', 1)[1].strip().split('.')[0] if 'person:' in task else ''
+    read_aloud_on(r)
     mark = r.log.mark()
     answer = r.enter_right_answer(stem, solution)
     typed_mark = r.log.mark()
+    queued_mark = r.speechd.mark()
     r.key('Return')
     r.wait('the right answer logged', lambda: solution in text_of(named(r.active(), 'Right answers')))
     new_stem = r.wait('a new stem', lambda: text_of(named(r.active(), 'Verb stem')))
     known_words.add(new_stem)
     task = named(r.active(), 'Your suffix').description or ''
-    person = task.split('person:', 1)[1].strip().split('.')[0] if 'person:' in task else ''
+    new_person = task.split('person:', 1)[1].strip().split('.')[0] if 'person:' in task else ''
     announced = r.heard(typed_mark, r'(?<![\wÀ-ž])' + re.escape(new_stem) + r'(?![\wÀ-ž])'
-                        + (r'.*(?<![\wÀ-ž])' + re.escape(person) + r'(?![\wÀ-ž])' if person else ''))
+                        + (r'.*(?<![\wÀ-ž])' + re.escape(new_person) + r'(?![\wÀ-ž])' if new_person else ''))
     check('ex1-new-item', announced is not None,
-          f'the new item "{new_stem}", person "{person}": ' + (announced.text if announced else 'not said'))
+          f'the new item "{new_stem}", person "{new_person}": ' + (announced.text if announced else 'not said'))
     stem_change(r, typed_mark, new_stem)
+    read_aloud_heard(r, queued_mark, f'{person} {solution}', new_stem, new_person)
     steps(r, f'exercise 1: right answer "{answer}" ({solution}), Enter', mark)
 
     # The other drill in the same window: told, as the focus stays.
@@ -202,6 +217,143 @@ def exercise_1(r):
     check('alt2-drill', said is not None, 'Alt+2: ' + (said.text if said else 'nothing said'))
     steps(r, 'exercise 1: Alt+2', mark)
     close_exercise(r)
+
+
+# The accent a learner leaves off, and the one put on a bare vowel instead.
+BARE = {'á': 'a', 'é': 'e', 'í': 'i', 'ó': 'o', 'ö': 'o', 'ő': 'o', 'ú': 'u', 'ü': 'u', 'ű': 'u'}
+ACUTE = {'a': 'á', 'e': 'é', 'i': 'í', 'o': 'ó', 'u': 'ú'}
+ACCENT_NAMES = {'á': 'acute', 'é': 'acute', 'í': 'acute', 'ó': 'acute', 'ú': 'acute',
+                'ö': 'two dots', 'ü': 'two dots', 'ő': 'double acute', 'ű': 'double acute'}
+
+
+def letter_in_words(letter):
+    """A letter as the program names it for a listener: "ö with two dots"."""
+    return f'{letter} with {ACCENT_NAMES[letter]}' if letter in ACCENT_NAMES else letter
+
+
+def ordinal(n):
+    return f'{n}' + ('th' if 11 <= n % 100 <= 13 else {1: 'st', 2: 'nd', 3: 'rd'}.get(n % 10, 'th'))
+
+
+def solution_in(said, before):
+    """The right form a Solution box is read with: the word after its message
+    (the box's detail, read with it, follows after a full stop)."""
+    rest = said.split(before, 1)[1].strip()
+    return re.split(r'\.?\s', rest + ' ', maxsplit=1)[0].rstrip('.')
+
+
+def accent_slip(r, stem, solution):
+    """The right form typed with one vowel's accent wrong (an accented vowel
+    of the typed part written bare, as "ültok" for "ültök"; where the typed
+    part has none, its first vowel given an acute): the wrong-answer box is
+    read and brailled with the line saying where to look, and Solution then
+    with the right form, the attempt and the slip in words, each once."""
+    typed_from = len(stem) if solution.startswith(stem) else 0
+    typed = solution[typed_from:]
+    at = next((i for i, c in enumerate(typed) if c in BARE), None)
+    if at is None:
+        at = next((i for i, c in enumerate(typed) if c in ACUTE), None)
+    if at is None:
+        check('ex1-accent-slip', False, f'"{solution}": no vowel in the typed part "{typed}" to slip on')
+        return
+    right_letter = typed[at]
+    slip_letter = BARE.get(right_letter) or ACUTE[right_letter]
+    attempt = solution[:typed_from] + typed[:at] + slip_letter + typed[at + 1:]
+    vowel = sum(1 for c in typed[:at + 1] if c in BARE or c in ACUTE)
+    known_words.add(attempt)
+
+    mark = r.log.mark()
+    r.enter_right_answer(stem, attempt)
+    r.key('Return')
+    line = f'Only an accent is wrong: look again at the {ordinal(vowel)} vowel of the ending.'
+    wrong = "Sorry, it's wrong. Try again. Pay attention to the spelling too."
+    said = r.heard(mark, re.escape(wrong) + r'\s+' + re.escape(line))
+    told = [s.text for s in r.log.since(mark) if 'Only an accent is wrong' in s.text]
+    check('ex1-accent-slip', said is not None and len(told) == 1,
+          f'"{attempt}" for "{solution}": ' + (said.text if said else 'the line not said with the message')
+          + (f'; said {len(told)} times' if len(told) != 1 else ''))
+    check_brailled(r, 'braille-detail', mark, re.escape(wrong + ' ' + line) + ' alert',
+                   'exercise 1, the accent slip under the wrong-answer message')
+    r.wait('the message box', lambda: (lambda w: w is not None and w.getRoleName() == 'alert')(r.active()))
+    back = r.log.mark()
+    r.key('Return')
+    r.wait_focus('Your suffix')
+    r.must_hear(back, r'^Your suffix')
+    steps(r, f'exercise 1: accent slip "{attempt}" for "{solution}", Enter, message dismissed', mark)
+
+    mark = r.log.mark()
+    r.alt('u')
+    in_words = (f'You wrote {attempt}: {letter_in_words(right_letter)}, not {letter_in_words(slip_letter)}, '
+                f'in the {ordinal(at + 1)} letter of the ending.')
+    name = f'The correct solution is:{solution}. Right form: {solution}. Your answer: {attempt}. {in_words}'
+    said = r.heard(mark, re.escape(name))
+    told = [s.text for s in r.log.since(mark) if 'You wrote' in s.text]
+    check('ex1-solution-attempt', said is not None and len(told) == 1,
+          (said.text if said else f'not said as "{name}"') + (f'; "You wrote" said {len(told)} times' if len(told) != 1 else ''))
+    check_brailled(r, 'braille-detail', mark, re.escape(name) + ' alert',
+                   'exercise 1, the attempt beside the Solution')
+    r.wait('the message box', lambda: (lambda w: w is not None and w.getRoleName() == 'alert')(r.active()))
+    back = r.log.mark()
+    r.key('Return')
+    r.wait_focus('Your suffix')
+    r.must_hear(back, r'^Your suffix')
+    steps(r, 'exercise 1: Solution (Alt+U) after the slip, message dismissed', mark)
+
+
+def read_aloud_on(r):
+    """Options, Read aloud in Hungarian (Alt+O, R), as a learner switches it
+    on: the menu opens, R picks the item, the focus comes back to the answer
+    box, and the program connects to Speech Dispatcher with its own client."""
+    mark = r.log.mark()
+    r.alt('o')
+    r.brailled(mark, r'\bOptions\b', limit=10)  # the menu open, as Orca brailles it
+    r.key('r')
+    r.wait_focus('Your suffix')
+    r.wait('the program\'s reading aloud connected to Speech Dispatcher',
+           lambda: any(c.endswith(':zorvik:readaloud') for c in r.speechd.client_names()))
+    steps(r, 'exercise 1: reading aloud on (Alt+O, R)', mark)
+
+
+def read_aloud_heard(r, mark, phrase, new_stem, new_person):
+    """After a right answer with reading aloud on, the learner hears both: the
+    program's own client queues the Hungarian phrase at MESSAGE priority (2),
+    Orca its announcement of the new item at the same, and each goes on to
+    the voice in turn (neither cancelled: at that priority Speech Dispatcher
+    speaks them first come, first served). The phrase comes first: the
+    program hands it over at once, Orca hears of the new item later. Waits
+    until Orca's announcement has gone to the voice, as a learner waits to
+    hear it (a key pressed earlier makes Orca drop what it has not said).
+    Printed: the messages queued since the Enter."""
+    def ours():
+        return next((q for q in r.speechd.since(mark)
+                     if q.client.endswith(':zorvik:readaloud') and q.words() == phrase), None)
+
+    def orcas():
+        return next((q for q in r.speechd.since(mark) if ':orca:' in q.client.lower()
+                     and has_word(q.words(), new_stem) and (not new_person or has_word(q.words(), new_person))), None)
+
+    found = {}
+    for what, message in ((f'the program to queue |{phrase}|', ours), ('Orca to queue the new item', orcas)):
+        try:
+            queued = r.wait(what, message)
+            found[queued] = r.wait(f'|{queued.words()}| sent on to the voice', lambda: r.speechd.sent_on(queued))
+        except TimeoutError:
+            pass
+    print('-- Speech Dispatcher took, after the Enter (sent on to the voice at line N of its log):', flush=True)
+    for q in r.speechd.since(mark)[:12]:
+        sent = r.speechd.sent_on(q)
+        print(f'     {q}' + (f', sent at {sent}' if sent else ', not sent'), flush=True)
+    program, orca = ours(), orcas()
+    sent = [found.get(program), found.get(orca)]
+    check('ex1-read-aloud', all(sent) and program.priority == orca.priority == 2 and sent[0] < sent[1],
+          f'the phrase |{phrase}|: ' + (f'queued by the program at priority {program.priority}, '
+                                        + ('sent to the voice' if sent[0] else 'never sent to the voice')
+                                        if program else 'not queued by the program')
+          + '; Orca\'s announcement: ' + (f'queued at priority {orca.priority}, '
+                                          + ('sent to the voice' if sent[1] else 'never sent to the voice')
+                                          if orca else 'not queued')
+          + ('; the phrase first' if all(sent) and sent[0] < sent[1] else
+             '; the announcement first' if all(sent) else ''))
 
 
 def stem_change(r, mark, stem):
@@ -345,7 +497,7 @@ def exercise_5(r):
     mark = r.log.mark()
     r.alt('u')
     said = r.heard(mark, r'The correct solution is:-')
-    ending = said.text.split(':-', 1)[1].strip().rstrip('.') if said else ''
+    ending = solution_in(said.text, 'The correct solution is:-') if said else ''
     check_brailled(r, 'braille-solution', mark, r'The correct solution is:-', 'exercise 5, the Solution')
     r.wait('the message box', lambda: (lambda w: w is not None and w.getRoleName() == 'alert')(r.active()))
     back = r.log.mark()
@@ -500,7 +652,9 @@ def orca_errors(entries):
 def main():
     binary, log_path, orca_pid = sys.argv[1], sys.argv[2], int(sys.argv[3])
     keep = sys.argv[4] if len(sys.argv) > 4 else ''
-    r = OrcaSession(binary, log_path, orca_pid, os.path.join(os.environ['ZORVIK_ORCA_RUN'], 'zorvik.log'), LIMIT)
+    run = os.environ['ZORVIK_ORCA_RUN']
+    r = OrcaSession(binary, log_path, orca_pid, os.path.join(run, 'zorvik.log'), LIMIT)
+    r.speechd = SpeechDispatcherLog(os.path.join(run, 'speechd', 'speech-dispatcher.log'))
     broken = None
     try:
         r.start()

@@ -3,7 +3,9 @@
 # session with the accessibility bus, on a virtual X display of its own with a
 # window manager, speaking through Speech Dispatcher into a PulseAudio null
 # sink. check.py starts the program, drives it from the keyboard and asserts
-# on what Orca's debug log says it spoke.
+# on what Orca's debug log says it spoke and brailled, and on what Speech
+# Dispatcher's own log says each client queued (the program's reading aloud
+# beside Orca).
 #   tests/orca/run.sh <zorvik binary> [folder to keep Orca's log and the transcript]
 # Everything started here is ended on exit, whatever happens; anything that
 # left the process tree (a daemon) is found by a mark in its environment.
@@ -86,6 +88,7 @@ cleanup() {
         cp "$work/zorvik.log" "$keep/zorvik.log" 2>/dev/null
         cp "$work/openbox.log" "$keep/openbox.log" 2>/dev/null
         cp "$work/xvfb.log" "$keep/xvfb.log" 2>/dev/null
+        cp "$work/speechd/speech-dispatcher.log" "$keep/speech-dispatcher.log" 2>/dev/null
         echo "$DISPLAY" >"$keep/display"
     fi
 }
@@ -95,7 +98,8 @@ trap 'exit 1' INT TERM
 source "$here/../support/desktop.sh"
 start_desktop "$work" accessibility || exit 1
 start_sound "$work" || exit 1
-start_speech "$work" || exit 1
+# In full: check.py reads which client queued which phrase.
+start_speech "$work" "$work/speechd" || exit 1
 
 # A screen reader session as a desktop sets it (dconf, started on the private
 # bus on demand, keeps them under the private XDG_CONFIG_HOME).

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void windowsAreNamedInWords();
     void finishedGapTextReadsWhole();
     void messageBoxReadsItsDetail();
+    void messageBoxBraillesItsDetail();
+    void noCaretMovesBeforeAWindowOpens();
     void restartSaysItsKey();
 
 private:
@@ -845,6 +847,80 @@ void TestAccessibility::messageBoxReadsItsDetail()
     for (const HeardEvent &e : heard.events)
         alerts += e.type == QAccessible::Alert && (e.object == seen[0].box || e.object == seen[1].box);
     QCOMPARE(alerts, 2);
+}
+
+// A braille display shows a message box by its name and role alone, never
+// the labels in it: a box with a detail is named by its message and the
+// detail's lines, on one line; the detail's label, whose words the name
+// holds, labels the box (Orca reads the labels that label nothing after the
+// name, and would say the detail twice). A box without a detail keeps its
+// message as its name.
+void TestAccessibility::messageBoxBraillesItsDetail()
+{
+    rec.reset(); // the system desktop: a real box
+    auto *s = REACH(SuffixWindow, Mode::SuffixDrill1Running);
+    const QString expected = s->run().expectedAnswer();
+
+    struct Seen
+    {
+        QString name;
+        QString detailName;
+        bool detailLabelsBox = false;
+    };
+    QList<Seen> seen;
+    const auto readNextBox = [&] {
+        QTimer::singleShot(0, s, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            Seen one;
+            one.name = nameOf(box);
+            auto *label = box->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s);
+            if (QAccessibleInterface *iface = label ? QAccessible::queryAccessibleInterface(label) : nullptr) {
+                one.detailName = iface->text(QAccessible::Name);
+                for (const auto &[other, relation] : iface->relations(QAccessible::Labelled))
+                    one.detailLabelsBox = one.detailLabelsBox || (other->object() == box && relation == QAccessible::Labelled);
+            }
+            seen << one;
+            box->close();
+        });
+    };
+
+    s->stemBox()->clear();
+    s->answerBox()->setText(u"xyz"_s);
+    readNextBox();
+    pressEnter(s->answerBox());
+    readNextBox();
+    s->solutionButton()->click();
+
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[0].name, messages::wrong());
+    QVERIFY(seen[0].detailName.isEmpty());
+
+    const Seen &solution = seen[1];
+    QVERIFY2(solution.detailName.contains(u'\n'), qPrintable(solution.detailName));
+    const QString start = messages::solution() + expected + u". Right form: "_s + expected + u". Your answer: xyz. You wrote xyz: "_s;
+    QVERIFY2(solution.name.startsWith(start), qPrintable(solution.name));
+    QVERIFY2(solution.name.endsWith(u'.') && !solution.name.contains(u'\n'), qPrintable(solution.name));
+    QVERIFY(solution.detailLabelsBox);
+}
+
+// Nothing in a window not yet shown is news to a reader: its boxes send no
+// caret move before it opens. Orca 43 handles an event when it gets to it,
+// and took a caret move from a box that had the focus by then for the focus
+// itself, saying neither the window nor the box. Exercise 5 fills its word
+// boxes as it opens and puts the caret after the first word.
+void TestAccessibility::noCaretMovesBeforeAWindowOpens()
+{
+    Heard heard;
+    auto *g = REACH(GapTextWindow, Mode::GapTextReady);
+    QVERIFY(g && g->isVisible());
+    QStringList hidden;
+    for (const HeardEvent &e : heard.events) {
+        if (e.type == QAccessible::TextCaretMoved && !e.windowShown)
+            hidden << (e.object ? e.object->objectName() : QString());
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", ")));
 }
 
 QTEST_MAIN(TestAccessibility)

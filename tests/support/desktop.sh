@@ -67,19 +67,27 @@ start_sound() {
     pactl set-default-sink null
 }
 
-# start_speech <folder for the log>: Speech Dispatcher, started here rather
-# than on demand by its first client: a client gives the start a few seconds
-# (Orca ten), which a loaded machine exceeds while the speech modules load;
-# and a process of ours is stopped by its id. Its socket goes under
-# XDG_RUNTIME_DIR, where the session's clients look for it. Needs the sound
-# (start_sound). Returns non-zero, with the log printed, when it does not
-# answer within 60 s.
+# start_speech <folder for the log> [folder for its own log]: Speech
+# Dispatcher, started here rather than on demand by its first client: a
+# client gives the start a few seconds (Orca ten), which a loaded machine
+# exceeds while the speech modules load; and a process of ours is stopped by
+# its id. Its socket goes under XDG_RUNTIME_DIR, where the session's clients
+# look for it. Needs the sound (start_sound). With a second folder it logs in
+# full there (speech-dispatcher.log: each client's name and every message it
+# queued; some 27,000 lines and a few seconds more at start). Returns
+# non-zero, with the log printed, when it does not answer within 60 s.
 start_speech() {
-    local folder=$1
-    speech-dispatcher -s -t 0 >"$folder/speech-dispatcher.log" 2>&1 &
+    local folder=$1 full=${2:-} logging=()
+    if [ -n "$full" ]; then
+        mkdir -p "$full" || return 1
+        logging=(-l 5 -L "$full")
+    fi
+    speech-dispatcher -s -t 0 "${logging[@]}" >"$folder/speech-dispatcher.log" 2>&1 &
     pids+=($!)
     if ! desktop_wait 60 speech_answers; then
-        echo "Speech Dispatcher did not start"; cat "$folder/speech-dispatcher.log"; return 1
+        echo "Speech Dispatcher did not start"; cat "$folder/speech-dispatcher.log"
+        [ -z "$full" ] || tail -n 50 "$full/speech-dispatcher.log"
+        return 1
     fi
 }
 

@@ -5,6 +5,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <QObject>
+#include <QWidget>
 #include <QStringList>
 
 namespace {
@@ -34,8 +35,10 @@ void record(QAccessibleEvent *event)
     if (!g_listening)
         return;
     QAccessibleInterface *iface = event->accessibleInterface();
-    g_listening->events.append(
-        {event->type(), event->object(), spokenName(iface), iface ? iface->text(QAccessible::Description) : QString()});
+    const auto *control = qobject_cast<QWidget *>(event->object());
+    g_listening->events.append({event->type(), event->object(), spokenName(iface),
+                                iface ? iface->text(QAccessible::Description) : QString(),
+                                !control || control->window()->isVisible()});
 }
 
 QPlatformAccessibility *platformAccessibility()

@@ -17,6 +17,7 @@ struct HeardEvent
     QObject *object;
     QString name;
     QString description;
+    bool windowShown = true; // the window of the control was shown (not yet opened: false)
 };
 
 class Heard

@@ -553,3 +553,115 @@ class OrcaSession:
         if said is None:
             raise TimeoutError(f'Orca to say /{pattern}/')
         return said
+
+
+# --- Speech Dispatcher's own log ----------------------------------------------
+class Queued:
+    """One message a client handed Speech Dispatcher: the client's name
+    (user:program:component), the text as sent (Orca's in SSML, a mark
+    before each word), its priority (2 is MESSAGE), and the line of the log it
+    was queued at."""
+
+    def __init__(self, client, text, priority, line):
+        self.client = client
+        self.text = text
+        self.priority = priority
+        self.line = line
+
+    def words(self):
+        """The text without its SSML."""
+        return re.sub(r'<[^>]*>', '', self.text)
+
+    def __str__(self):
+        return f"{self.client}: |{self.words()}| priority {self.priority}"
+
+
+def in_order(part, whole):
+    """Whether the words of `part` are all in `whole`, in the same order."""
+    rest = iter(whole)
+    return bool(part) and all(word in rest for word in part)
+
+
+class SpeechDispatcherLog:
+    """Speech Dispatcher's log at level 5 (desktop.sh, start_speech with a
+    second folder), read as the daemon writes it: the clients by name (as
+    they set it, quoted or not: "root:zorvik:readaloud"), and, in
+    order, each message one of them queued, and what went on to the voice
+    module. The daemon logs the data a client sends with the client's socket
+    ("20:DATA:|ti ültök"), then the message it made of it ("Queueing message
+    |ti ültök| with priority 2"); a plain text message that goes on to the
+    voice module, not cancelled first, is sent as "Command sent to output
+    module: |<speak>ti ültök</speak>|"."""
+
+    NAMED = re.compile(r'\s(\d+):DATA:\|SET self CLIENT_NAME (\S+)', re.I)
+    DATA = re.compile(r'\s(\d+):DATA:\|')
+    QUEUED = re.compile(r'Queueing message \|(.*)\| with priority (\d+)$')
+    SENT = re.compile(r'Command sent to output module: \|(<speak>.*</speak>)\|')
+    GONE = re.compile(r'Removing client on fd (\d+)')
+
+    def __init__(self, path):
+        self.path = path
+        self.handle = None
+        self.partial = ''
+        self.clients = {}   # socket -> client name, as now
+        self.queued = []    # Queued, in order
+        self.sent = {}      # index in `queued` -> line it was sent on to the voice module at
+        self.lines = 0
+        self._socket = None
+
+    def read(self):
+        if self.handle is None:
+            if not os.path.exists(self.path):
+                return
+            self.handle = open(self.path, encoding='utf-8', errors='replace')
+        chunk = self.handle.read()
+        if not chunk:
+            return
+        lines = (self.partial + chunk).split('\n')
+        self.partial = lines.pop()
+        for line in lines:
+            self.lines += 1
+            named = self.NAMED.search(line)
+            if named:
+                self.clients[named.group(1)] = named.group(2).strip('"')
+            gone = self.GONE.search(line)
+            if gone:
+                self.clients.pop(gone.group(1), None)
+            data = self.DATA.search(line)
+            if data:
+                self._socket = data.group(1)
+                continue
+            queued = self.QUEUED.search(line)
+            if queued:
+                self.queued.append(Queued(self.clients.get(self._socket, '?'), queued.group(1),
+                                          int(queued.group(2)), self.lines))
+                continue
+            sent = self.SENT.search(line)
+            if sent:
+                # The latest message not sent yet whose words it holds in
+                # order: an earlier one alike was cancelled. The daemon adds
+                # marks of its own and names punctuation at the client's
+                # level ("person: mi." goes on as "person colon: mi.").
+                said = words(re.sub(r'<[^>]*>', ' ', sent.group(1)))
+                for i in range(len(self.queued) - 1, -1, -1):
+                    if i not in self.sent and in_order(words(self.queued[i].words()), said):
+                        self.sent[i] = self.lines
+                        break
+
+    def mark(self):
+        self.read()
+        return len(self.queued)
+
+    def since(self, mark):
+        self.read()
+        return self.queued[mark:]
+
+    def client_names(self):
+        self.read()
+        return set(self.clients.values())
+
+    def sent_on(self, queued):
+        """The line of the log where the message went on to the voice module
+        (it was not cancelled before its turn), or None."""
+        self.read()
+        return self.sent.get(self.queued.index(queued))
