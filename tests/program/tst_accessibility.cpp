@@ -11,9 +11,7 @@
 #include "exercises/suffix/suffixcontent.h"
 #include "exercises/suffix/suffixwindow.h"
 #include "app/mainmenu.h"
-#include "shell/frame/geometry.h"
 #include "app/background.h"
-#include "shell/frame/shared.h"
 #include "app/aboutwindow.h"
 #include "shell/controls/widgets.h"
 #include "app/windows.h"
@@ -135,8 +133,7 @@ private:
 
 void TestAccessibility::initTestCase()
 {
-    installFontSubstitutions();
-    QApplication::setQuitOnLastWindowClosed(false);
+    prepareProgramTests();
 }
 
 void TestAccessibility::init()

@@ -77,15 +77,12 @@ class TestFrame : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        installFontSubstitutions();
-        QApplication::setQuitOnLastWindowClosed(false);
+        prepareProgramTests();
     }
 
     void init()
     {
-        recorder = startFreshProgram();
-        shared().aboutClosedOnce = true;
-        windows().mainMenu->open();
+        recorder = startFreshProgramOnMainMenu();
     }
 
     void cleanup()

@@ -17,8 +17,6 @@
 #include "exercises/suffix/suffixwindow.h"
 #include "shell/reader/accessibletext.h"
 #include "shell/reader/announcer.h"
-#include "shell/frame/geometry.h"
-#include "shell/frame/shared.h"
 #include "shell/controls/widgets.h"
 #include "tests/support/heard.h"
 #include "tests/support/messages.h"
@@ -146,8 +144,7 @@ private:
 
 void TestKeyboard::initTestCase()
 {
-    installFontSubstitutions();
-    QApplication::setQuitOnLastWindowClosed(false);
+    prepareProgramTests();
 }
 
 void TestKeyboard::init()

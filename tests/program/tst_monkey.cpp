@@ -6,8 +6,6 @@
 #include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixwindow.h"
 #include "app/mainmenu.h"
-#include "shell/frame/geometry.h"
-#include "shell/frame/shared.h"
 #include "app/windows.h"
 #include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
@@ -53,17 +51,14 @@ class TestMonkey : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        installFontSubstitutions();
-        QApplication::setQuitOnLastWindowClosed(false);
+        prepareProgramTests();
     }
 
     // Every seed starts on the main menu of a fresh run, whatever an earlier
     // seed left behind.
     void init()
     {
-        recorder = startFreshProgram();
-        shared().aboutClosedOnce = true;
-        windows().mainMenu->open();
+        recorder = startFreshProgramOnMainMenu();
     }
 
     void cleanup()

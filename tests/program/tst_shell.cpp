@@ -66,8 +66,7 @@ class TestShell : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        installFontSubstitutions();
-        QApplication::setQuitOnLastWindowClosed(false);
+        prepareProgramTests();
     }
 
     void init()

@@ -11,7 +11,6 @@
 #include "exercises/pictures/picturewindow.h"
 #include "exercises/suffix/suffixcontent.h"
 #include "exercises/suffix/suffixwindow.h"
-#include "shell/frame/geometry.h"
 #include "shell/voice/readaloud.h"
 #include "tests/support/freshprogram.h"
 #include "tests/support/recordingdesktop.h"
@@ -85,8 +84,7 @@ private:
 
 void TestSpeaking::initTestCase()
 {
-    installFontSubstitutions();
-    QApplication::setQuitOnLastWindowClosed(false);
+    prepareProgramTests();
 }
 
 void TestSpeaking::init()

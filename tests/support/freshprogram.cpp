@@ -1,11 +1,19 @@
 #include "tests/support/freshprogram.h"
 
+#include "app/mainmenu.h"
 #include "app/windows.h"
-#include "shell/voice/readaloud.h"
+#include "shell/frame/geometry.h"
 #include "shell/frame/shared.h"
+#include "shell/voice/readaloud.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+
+void prepareProgramTests()
+{
+    installFontSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
 
 std::unique_ptr<RecordingDesktop> startFreshProgram()
 {
@@ -13,6 +21,14 @@ std::unique_ptr<RecordingDesktop> startFreshProgram()
     readAloud().reset();
     auto recorder = std::make_unique<RecordingDesktop>();
     createWindows();
+    return recorder;
+}
+
+std::unique_ptr<RecordingDesktop> startFreshProgramOnMainMenu()
+{
+    auto recorder = startFreshProgram();
+    shared().aboutClosedOnce = true;
+    windows().mainMenu->open();
     return recorder;
 }
 

@@ -10,5 +10,14 @@
 
 #include <memory>
 
+// Once per test program, before its first window: the fonts the windows ask
+// for resolve as they do in the program, and the application keeps running
+// when its last window closes (the tests open and close windows one after
+// another).
+void prepareProgramTests();
+
 std::unique_ptr<RecordingDesktop> startFreshProgram();
+// A fresh program on its main menu, the splash already seen once (as when
+// the learner comes back to the menu).
+std::unique_ptr<RecordingDesktop> startFreshProgramOnMainMenu();
 void endProgram(std::unique_ptr<RecordingDesktop> &recorder);

@@ -94,8 +94,7 @@ private:
 
 void TestGapWindow::initTestCase()
 {
-    installFontSubstitutions();
-    QApplication::setQuitOnLastWindowClosed(false);
+    prepareProgramTests();
 }
 
 void TestGapWindow::init()

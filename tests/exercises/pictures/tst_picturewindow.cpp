@@ -4,9 +4,7 @@
 
 #include "exercises/pictures/picturewindow.h"
 #include "app/mainmenu.h"
-#include "shell/frame/shared.h"
 #include "shell/controls/widgets.h"
-#include "shell/frame/geometry.h"
 #include "app/windows.h"
 #include "tests/support/messages.h"
 #include "tests/support/freshprogram.h"
@@ -82,8 +80,7 @@ private:
 
 void TestPictureWindow::initTestCase()
 {
-    installFontSubstitutions();
-    QApplication::setQuitOnLastWindowClosed(false);
+    prepareProgramTests();
 }
 
 void TestPictureWindow::init()

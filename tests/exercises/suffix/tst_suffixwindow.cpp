@@ -104,8 +104,7 @@ private:
 
 void TestSuffixWindow::initTestCase()
 {
-    installFontSubstitutions();
-    QApplication::setQuitOnLastWindowClosed(false);
+    prepareProgramTests();
 }
 
 void TestSuffixWindow::init()
