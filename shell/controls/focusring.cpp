@@ -10,12 +10,7 @@
 
 namespace {
 
-constexpr char RingedWindow[] = "zorvikRingedWindow";
-
-bool ringsFocus(const QWidget *window)
-{
-    return window->dynamicPropertyNames().contains(RingedWindow) && window->property(RingedWindow).toBool();
-}
+constexpr char ProgramWindow[] = "zorvikProgramWindow";
 
 // The focus mark: a solid ring just outside the focused control, drawn in
 // the text colour of the ground it stands on with a line of the ground's own
@@ -70,7 +65,7 @@ private:
 // has the focus; none outside the program's windows or in a menu bar.
 QWidget *ringedControl(QWidget *focus)
 {
-    if (!focus || focus->isWindow() || qobject_cast<QMenuBar *>(focus) || !ringsFocus(focus->window()))
+    if (!focus || focus->isWindow() || qobject_cast<QMenuBar *>(focus) || !isProgramWindow(focus->window()))
         return nullptr;
     if (auto *box = qobject_cast<QComboBox *>(focus->parentWidget()))
         return box;
@@ -112,9 +107,14 @@ void installFocusRing()
     Q_UNUSED(installed);
 }
 
-void ringFocusIn(QWidget *window)
+void markProgramWindow(QWidget *window)
 {
-    window->setProperty(RingedWindow, true);
+    window->setProperty(ProgramWindow, true);
+}
+
+bool isProgramWindow(const QWidget *window)
+{
+    return window->dynamicPropertyNames().contains(ProgramWindow) && window->property(ProgramWindow).toBool();
 }
 
 void releaseFocusRing(QWidget *leaving)

@@ -10,8 +10,11 @@ class QWidget;
 // after QApplication exists.
 void installFocusRing();
 
-// The ring is shown in `window` (the program's designed windows).
-void ringFocusIn(QWidget *window);
+// Marks `window` as one of the program's own windows: the ring is shown in
+// it, and the screen reader's interfaces read it as the program's (see
+// readAsProgramWindow in shell/reader/accessibility.h). One mark for both.
+void markProgramWindow(QWidget *window);
+bool isProgramWindow(const QWidget *window);
 
 // The ring leaves controls that are about to be destroyed (a closing
 // window's), so it outlives every window.

@@ -20,8 +20,7 @@ void installAccessibility()
 
 void readAsProgramWindow(QWidget *window)
 {
-    window->setProperty(readermark::ProgramWindow, true);
-    ringFocusIn(window);
+    markProgramWindow(window);
     // Made with the window, not at its first news: a window lives on between
     // openings, and its widgets stay the same in number.
     Announcer::of(window);

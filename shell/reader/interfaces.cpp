@@ -1,5 +1,6 @@
 #include "shell/reader/interfaces.h"
 
+#include "shell/controls/focusring.h"
 #include "shell/controls/widgets.h"
 #include "shell/reader/accessibletext.h"
 #include "shell/reader/announcer.h"
@@ -345,7 +346,7 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
         return new PersonBoxInterface(box);
     if (auto *button = qobject_cast<QPushButton *>(widget); button && hasQuietDescription(button))
         return new QuietButtonInterface(button);
-    if (className == QLatin1String("QMainWindow") && marked(readermark::ProgramWindow))
+    if (className == QLatin1String("QMainWindow") && isProgramWindow(widget))
         return new WindowInterface(widget);
     if (className == QLatin1String("ActivatableImage"))
         return new PictureInterface(static_cast<ImageControl *>(widget), true);

@@ -17,7 +17,6 @@ namespace readermark {
 inline constexpr char TextWhileShown[] = "zorvikTextWhileShown";
 inline constexpr char Pane[] = "zorvikPane";
 inline constexpr char PersonBox[] = "zorvikPersonBox";
-inline constexpr char ProgramWindow[] = "zorvikProgramWindow";
 } // namespace readermark
 
 // The accessibility factory: the program's interface for `object`, or null
