@@ -168,7 +168,10 @@ SuffixStep SuffixRun::answer(const QString &stemBox, const QString &answerBox)
     if (learner != expected) {
         verdict.verdict = RunStep::Verdict::Wrong;
         m_lastAttempt = learner;
-        m_lastEndingFrom = cleanAnswer(stemBox).size();
+        // With the stem box emptied, the learner typed the whole form as one
+        // word: its letters are told as the word's, not as an ending's.
+        const qsizetype stemLength = cleanAnswer(stemBox).size();
+        m_lastEndingFrom = stemLength > 0 ? stemLength : -1;
         Notice wrong = wrongAnswerNotice();
         wrong.detail = accentSlipLine(learner, {expected}, m_lastEndingFrom).toHtmlEscaped();
         verdict.notices = {wrong};

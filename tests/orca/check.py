@@ -265,7 +265,9 @@ def accent_slip(r, stem, solution):
     mark = r.log.mark()
     r.enter_right_answer(stem, attempt)
     r.key('Return')
-    line = f'Only an accent is wrong: look again at the {ordinal(vowel)} vowel of the ending.'
+    # The whole form typed with the stem box emptied is told as one word.
+    part = ' of the ending' if typed_from > 0 else ''
+    line = f'Only an accent is wrong: look again at the {ordinal(vowel)} vowel{part}.'
     wrong = "Sorry, it's wrong. Try again. Pay attention to the spelling too."
     said = r.heard(mark, re.escape(wrong) + r'\s+' + re.escape(line))
     told = [s.text for s in r.log.since(mark) if 'Only an accent is wrong' in s.text]
@@ -284,7 +286,7 @@ def accent_slip(r, stem, solution):
     mark = r.log.mark()
     r.alt('u')
     in_words = (f'You wrote {attempt}: {letter_in_words(right_letter)}, not {letter_in_words(slip_letter)}, '
-                f'in the {ordinal(at + 1)} letter of the ending.')
+                f'in the {ordinal(at + 1)} letter{part}.')
     name = f'The correct solution is:{solution}. Right form: {solution}. Your answer: {attempt}. {in_words}'
     said = r.heard(mark, re.escape(name))
     told = [s.text for s in r.log.since(mark) if 'You wrote' in s.text]

@@ -471,6 +471,10 @@ void TestSuffixRun::wrongAnswerToldAndSetBesideTheSolution_data()
         << u"ül"_s << u"xyz"_s << QString()
         << u"Right form: ül<b><u>tök</u></b><br>Your answer: ül<b><u>xyz</u></b><br>"
            u"You wrote ülxyz: tök, not xyz, from the 1st letter of the ending."_s;
+    QTest::newRow("whole_form_with_the_stem_box_emptied")
+        << u""_s << u"ültok"_s << u"Only an accent is wrong: look again at the 2nd vowel."_s
+        << u"Right form: ült<b><u>ö</u></b>k<br>Your answer: ült<b><u>o</u></b>k<br>"
+           u"You wrote ültok: ö with two dots, not o, in the 4th letter."_s;
     QTest::newRow("decomposed_accent_is_right") << u"ül"_s << u"to\u0308k"_s << QString() << QString();
 }
 
