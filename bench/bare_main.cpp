@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.setObjectName(QStringLiteral("bare"));
+    window.setObjectName(u"bare"_s);
     window.resize(363, 227); // the about window's client area
     window.show();
     return app.exec();

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QLabel>
 
+using namespace Qt::Literals::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Z O R V I K !"));
-    window.setObjectName(QStringLiteral("bare_text"));
+    QLabel window(u"Z O R V I K !"_s);
+    window.setObjectName(u"bare_text"_s);
     window.resize(363, 227); // the about window's client area
     window.show();
     return app.exec();

@@ -29,6 +29,8 @@
 
 #include <random>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The system desktop's generator, without dialogs, beeps, window flags or speech.
@@ -57,11 +59,11 @@ void BM_SuffixCheck(benchmark::State &state)
 {
     const bool extended = state.range(0) != 0;
     const int item = extended ? suffix::ExtendedVan : 0;
-    const QString person = extended ? QStringLiteral("ti") : QStringLiteral("mi");
+    const QString person = extended ? u"ti"_s : u"mi"_s;
     const QString ending = suffix::extendedEnding(person, item, QString());
     const QString expected = suffix::expectedAnswer(extended, item, person, ending);
-    const QString stemBox = QStringLiteral(" ") + expected.left(2);
-    const QString answerBox = expected.mid(2) + QStringLiteral("  ");
+    const QString stemBox = u" "_s + expected.left(2);
+    const QString answerBox = expected.mid(2) + u"  "_s;
     for (auto _ : state) {
         const QString learner = suffix::learnerAnswer(stemBox, answerBox);
         const bool right = learner == suffix::expectedAnswer(extended, item, person, ending);
@@ -88,8 +90,8 @@ void BM_PictureCheck(benchmark::State &state)
     QString typed = targets.b;
     if (messy) {
         typed.chop(1);
-        typed = QStringLiteral("   ") + typed.left(1).toLower() + typed.mid(1).replace(u' ', QStringLiteral("    "))
-                + QStringLiteral("  ");
+        typed = u"   "_s + typed.left(1).toLower() + typed.mid(1).replace(u' ', u"    "_s)
+                + u"  "_s;
     }
     if (!pictures::isAccepted(targets, tidied(typed))) {
         state.SkipWithError("the tidied sentence is not accepted");
@@ -108,7 +110,7 @@ void BM_GapVerdict(benchmark::State &state)
     const int person = 3;
     const gaptext::JoinedGap &j = gaptext::joinedGaps()[0];
     const int gap = joined ? j.gap : 0;
-    const QString typed = gaptext::expectedAnswer(person, gap) + QStringLiteral(" ");
+    const QString typed = gaptext::expectedAnswer(person, gap) + u" "_s;
     const QString wordBox = joined ? QString::fromUtf16(j.defaultText) : QString();
     for (auto _ : state)
         benchmark::DoNotOptimize(gaptext::isRightAnswer(person, gap, typed, wordBox));

@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 void key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &text = {})
@@ -55,7 +57,7 @@ int main(int argc, char **argv)
 
     // Text as a learner might have copied it: words and spaces, so that a
     // wrapping box finds places to break its lines.
-    const QString sentence = QStringLiteral("Péter a szobában lakik, én a konyhában főzök. ");
+    const QString sentence = u"Péter a szobában lakik, én a konyhában főzök. "_s;
     QString text;
     const qsizetype length = qsizetype(mib * 1024 * 1024);
     text.reserve(length);
@@ -90,7 +92,7 @@ int main(int argc, char **argv)
         key(box, Qt::Key_V, Qt::ControlModifier);
         bench::settle();
         key(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return, Qt::NoModifier,
-            QStringLiteral("\r"));
+            u"\r"_s);
         bench::settle();
         const double ms = timer.ms();
         const long after = bench::residentKiB();

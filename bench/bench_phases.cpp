@@ -23,6 +23,8 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Counts `move` up to the first complete frame of `target` and the work it
@@ -41,7 +43,7 @@ void countPhase(const char *name, QWidget *target, const std::function<void()> &
 void countBareCopy(const char *name, const bench::WindowCopy &copy)
 {
     QMainWindow window;
-    window.setObjectName(QStringLiteral("bare_copy"));
+    window.setObjectName(u"bare_copy"_s);
     // Once uncounted, so the bare copy pays no more first-time costs than
     // the program's windows, which the start-up has paid already.
     bench::showCopy(window, copy);

@@ -16,6 +16,8 @@
 #include <ctime>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 double cpuMs()
@@ -56,8 +58,8 @@ double tell(const QString &attempt, const QString &right)
 
 int main()
 {
-    const QString paste = repeated(QStringLiteral("Az egyetem előtt állunk, és örülünk. "), 4000);
-    const QString other = repeated(QStringLiteral("Önök újságot olvasnak a szobában. "), 4000);
+    const QString paste = repeated(u"Az egyetem előtt állunk, és örülünk. "_s, 4000);
+    const QString other = repeated(u"Önök újságot olvasnak a szobában. "_s, 4000);
     QString oneLetter = paste;
     oneLetter[2001] = u'x';
 
@@ -68,8 +70,8 @@ int main()
         QString right;
     };
     const Case cases[] = {
-        {"4,000-character paste against a word", paste, QStringLiteral("ültök")},
-        {"4,000-character paste against a sentence", paste, QStringLiteral("Az egyetem előtt állunk.")},
+        {"4,000-character paste against a word", paste, u"ültök"_s},
+        {"4,000-character paste against a sentence", paste, u"Az egyetem előtt állunk."_s},
         {"4,000 characters against 4,000 others", paste, other},
         {"4,000 characters, one letter changed", oneLetter, paste},
     };

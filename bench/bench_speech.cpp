@@ -32,6 +32,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -118,7 +120,7 @@ int main(int argc, char **argv)
     QElapsedTimer first;
     first.start();
     readAloud().switchOn();
-    readAloud().say(QStringLiteral("szia"));
+    readAloud().say(u"szia"_s);
     desktop.waitTaken();
     std::printf("reading aloud, Speech Dispatcher (%d rounds, a new connection each):\n", rounds);
     std::printf("  first phrase with the daemon started for it: %lld ms (unmeasured below)\n",
@@ -130,7 +132,7 @@ int main(int argc, char **argv)
         bench::CpuTimer cpu;
         const Clock::time_point on = Clock::now();
         readAloud().switchOn();
-        readAloud().say(QStringLiteral("ti olvastok"));
+        readAloud().say(u"ti olvastok"_s);
         switchWall.push_back(msBetween(on, desktop.waitTaken()));
         switchCpu.push_back(cpu.ms());
         desktop.forget();
@@ -146,7 +148,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < rounds; ++i) {
         // Switched on and connected before the answer, as after the first phrase.
         readAloud().switchOn();
-        readAloud().say(QStringLiteral("szia"));
+        readAloud().say(u"szia"_s);
         desktop.waitTaken();
         bench::settle();
         w->stemBox()->clear();

@@ -38,6 +38,8 @@
 #include <cstdlib>
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 struct Exercise
@@ -108,9 +110,9 @@ int main(int argc, char **argv)
     };
 
     QWidget bare;
-    bare.setObjectName(QStringLiteral("bare"));
+    bare.setObjectName(u"bare"_s);
     QMainWindow bareCopy;
-    bareCopy.setObjectName(QStringLiteral("bare_copy"));
+    bareCopy.setObjectName(u"bare_copy"_s);
 
     std::printf("opening an exercise window from the main menu, to its first complete frame\n"
                 "(processor time, median of %d):\n",

@@ -22,6 +22,8 @@
 
 namespace bench {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Runs the event loop until everything posted so far, deferred deletes
 // included, has been handled.
 inline void settle()
@@ -99,7 +101,7 @@ private:
 // Resident set size from /proc/self/status, in KiB (0 if unreadable).
 inline long residentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <ctime>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 class FirstFrameProbe : public QObject
@@ -30,7 +32,7 @@ public:
                 timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
                 std::printf("frame %lld %s\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                            qPrintable(window.isEmpty() ? QStringLiteral("-") : window));
+                            qPrintable(window.isEmpty() ? u"-"_s : window));
                 std::fflush(stdout);
                 std::_Exit(0); // tearing down is not part of starting up
             });

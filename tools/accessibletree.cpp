@@ -24,6 +24,8 @@
 
 #include <cstdio>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QTextStream out(stdout);
@@ -51,9 +53,9 @@ QString roleName(QAccessible::Role role)
 QString shown(const QString &text)
 {
     QString s = text;
-    s.replace(u'\n', QStringLiteral("\\n"));
-    s.replace(u'\r', QStringLiteral("\\r"));
-    return s.size() > 90 ? s.left(87) + QStringLiteral("...") : s;
+    s.replace(u'\n', u"\\n"_s);
+    s.replace(u'\r', u"\\r"_s);
+    return s.size() > 90 ? s.left(87) + u"..."_s : s;
 }
 
 void dump(QAccessibleInterface *iface, const QList<QWidget *> &chain, int depth)
@@ -64,26 +66,26 @@ void dump(QAccessibleInterface *iface, const QList<QWidget *> &chain, int depth)
     if (state.invisible)
         return; // hidden: nothing a listener can reach
     QString line = QString(depth * 2, u' ') + roleName(iface->role());
-    line += QStringLiteral(" \"%1\"").arg(shown(iface->text(QAccessible::Name)));
+    line += u" \"%1\""_s.arg(shown(iface->text(QAccessible::Name)));
     const QString description = iface->text(QAccessible::Description);
     if (!description.isEmpty())
-        line += QStringLiteral(" desc=\"%1\"").arg(shown(description));
+        line += u" desc=\"%1\""_s.arg(shown(description));
     const QString value = iface->text(QAccessible::Value);
     if (!value.isEmpty())
-        line += QStringLiteral(" value=\"%1\"").arg(shown(value));
+        line += u" value=\"%1\""_s.arg(shown(value));
     if (auto *widget = qobject_cast<QWidget *>(iface->object())) {
         if (!widget->objectName().isEmpty())
-            line += QStringLiteral(" [%1]").arg(widget->objectName());
+            line += u" [%1]"_s.arg(widget->objectName());
         const qsizetype tab = chain.indexOf(widget);
         if (tab >= 0)
-            line += QStringLiteral(" tab=%1").arg(tab);
+            line += u" tab=%1"_s.arg(tab);
     }
     if (state.focused)
-        line += QStringLiteral(" FOCUSED");
+        line += u" FOCUSED"_s;
     if (state.disabled)
-        line += QStringLiteral(" disabled");
+        line += u" disabled"_s;
     if (iface->actionInterface() && iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
-        line += QStringLiteral(" (press)");
+        line += u" (press)"_s;
     out << line << '\n';
     for (int i = 0; i < iface->childCount(); ++i)
         dump(iface->child(i), chain, depth + 1);
@@ -116,44 +118,44 @@ int main(int argc, char *argv[])
     Windows &w = createWindows();
 
     w.about->open();
-    dumpWindow(w.about, QStringLiteral("splash"));
+    dumpWindow(w.about, u"splash"_s);
     w.about->close();
 
     w.mainMenu->open();
-    dumpWindow(w.mainMenu, QStringLiteral("main menu"));
+    dumpWindow(w.mainMenu, u"main menu"_s);
     windows().about->openAsDialog();
-    dumpWindow(w.about, QStringLiteral("about dialog"));
+    dumpWindow(w.about, u"about dialog"_s);
     w.about->close();
 
     w.mainMenu->openExercise(1);
-    dumpWindow(w.suffix, QStringLiteral("drill 1, before Start"));
+    dumpWindow(w.suffix, u"drill 1, before Start"_s);
     w.suffix->startButton()->click();
-    dumpWindow(w.suffix, QStringLiteral("drill 1, running"));
+    dumpWindow(w.suffix, u"drill 1, running"_s);
     w.suffix->drillButton(2)->click();
     w.suffix->startButton()->click();
-    dumpWindow(w.suffix, QStringLiteral("drill 2, running"));
+    dumpWindow(w.suffix, u"drill 2, running"_s);
     w.suffix->plusButton()->click();
     w.suffix->startButton()->click();
-    dumpWindow(w.suffix, QStringLiteral("drill 2, extended variant running"));
+    dumpWindow(w.suffix, u"drill 2, extended variant running"_s);
 
     w.suffix->frame().numbers[2]->click(); // to exercise 3
-    dumpWindow(w.pictures, QStringLiteral("waiting"));
+    dumpWindow(w.pictures, u"waiting"_s);
     w.pictures->startButton()->click();
-    dumpWindow(w.pictures, QStringLiteral("basic run"));
+    dumpWindow(w.pictures, u"basic run"_s);
     w.pictures->frame().numbers[4]->click(); // to exercise 5, and back for the extended variant
     w.gapText->frame().numbers[2]->click();
     w.pictures->plusButton()->click();
     w.pictures->startButton()->click();
-    dumpWindow(w.pictures, QStringLiteral("extended run"));
+    dumpWindow(w.pictures, u"extended run"_s);
     w.pictures->frame().close->click();
     w.mainMenu->openExercise(3);
     w.pictures->exampleButton()->click();
-    dumpWindow(w.pictures, QStringLiteral("example shown"));
+    dumpWindow(w.pictures, u"example shown"_s);
 
     w.pictures->frame().numbers[4]->click(); // to exercise 5
-    dumpWindow(w.gapText, QStringLiteral("ready"));
+    dumpWindow(w.gapText, u"ready"_s);
     w.gapText->startButton()->click();
-    dumpWindow(w.gapText, QStringLiteral("running"));
+    dumpWindow(w.gapText, u"running"_s);
 
     destroyWindows();
     return 0;

@@ -17,6 +17,8 @@
 #include <QSvgRenderer>
 #include <QTextStream>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr int SceneCount = 32;
@@ -69,7 +71,7 @@ int main(int argc, char *argv[])
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    QFont labelFont(QStringLiteral("Liberation Sans"));
+    QFont labelFont(u"Liberation Sans"_s);
     labelFont.setPixelSize(13);
     labelFont.setBold(true);
 
@@ -77,7 +79,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < SceneCount; ++i) {
         const QRect cell(Gap + (i % Columns) * pitchX, Gap + (i / Columns) * pitchY,
                          CellWidth, CellHeight);
-        const QString name = QStringLiteral("scene%1.svg").arg(i, 2, 10, QLatin1Char('0'));
+        const QString name = u"scene%1.svg"_s.arg(i, 2, 10, QLatin1Char('0'));
         QSvgRenderer renderer(dir.filePath(name));
         if (renderer.isValid()) {
             painter.fillRect(cell, Qt::white);

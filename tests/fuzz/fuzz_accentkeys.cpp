@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Key and letter, in the order of the keyboard layout the learners use.
@@ -59,7 +61,7 @@ void checkEveryCode()
             const char16_t unit = char16_t(code);
             const char16_t result = table.mapping(unit);
             FUZZ_CHECK(result == expectedLetter(table, unit),
-                       QString::fromLatin1(table.name) + QStringLiteral(" of code %1").arg(code));
+                       QString::fromLatin1(table.name) + u" of code %1"_s.arg(code));
             changed += result != unit;
         }
         FUZZ_CHECK(changed == int(std::char_traits<char16_t>::length(table.keys)),
@@ -101,10 +103,10 @@ void checkSequence(FuzzedDataProvider &provider)
         const char16_t code = provider.ConsumeIntegral<char16_t>();
         const char16_t result = table.mapping(code);
         std::optional<char16_t> &before = seen[code];
-        FUZZ_CHECK(!before || *before == result, QStringLiteral("code %1").arg(int(code)));
+        FUZZ_CHECK(!before || *before == result, u"code %1"_s.arg(int(code)));
         before = result;
         // A letter the table produced passes a second mapping unchanged.
-        FUZZ_CHECK(table.mapping(result) == result, QStringLiteral("code %1").arg(int(code)));
+        FUZZ_CHECK(table.mapping(result) == result, u"code %1"_s.arg(int(code)));
     }
 }
 
@@ -144,7 +146,7 @@ void checkFilter(FuzzedDataProvider &provider)
         expected.append(QChar(expectedLetter(table, c.unicode())));
     FUZZ_CHECK(got.text == expected, typed);
     FUZZ_CHECK(got.key == key && got.modifiers == held,
-               QStringLiteral("key %1 modifiers %2 arrived as key %3 modifiers %4, text ")
+               u"key %1 modifiers %2 arrived as key %3 modifiers %4, text "_s
                        .arg(key, 0, 16)
                        .arg(held.toInt(), 0, 16)
                        .arg(got.key, 0, 16)

@@ -15,6 +15,7 @@
 
 #include <tuple>
 
+using namespace Qt::Literals::StringLiterals;
 using namespace gaptext;
 
 namespace {
@@ -54,7 +55,7 @@ void checkVerdict(FuzzedDataProvider &provider)
     const bool valid = provider.ConsumeIntegralInRange(0, 7) != 0;
     const int person = valid ? provider.ConsumeIntegralInRange(0, PersonCount - 1) : provider.ConsumeIntegral<int>();
     const int gap = valid ? provider.ConsumeIntegralInRange(0, GapCount - 1) : provider.ConsumeIntegral<int>();
-    const QString context = QStringLiteral("person %1 gap %2: ").arg(person).arg(gap);
+    const QString context = u"person %1 gap %2: "_s.arg(person).arg(gap);
     if (person < 0 || person >= PersonCount || gap < 0 || gap >= GapCount) {
         const QString text = consumeText(provider, 16);
         FUZZ_CHECK(expectedAnswer(person, gap).isEmpty(), context);

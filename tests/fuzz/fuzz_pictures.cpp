@@ -11,6 +11,7 @@
 #include "exercises/pictures/picturecontent.h"
 #include "text/tidy.h"
 
+using namespace Qt::Literals::StringLiterals;
 using namespace pictures;
 
 namespace {
@@ -57,7 +58,7 @@ void checkRun(FuzzedDataProvider &provider)
         const QString ending = verbEnding(picture, person.code);
         const TargetSentences targets =
             targetSentences(picture, person.code, person.subject, ending);
-        const QString context = QStringLiteral("picture %1 code %2: ").arg(picture).arg(person.code)
+        const QString context = u"picture %1 code %2: "_s.arg(picture).arg(person.code)
                                 + targets.a + u'|' + targets.b;
 
         FUZZ_CHECK(person.code != 0 && !person.caption.isEmpty(), context);
@@ -84,13 +85,13 @@ void checkAnyArguments(FuzzedDataProvider &provider)
     const QString ending = provider.ConsumeBool() ? verbEnding(picture, code) : consumeText(provider, 8);
     const QString subject = provider.ConsumeBool() ? person.subject : consumeText(provider, 16);
     const TargetSentences targets = targetSentences(picture, code, subject, ending);
-    const QString context = QStringLiteral("picture %1 k %2 code %3").arg(picture).arg(k).arg(code);
+    const QString context = u"picture %1 k %2 code %3"_s.arg(picture).arg(k).arg(code);
     isSingularPicture(picture);
-    mainWordsText(picture, QStringLiteral("\r\n"));
+    mainWordsText(picture, u"\r\n"_s);
 
     if (picture < 0 || picture >= PictureCount) {
         FUZZ_CHECK(targets.a.isEmpty() && targets.b.isEmpty(), context);
-        for (const QString &sentence : {QString(), QStringLiteral("."), consumeText(provider, 16)})
+        for (const QString &sentence : {QString(), u"."_s, consumeText(provider, 16)})
             FUZZ_CHECK(!isAccepted(targets, sentence), context + u'|' + sentence);
     } else {
         FUZZ_CHECK(!targets.a.isEmpty() && !targets.b.isEmpty(), context);

@@ -62,7 +62,7 @@ void checkAnyArguments(FuzzedDataProvider &provider)
     const QString unchanged = consumeText(provider, 12);
     const bool inItems = item >= 0 && item < ItemCount;
     const bool inStems = stem >= 0 && stem < ExtendedStemCount;
-    const QString context = QStringLiteral("item %1 stem %2 word ").arg(item).arg(stem) + word;
+    const QString context = u"item %1 stem %2 word "_s.arg(item).arg(stem) + word;
 
     const Person person = itemPerson(item);
     FUZZ_CHECK(inItems == (person.picture != 0), context);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace Qt::Literals::StringLiterals;
+
 void fuzzFail(const char *what, const char *file, int line, const QString &context)
 {
     std::fprintf(stderr, "\n*** property broken at %s:%d\n    %s\n    on: %s\n", file, line, what,
@@ -43,7 +45,7 @@ QString escaped(const QString &text)
         if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
             out.append(c);
         else
-            out.append(QStringLiteral("<U+%1>").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
+            out.append(u"<U+%1>"_s.arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
     }
     return u'"' + out + u'"';
 }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
 using namespace expectedtext;
 
 namespace {
@@ -147,15 +148,15 @@ private Q_SLOTS:
         const QRect screen = target->screen()->geometry();
         QVERIFY(qAbs(target->geometry().center().x() - screen.center().x()) <= 4);
         QVERIFY(qAbs(target->geometry().center().y() - screen.center().y()) <= 4);
-        QVERIFY(recorder->events.contains(QStringLiteral("ontop:%1:1").arg(to)));
+        QVERIFY(recorder->events.contains(u"ontop:%1:1"_s.arg(to)));
 
         if (drill) {
             SuffixWindow *suffix = windows().suffix;
             QCOMPARE(suffix->run().drill(), drill);
             QCOMPARE(suffix->drillButton(1)->isEnabled(), drill != 1);
             QCOMPARE(suffix->drillButton(2)->isEnabled(), drill != 2);
-            QCOMPARE(suffix->instruction()->text(), QStringLiteral("%1. Put in the correct suffixes:").arg(drill));
-            QVERIFY(suffix->windowTitle().endsWith(QStringLiteral(": %1.").arg(drill)));
+            QCOMPARE(suffix->instruction()->text(), u"%1. Put in the correct suffixes:"_s.arg(drill));
+            QVERIFY(suffix->windowTitle().endsWith(u": %1."_s.arg(drill)));
         }
     }
 
@@ -181,7 +182,7 @@ private Q_SLOTS:
             QVERIFY2(button(w, name) && !button(w, name)->isEnabled(), qPrintable(name));
         const QStringList captions{"&1", "&2", "&3", "&4", "&5"};
         const auto *label = w->findChild<QLabel *>(form == QLatin1String("z05d3") ? "Label3" : "Label4");
-        QCOMPARE(label->text(), QStringLiteral("Go to exercise:"));
+        QCOMPARE(label->text(), u"Go to exercise:"_s);
         QCOMPARE(w->findChild<QAction *>("mnuOntop")->isChecked(), true);
         QVERIFY(w->findChild<QAction *>("mnuHow"));
         QVERIFY(w->findChild<QAction *>("mnuAbout"));
@@ -221,7 +222,7 @@ private Q_SLOTS:
         w->close();
         w->open();
         QVERIFY(w->frame().onTop->isChecked());
-        QCOMPARE(recorder->events.last(), QStringLiteral("ontop:z05d5:1"));
+        QCOMPARE(recorder->events.last(), u"ontop:z05d5:1"_s);
     }
 
     void howToMessages_data()
@@ -247,12 +248,12 @@ private Q_SLOTS:
         const RecordedMessage m = recorder->messages.last();
         QCOMPARE(m.icon, MessageIcon::Information);
         QCOMPARE(m.title, w->windowTitle());
-        const QStringList parts = m.text.split(QStringLiteral("\n\n"));
+        const QStringList parts = m.text.split(u"\n\n"_s);
         QCOMPARE(parts.size(), paragraphs);
         QVERIFY(parts.first().startsWith(first));
-        QCOMPARE(parts.last(), QStringLiteral("If you want to see how to type the special Hungarian characters (á, é etc.) "
-                                              "on an English keyboard, click the \"Char\" button. If you want that "
-                                              "information to desappear, click again."));
+        QCOMPARE(parts.last(), u"If you want to see how to type the special Hungarian characters (á, é etc.) "
+                                "on an English keyboard, click the \"Char\" button. If you want that "
+                                "information to desappear, click again."_s);
     }
 
     void aboutFromExerciseWindow()
@@ -276,7 +277,7 @@ private Q_SLOTS:
         w->open();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QVERIFY(!w->frame().legend->isVisible());
-        QCOMPARE(w->frame().legend->text(), QStringLiteral("á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )"));
+        QCOMPARE(w->frame().legend->text(), u"á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )"_s);
         QTest::mouseClick(w->frame().charButton, Qt::LeftButton);
         QVERIFY(w->frame().legend->isVisible());
         QTest::mouseClick(w->frame().charButton, Qt::LeftButton);

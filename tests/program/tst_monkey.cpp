@@ -22,6 +22,8 @@
 
 #include <random>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QList<Form *> exerciseAndMenuForms()
@@ -70,7 +72,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<unsigned>("seed");
         for (unsigned seed : {1u, 2u, 3u, 4u})
-            QTest::newRow(qPrintable(QStringLiteral("seed_%1").arg(seed))) << seed;
+            QTest::newRow(qPrintable(u"seed_%1"_s.arg(seed))) << seed;
     }
     void randomLearner()
     {

@@ -26,6 +26,7 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
 using namespace expectedtext;
 
 namespace {
@@ -107,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(!w.about->isVisible());
         QVERIFY(w.background->isVisible());
         QVERIFY(w.background->windowState() & Qt::WindowMaximized);
-        QCOMPARE(w.background->windowTitle(), QStringLiteral("   Z O R V I K  !"));
+        QCOMPARE(w.background->windowTitle(), u"   Z O R V I K  !"_s);
         QVERIFY(shared().aboutClosedOnce);
         QCOMPARE(recorder->events, QStringList({"ontop:sobre:1", "ontop:alap:1"}));
     }
@@ -188,9 +189,9 @@ private Q_SLOTS:
         }
         QCOMPARE(seen, QStringList({":/emblem2.svg", ":/emblem3.svg", ":/emblem1.svg", ":/emblem2.svg"}));
         // A picture that is none of the frames is left alone.
-        about->emblem()->setPicture(QStringLiteral(":/icon.svg"));
+        about->emblem()->setPicture(u":/icon.svg"_s);
         about->showNextEmblemFrame();
-        QCOMPARE(about->emblem()->picture(), QStringLiteral(":/icon.svg"));
+        QCOMPARE(about->emblem()->picture(), u":/icon.svg"_s);
     }
 
     void aboutFromMenuIsDialogMode()
@@ -241,17 +242,17 @@ private Q_SLOTS:
         QTest::mouseClick(about->notepad(), Qt::LeftButton);
         QCOMPARE(recorder->messages.size(), 1);
         const RecordedMessage m = recorder->messages.first();
-        QCOMPARE(m.title, QStringLiteral("About Zorvik!"));
+        QCOMPARE(m.title, u"About Zorvik!"_s);
         QCOMPARE(m.icon, MessageIcon::Information);
-        const QStringList paragraphs = m.text.split(QStringLiteral("\n\n"));
+        const QStringList paragraphs = m.text.split(u"\n\n"_s);
         QCOMPARE(paragraphs.size(), 3);
         for (const QString &p : paragraphs)
             QVERIFY(p.startsWith(QString(5, u' ')) && !p.startsWith(QString(6, u' ')));
-        const QStringList lastLines = paragraphs.last().split(QStringLiteral("\n"));
+        const QStringList lastLines = paragraphs.last().split(u"\n"_s);
         QCOMPARE(lastLines.size(), 2);
-        QVERIFY(lastLines.first().endsWith(QStringLiteral("please contact me:  ")));
-        QVERIFY(lastLines.last().startsWith(QString(49, u' ') + QStringLiteral("zorvik@")));
-        QVERIFY(lastLines.last().endsWith(QStringLiteral("@example.org")));
+        QVERIFY(lastLines.first().endsWith(u"please contact me:  "_s));
+        QVERIFY(lastLines.last().startsWith(QString(49, u' ') + u"zorvik@"_s));
+        QVERIFY(lastLines.last().endsWith(u"@example.org"_s));
     }
 
     void mainMenuHowToTitle()
@@ -259,11 +260,11 @@ private Q_SLOTS:
         MainMenu *menu = windows().mainMenu;
         menu->open();
         menu->howToItem()->trigger();
-        QCOMPARE(recorder->messages.last().title, QStringLiteral("     How to ..."));
+        QCOMPARE(recorder->messages.last().title, u"     How to ..."_s);
         QCOMPARE(recorder->messages.last().icon, MessageIcon::Information);
         QCOMPARE(recorder->messages.last().text,
-                 QStringLiteral("Select the exercise you want to work with by clicking on its number. (All of them "
-                                "correspond to those in the part D of  \"Tervenda\".)"));
+                 u"Select the exercise you want to work with by clicking on its number. (All of them "
+                  "correspond to those in the part D of  \"Tervenda\".)"_s);
 
         // After a visit to the picture exercise the title carries its suffix.
         QTest::mouseClick(menu->exerciseButton(3), Qt::LeftButton);
@@ -271,21 +272,21 @@ private Q_SLOTS:
         QTest::mouseClick(windows().pictures->frame().close, Qt::LeftButton);
         QVERIFY(menu->isOpen());
         menu->howToItem()->trigger();
-        QCOMPARE(recorder->messages.last().title, title(3) + QStringLiteral("     How to ..."));
+        QCOMPARE(recorder->messages.last().title, title(3) + u"     How to ..."_s);
     }
 
     void mainMenuLayout()
     {
         MainMenu *menu = windows().mainMenu;
         menu->open();
-        QCOMPARE(menu->objectName(), QStringLiteral("alap"));
-        QCOMPARE(menu->exerciseButton(1)->text(), QStringLiteral("&1"));
-        QCOMPARE(menu->exerciseButton(2)->text(), QStringLiteral("&2"));
-        QCOMPARE(menu->exerciseButton(3)->text(), QStringLiteral("&3"));
-        QCOMPARE(menu->exerciseButton(5)->text(), QStringLiteral("&5"));
-        QCOMPARE(menu->exerciseTitle(5)->text(), QStringLiteral("Fill in the gaps. "));
+        QCOMPARE(menu->objectName(), u"alap"_s);
+        QCOMPARE(menu->exerciseButton(1)->text(), u"&1"_s);
+        QCOMPARE(menu->exerciseButton(2)->text(), u"&2"_s);
+        QCOMPARE(menu->exerciseButton(3)->text(), u"&3"_s);
+        QCOMPARE(menu->exerciseButton(5)->text(), u"&5"_s);
+        QCOMPARE(menu->exerciseTitle(5)->text(), u"Fill in the gaps. "_s);
         QCOMPARE(menu->endButton()->geometry(), designRect(2280, 5880, 1215, 495));
-        QCOMPARE(menu->exerciseButton(3)->picture(), QStringLiteral(":/speaker.svg"));
+        QCOMPARE(menu->exerciseButton(3)->picture(), u":/speaker.svg"_s);
         QVERIFY(menu->windowTitle().trimmed().isEmpty());
         // Centred on the screen (the window frame may shift it a little).
         const QRect screen = menu->screen()->geometry();
@@ -342,11 +343,11 @@ private Q_SLOTS:
     {
         MainMenu *menu = windows().mainMenu;
         menu->open();
-        menu->exerciseTitle(1)->setText(QStringLiteral("changed"));
+        menu->exerciseTitle(1)->setText(u"changed"_s);
         menu->close();
         menu->open();
-        QCOMPARE(menu->exerciseTitle(1)->text(), QStringLiteral("Put in the correct suffixes."));
-        QCOMPARE(menu->findChildren<QPushButton *>(QStringLiteral("Command1")).size(), 1);
+        QCOMPARE(menu->exerciseTitle(1)->text(), u"Put in the correct suffixes."_s);
+        QCOMPARE(menu->findChildren<QPushButton *>(u"Command1"_s).size(), 1);
     }
 };
 

@@ -19,7 +19,7 @@ private Q_SLOTS:
 
 void TestStartup::staysUpAfterTheSplash()
 {
-    const QString program = QStringLiteral(ZORVIK_BINARY);
+    const QString program = QString::fromUtf8(ZORVIK_BINARY);
     QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + u" is not built"_s));
 
     QProcess zorvik;

@@ -65,6 +65,8 @@
 
 #include <time.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -131,10 +133,10 @@ std::string str(const QString &s)
 QString preview(const QString &text)
 {
     QString shown = text.left(40);
-    shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r")).replace(u'\t', QStringLiteral("\\t"));
-    shown.replace(QChar(0), QStringLiteral("\\0"));
+    shown.replace(u'\n', u"\\n"_s).replace(u'\r', u"\\r"_s).replace(u'\t', u"\\t"_s);
+    shown.replace(QChar(0), u"\\0"_s);
     if (text.size() > 40)
-        shown += QStringLiteral("... (%1 UTF-16 units)").arg(text.size());
+        shown += u"... (%1 UTF-16 units)"_s.arg(text.size());
     return u'"' + shown + u'"';
 }
 
@@ -249,18 +251,18 @@ void closeThroughWindowSystem(QWidget *window)
 
 // ------------------------------------------------------------ texts
 
-const QStringList Words{QStringLiteral("unk"), QStringLiteral("ik"), QStringLiteral("nak"), QStringLiteral("tek"),
-                        QStringLiteral("Moziba mentek."), QStringLiteral("moziba mentek"),
-                        QStringLiteral("Ők a moziba mennek."), QStringLiteral("szobát"), QStringLiteral("Péter"),
-                        QStringLiteral("én"), QStringLiteral("te"), QStringLiteral("mi"), QStringLiteral("ti"),
-                        QStringLiteral("ők"), QStringLiteral("Ki?"), QStringLiteral("  a  "),
-                        QStringLiteral("árvíztűrő tükörfúrógép"), QStringLiteral("ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP")};
+const QStringList Words{u"unk"_s, u"ik"_s, u"nak"_s, u"tek"_s,
+                        u"Moziba mentek."_s, u"moziba mentek"_s,
+                        u"Ők a moziba mennek."_s, u"szobát"_s, u"Péter"_s,
+                        u"én"_s, u"te"_s, u"mi"_s, u"ti"_s,
+                        u"ők"_s, u"Ki?"_s, u"  a  "_s,
+                        u"árvíztűrő tükörfúrógép"_s, u"ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP"_s};
 
 // The keys that give accented letters, the letters themselves, and the rest
 // of what a learner types.
-const QString AccentKeys = QStringLiteral("';`\\[-0]=\":~|{_)}+");
-const QString HungarianLetters = QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
-const QString PlainLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,?!");
+const QString AccentKeys = u"';`\\[-0]=\":~|{_)}+"_s;
+const QString HungarianLetters = u"áéíóöőúüűÁÉÍÓÖŐÚÜŰ"_s;
+const QString PlainLetters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,?!"_s;
 
 class TextMaker
 {
@@ -298,24 +300,24 @@ private:
         case 0:
             return Words.at(pick(int(Words.size())));
         case 1: // emoji, with skin tones and joiners
-            return range(0x1F600, 0x1F64F, 1 + pick(3)) + QStringLiteral("\U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467");
+            return range(0x1F600, 0x1F64F, 1 + pick(3)) + u"\U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467"_s;
         case 2: { // a letter under a pile of combining marks
-            QString s = QStringLiteral("a");
+            QString s = u"a"_s;
             s += range(0x0300, 0x036F, 1 + pick(20));
-            return s + QStringLiteral("e\u0301 o\u0308\u030B");
+            return s + u"e\u0301 o\u0308\u030B"_s;
         }
         case 3: // Cyrillic, Greek
             return range(0x0410, 0x044F, 1 + pick(10)) + u' ' + range(0x03B1, 0x03C9, 1 + pick(5));
         case 4: // right to left, with the controls that flip direction
-            return QStringLiteral("\u202Eשלום\u202C مرحبا \u200F") + range(0x05D0, 0x05EA, 1 + pick(8))
-                   + range(0x0627, 0x064A, 1 + pick(8)) + QStringLiteral("\u2067abc\u2069");
+            return u"\u202Eשלום\u202C مرحبا \u200F"_s + range(0x05D0, 0x05EA, 1 + pick(8))
+                   + range(0x0627, 0x064A, 1 + pick(8)) + u"\u2067abc\u2069"_s;
         case 5: // Chinese, Japanese, Korean, Devanagari, Thai
             return range(0x4E00, 0x9FFF, 1 + pick(6)) + range(0x3041, 0x3096, 2) + range(0xAC00, 0xD7A3, 2)
-                   + QStringLiteral("नमस्ते สวัสดี");
+                   + u"नमस्ते สวัสดี"_s;
         case 6: { // line breaks of every kind
-            static const QStringList breaks{QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
-                                            QStringLiteral("\u2028"), QStringLiteral("\u2029"), QStringLiteral("\t")};
-            return QStringLiteral("ik") + breaks.at(pick(int(breaks.size()))) + QStringLiteral("unk")
+            static const QStringList breaks{u"\n"_s, u"\r\n"_s, u"\r"_s,
+                                            u"\u2028"_s, u"\u2029"_s, u"\t"_s};
+            return u"ik"_s + breaks.at(pick(int(breaks.size()))) + u"unk"_s
                    + breaks.at(pick(int(breaks.size())));
         }
         case 7: { // very long
@@ -340,8 +342,8 @@ private:
             return s;
         }
         case 10: // controls, zero widths, odd spaces
-            return QStringLiteral("\u0001\u0007\u001B\u007F\u200B\u200C\u200D\uFEFF\u00A0\u2003\u3000\uFFFF\uFFFE")
-                   + QChar(0) + QStringLiteral("x");
+            return u"\u0001\u0007\u001B\u007F\u200B\u200C\u200D\uFEFF\u00A0\u2003\u3000\uFFFF\uFFFE"_s
+                   + QChar(0) + u"x"_s;
         case 11:
             return AccentKeys;
         case 12:
@@ -403,7 +405,7 @@ private:
     void startProgram();
     void restartProgram();
     void step();
-    void note(const QString &line) { m_current += (m_current.isEmpty() ? QString() : QStringLiteral("; ")) + line; }
+    void note(const QString &line) { m_current += (m_current.isEmpty() ? QString() : u"; "_s) + line; }
 
     // --- actions
     void clickSomething(Form *form);
@@ -500,14 +502,14 @@ void Driver::clickWidget(QWidget *w, const QString &what)
     auto *button = qobject_cast<QAbstractButton *>(w);
     const int how = pick(100);
     if (button && how < 25) {
-        note(QStringLiteral("click() %1").arg(what));
+        note(u"click() %1"_s.arg(what));
         button->click();
     } else if (button && how < 40) {
-        note(QStringLiteral("focus + Space on %1").arg(what));
+        note(u"focus + Space on %1"_s.arg(what));
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Space);
     } else {
-        note(QStringLiteral("mouse click on %1").arg(what));
+        note(u"mouse click on %1"_s.arg(what));
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
     }
 }
@@ -533,7 +535,7 @@ void Driver::clickSomething(Form *form)
         return;
     QWidget *w = targets.at(pick(int(targets.size())));
     const QString label = qobject_cast<QAbstractButton *>(w) ? static_cast<QAbstractButton *>(w)->text() : QString();
-    clickWidget(w, QStringLiteral("%1.%2 %3").arg(form->objectName(), w->objectName(), preview(label)));
+    clickWidget(w, u"%1.%2 %3"_s.arg(form->objectName(), w->objectName(), preview(label)));
 }
 
 // A click anywhere in the window, on whatever is there.
@@ -543,8 +545,8 @@ void Driver::clickAt(Form *form)
     QWidget *hit = form->childAt(at);
     if (hit && isEndButton(hit))
         return;
-    note(QStringLiteral("mouse click at %1,%2 in %3 (%4)")
-             .arg(at.x()).arg(at.y()).arg(form->objectName(), hit ? hit->objectName() : QStringLiteral("-")));
+    note(u"mouse click at %1,%2 in %3 (%4)"_s
+             .arg(at.x()).arg(at.y()).arg(form->objectName(), hit ? hit->objectName() : u"-"_s));
     QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, at);
 }
 
@@ -558,7 +560,7 @@ void Driver::menuCommand(Form *form)
     if (actions.isEmpty())
         return;
     QAction *a = actions.at(pick(int(actions.size())));
-    note(QStringLiteral("menu %1 %2").arg(form->objectName(), a->objectName()));
+    note(u"menu %1 %2"_s.arg(form->objectName(), a->objectName()));
     a->trigger();
 }
 
@@ -570,7 +572,7 @@ void Driver::comboAction(GapTextWindow *w)
     switch (pick(4)) {
     case 0: { // a pick from the list with the mouse
         const int index = pick(combo->count());
-        note(QStringLiteral("Ki? list pick %1").arg(index));
+        note(u"Ki? list pick %1"_s.arg(index));
         combo->showPopup();
         QAbstractItemView *view = combo->view();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -586,14 +588,14 @@ void Driver::comboAction(GapTextWindow *w)
     }
     case 1: { // arrow keys in the box
         const bool down = chance(50);
-        note(QStringLiteral("Ki? arrow %1").arg(down ? "down" : "up"));
+        note(u"Ki? arrow %1"_s.arg(down ? "down" : "up"));
         combo->setFocus();
         QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
         break;
     }
     default: { // a typed name, maybe one of the list, then Enter or Tab
         const QString name = chance(50) ? Words.at(pick(int(Words.size()))) : m_text.any().left(50);
-        note(QStringLiteral("Ki? typed %1").arg(preview(name)));
+        note(u"Ki? typed %1"_s.arg(preview(name)));
         combo->setFocus();
         combo->lineEdit()->selectAll();
         typeText(combo->lineEdit(), name);
@@ -612,11 +614,11 @@ void Driver::focusMove(Form *form)
     QWidget *focus = form->focusWidget() ? form->focusWidget() : form;
     switch (pick(3)) {
     case 0:
-        note(QStringLiteral("Tab in %1 from %2").arg(form->objectName(), focus->objectName()));
+        note(u"Tab in %1 from %2"_s.arg(form->objectName(), focus->objectName()));
         QTest::keyClick(focus, Qt::Key_Tab);
         break;
     case 1:
-        note(QStringLiteral("Shift+Tab in %1 from %2").arg(form->objectName(), focus->objectName()));
+        note(u"Shift+Tab in %1 from %2"_s.arg(form->objectName(), focus->objectName()));
         QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
         break;
     default: {
@@ -631,7 +633,7 @@ void Driver::focusMove(Form *form)
             return;
         QWidget *box = boxes.at(pick(int(boxes.size())));
         QWidget *named = qobject_cast<QPlainTextEdit *>(box->parentWidget()) ? box->parentWidget() : box;
-        note(QStringLiteral("mouse click into %1.%2").arg(form->objectName(), named->objectName()));
+        note(u"mouse click into %1.%2"_s.arg(form->objectName(), named->objectName()));
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(pick(box->width()), pick(box->height())));
         break;
     }
@@ -677,7 +679,7 @@ void Driver::typeKeys(Form *form)
         if (!form->isOpen())
             break;
     }
-    note(QStringLiteral("keys %1 into %2.%3").arg(preview(typed), form->objectName(), targetName));
+    note(u"keys %1 into %2.%3"_s.arg(preview(typed), form->objectName(), targetName));
 }
 
 void Driver::pasteText(Form *form)
@@ -694,7 +696,7 @@ void Driver::pasteText(Form *form)
     QWidget *box = boxes.at(pick(int(boxes.size())));
     const QString text = m_text.any();
     ++m_pastes;
-    note(QStringLiteral("paste %1 into %2.%3").arg(preview(text), form->objectName(), box->objectName()));
+    note(u"paste %1 into %2.%3"_s.arg(preview(text), form->objectName(), box->objectName()));
     QApplication::clipboard()->setText(text);
     // A desktop with no clipboard (a compositor without a seat) holds
     // nothing to paste, and Qt 6.4 crashes pasting that.
@@ -713,7 +715,7 @@ void Driver::pasteText(Form *form)
 void Driver::closeBox(Form *form)
 {
     ++m_closeBoxes;
-    note(QStringLiteral("close box of %1").arg(form->objectName()));
+    note(u"close box of %1"_s.arg(form->objectName()));
     const bool wasOpen = form->isOpen();
     closeThroughWindowSystem(form);
     if (form == windows().about && wasOpen && !form->isOpen())
@@ -747,7 +749,7 @@ void Driver::solveSuffix(SuffixWindow *w)
 {
     if (!w->nextButton()->isEnabled()) {
         if (w->startButton()->isEnabled() && w->startButton()->isVisible()) {
-            note(QStringLiteral("solve: Start"));
+            note(u"solve: Start"_s);
             QTest::mouseClick(w->startButton(), Qt::LeftButton);
         }
         return;
@@ -765,14 +767,14 @@ void Driver::solveSuffix(SuffixWindow *w)
     } else {
         replaceText(w->answerBox(), answer.mid(stem.size()));
     }
-    note(QStringLiteral("solve: Solution, answer %1, Enter").arg(preview(answer)));
+    note(u"solve: Solution, answer %1, Enter"_s.arg(preview(answer)));
     pressEnter(w->answerBox());
 }
 
 void Driver::solvePictures(PictureWindow *w)
 {
     if (w->nextButton()->isHidden() || !w->nextButton()->isEnabled()) {
-        note(QStringLiteral("solve: Start"));
+        note(u"solve: Start"_s);
         QTest::mouseClick(w->startButton(), Qt::LeftButton);
         return;
     }
@@ -785,7 +787,7 @@ void Driver::solvePictures(PictureWindow *w)
         sentence.chop(1);
     if (chance(30) && !sentence.isEmpty())
         sentence[0] = sentence.at(0).toLower();
-    note(QStringLiteral("solve: Solution, sentence %1, Enter").arg(preview(sentence)));
+    note(u"solve: Solution, sentence %1, Enter"_s.arg(preview(sentence)));
     replaceText(w->sentenceBox(), sentence);
     pressEnter(w->sentenceBox());
 }
@@ -793,7 +795,7 @@ void Driver::solvePictures(PictureWindow *w)
 void Driver::solveGap(GapTextWindow *w)
 {
     if (!w->nextButton()->isEnabled()) {
-        note(QStringLiteral("solve: Start"));
+        note(u"solve: Start"_s);
         QTest::mouseClick(w->startButton(), Qt::LeftButton);
         return;
     }
@@ -816,7 +818,7 @@ void Driver::solveGap(GapTextWindow *w)
     }
     QTest::mouseClick(w->gap(gap)->viewport(), Qt::LeftButton);
     replaceText(w->gap(gap), ending);
-    note(QStringLiteral("solve: Solution, gap %1 gets %2, Enter").arg(gap).arg(preview(ending)));
+    note(u"solve: Solution, gap %1 gets %2, Enter"_s.arg(gap).arg(preview(ending)));
     pressEnter(w->gap(gap));
 }
 
@@ -1000,10 +1002,10 @@ void Driver::checkInvariants()
     if (s.rightCount() < 0 || s.rightCount() > suffix::Drill1Length
         || (s.runLength() > 0 && s.rightCount() >= s.runLength()) || s.currentItem() < 0
         || s.currentItem() >= suffix::Drill1Length + suffix::Drill2Length)
-        fail(QStringLiteral("suffix drill out of range: RightCount %1 of %2, CurrentItem %3, ExtendedMode %4")
+        fail(u"suffix drill out of range: RightCount %1 of %2, CurrentItem %3, ExtendedMode %4"_s
                  .arg(s.rightCount()).arg(s.runLength()).arg(s.currentItem()).arg(int(s.extended())).toStdString());
     if (w.suffix->isOpen() && m_suffix.length > 0 && s.rightCount() != m_suffix.right)
-        fail(QStringLiteral("suffix drill counts %1 right answers, the learner saw %2")
+        fail(u"suffix drill counts %1 right answers, the learner saw %2"_s
                  .arg(s.rightCount()).arg(m_suffix.right).toStdString());
 
     const int pictureRun = pictures::BasicLast - pictures::BasicFirst + 1;
@@ -1011,23 +1013,23 @@ void Driver::checkInvariants()
     const PictureRun &pr = p->run();
     if (pr.acceptedCount() < 0 || pr.acceptedCount() >= pictureRun || pr.pictureIndex() < 0
         || pr.pictureIndex() >= pictures::PictureCount)
-        fail(QStringLiteral("picture run out of range: AcceptedCount %1, PictureIndex %2, ExtendedMode %3")
+        fail(u"picture run out of range: AcceptedCount %1, PictureIndex %2, ExtendedMode %3"_s
                  .arg(pr.acceptedCount()).arg(pr.pictureIndex()).arg(int(pr.extended())).toStdString());
     if (p->isOpen() && !m_pictures.extended && pr.acceptedCount() != m_pictures.right)
-        fail(QStringLiteral("picture run counts %1 accepted pictures, the learner saw %2")
+        fail(u"picture run counts %1 accepted pictures, the learner saw %2"_s
                  .arg(pr.acceptedCount()).arg(m_pictures.right).toStdString());
 
     const GapTextWindow *g = w.gapText;
     const gaptext::GapRun &gr = g->run();
     if (gr.solvedCount() < 0 || gr.solvedCount() > gaptext::GapCount || gr.currentGap() < 0
         || gr.currentGap() >= gaptext::GapCount || gr.person() < 0 || gr.person() >= gaptext::PersonCount)
-        fail(QStringLiteral("gap text out of range: SolvedCount %1, CurrentGap %2, PersonIndex %3")
+        fail(u"gap text out of range: SolvedCount %1, CurrentGap %2, PersonIndex %3"_s
                  .arg(gr.solvedCount()).arg(gr.currentGap()).arg(gr.person()).toStdString());
     if (g->isOpen() && gr.solvedCount() != m_gap.right)
-        fail(QStringLiteral("gap text counts %1 solved gaps, the learner saw %2")
+        fail(u"gap text counts %1 solved gaps, the learner saw %2"_s
                  .arg(gr.solvedCount()).arg(m_gap.right).toStdString());
     if (g->isOpen() && gr.solvedCount() != gaptext::GapCount - openGaps(g) && g->nextButton()->isEnabled())
-        fail(QStringLiteral("gap text counts %1 solved gaps but shows %2 closed")
+        fail(u"gap text counts %1 solved gaps but shows %2 closed"_s
                  .arg(gr.solvedCount()).arg(gaptext::GapCount - openGaps(g)).toStdString());
 }
 
@@ -1037,7 +1039,7 @@ void Driver::step()
 {
     m_current.clear();
     if (!openMainForm()) {
-        note(QStringLiteral("every window closed: the program ends and starts again"));
+        note(u"every window closed: the program ends and starts again"_s);
         restartProgram();
         m_closeBoxUsed = false;
         return;
@@ -1094,15 +1096,15 @@ void Driver::endDeliberately()
     if (!openMainForm())
         restartProgram();
     if (Form *open = openMainForm(); open != windows().mainMenu) {
-        QPushButton *close = open->findChild<QPushButton *>(open == windows().pictures ? QStringLiteral("Cerrar")
-                                                                                        : QStringLiteral("Command3"));
+        QPushButton *close = open->findChild<QPushButton *>(open == windows().pictures ? u"Cerrar"_s
+                                                                                        : u"Command3"_s);
         if (!close)
             fail("no Close button on " + str(open->objectName()));
         close->click();
     }
     if (!windows().mainMenu->isOpen())
         fail("Close did not bring back the main menu");
-    note(QStringLiteral("End on the main menu"));
+    note(u"End on the main menu"_s);
     g_log.add(std::to_string(g_actionIndex) + ": " + str(m_current));
     QTest::mouseClick(windows().mainMenu->endButton(), Qt::LeftButton);
     if (m_desktop.endCount != 1)
@@ -1131,7 +1133,7 @@ int Driver::run()
         const qint64 elapsed = clock.elapsed();
         const qint64 cpu = threadCpuMs() - cpuAtStart;
         watchdog.actionDone();
-        g_log.add(std::to_string(i) + ": " + str(m_current.isEmpty() ? QStringLiteral("(nothing to do)") : m_current)
+        g_log.add(std::to_string(i) + ": " + str(m_current.isEmpty() ? u"(nothing to do)"_s : m_current)
                   + " [" + std::to_string(cpu) + " ms CPU, " + std::to_string(elapsed) + " ms]");
         if (cpu > m_slowestMs) {
             m_slowestMs = cpu;

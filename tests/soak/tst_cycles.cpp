@@ -27,6 +27,8 @@
 
 #include <malloc.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // What the event loop does between two clicks of the learner: repaints, and
@@ -57,7 +59,7 @@ Census census()
 
 char *toString(const Census &c)
 {
-    return QTest::toString(QStringLiteral("%1 objects, %2 widgets").arg(c.objects).arg(c.widgets));
+    return QTest::toString(u"%1 objects, %2 widgets"_s.arg(c.objects).arg(c.widgets));
 }
 
 // The offscreen platform notes, for every window shown, what it cannot do;
@@ -107,7 +109,7 @@ class TestCycles : public QObject
             if (which == Cycle::SuffixExtended)
                 s->plusButton()->click();   // Plus
             s->startButton()->click();      // Start
-            typeText(s->answerBox(), QStringLiteral("unk"));
+            typeText(s->answerBox(), u"unk"_s);
             s->nextButton()->click();       // Next
             s->frame().charButton->click(); // Char
             settle();
@@ -124,7 +126,7 @@ class TestCycles : public QObject
             else
                 p->exampleButton()->click();
             p->startButton()->click();
-            typeText(p->sentenceBox(), QStringLiteral("Moziba mentek."));
+            typeText(p->sentenceBox(), u"Moziba mentek."_s);
             p->nextButton()->click();
             settle();
             p->frame().close->click();
@@ -135,7 +137,7 @@ class TestCycles : public QObject
             settle();
             GapTextWindow *g = w.gapText;
             g->startButton()->click(); // Start
-            typeText(g->gap(0), QStringLiteral("unk"));
+            typeText(g->gap(0), u"unk"_s);
             g->nextButton()->click();  // Next
             g->personBox()->setCurrentIndex(3);
             Q_EMIT g->personBox()->activated(3); // a new person
@@ -207,7 +209,7 @@ private Q_SLOTS:
             // The cycle must really have gone round: main menu open, the rest closed.
             if (!windows().mainMenu->isOpen() || windows().suffix->isOpen() || windows().pictures->isOpen()
                 || windows().gapText->isOpen() || windows().about->isOpen())
-                QFAIL(qPrintable(QStringLiteral("cycle %1 did not end on the main menu alone").arg(i)));
+                QFAIL(qPrintable(u"cycle %1 did not end on the main menu alone"_s.arg(i)));
         }
         QCOMPARE(census(), afterTen);
 
@@ -228,7 +230,7 @@ private Q_SLOTS:
         // scenes, fonts) are full; what is in use may then only wobble.
         const qint64 growth = qint64(heapInUse()) - qint64(heapAfterHundred);
         qInfo("heap in use grew by %lld bytes from cycle 100 to 1000", static_cast<long long>(growth));
-        QVERIFY2(growth < 128 * 1024, qPrintable(QStringLiteral("%1 bytes more in use").arg(growth)));
+        QVERIFY2(growth < 128 * 1024, qPrintable(u"%1 bytes more in use"_s.arg(growth)));
         recorder->clear();
     }
 };

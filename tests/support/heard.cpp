@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QStringList>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 Heard *g_listening = nullptr;
@@ -79,7 +81,7 @@ QString Heard::dump() const
 {
     QStringList lines;
     for (const HeardEvent &e : events) {
-        lines << QStringLiteral("%1 %2 \"%3\" \"%4\"")
+        lines << u"%1 %2 \"%3\" \"%4\""_s
                      .arg(int(e.type), 0, 16)
                      .arg(e.object ? e.object->objectName() : QString(), e.name, e.description);
     }

@@ -10,34 +10,35 @@
 
 namespace expectedtext {
 
+using namespace Qt::Literals::StringLiterals;
+
 // The shared base of every exercise window's caption and message titles.
-inline const QString baseTitle = QStringLiteral("  Zorvik!  ---  5. lecke");
+inline const QString baseTitle = u"  Zorvik!  ---  5. lecke"_s;
 
 // The caption of exercise window 1, 2, 3 or 5 and the title of its messages,
 // e.g. "  Zorvik!  ---  5. lecke: 3.".
 inline QString title(int exercise)
 {
-    return baseTitle + QStringLiteral(": %1.").arg(exercise);
+    return baseTitle + u": %1."_s.arg(exercise);
 }
 
-inline const QString wrongMessage = QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too.");
-inline const QString capitalMessage = QStringLiteral("Attention to capital letters!");
-inline const QString fullStopMessage = QStringLiteral("Don't forget to use a full stop at the end of the sentence.");
-inline const QString doneMessage = QStringLiteral(
-    "This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button.");
+inline const QString wrongMessage = u"Sorry, it's wrong. Try again. Pay attention to the spelling too."_s;
+inline const QString capitalMessage = u"Attention to capital letters!"_s;
+inline const QString fullStopMessage = u"Don't forget to use a full stop at the end of the sentence."_s;
+inline const QString doneMessage = u"This exercise has been accomplished. If you want to restart it, click on the \"Restart\" button."_s;
 // Followed directly by the solution: "The correct solution is:állunk".
-inline const QString solutionMessage = QStringLiteral("The correct solution is:");
+inline const QString solutionMessage = u"The correct solution is:"_s;
 
 // A message box as RecordingDesktop::events records it.
 inline QString msg(const QString &text)
 {
-    return QStringLiteral("message:") + text;
+    return u"message:"_s + text;
 }
 
 // A wrong answer as the learner meets it: the beep, then the message.
 inline QStringList wrongAnswer()
 {
-    return {QStringLiteral("beep"), msg(wrongMessage)};
+    return {u"beep"_s, msg(wrongMessage)};
 }
 
 } // namespace expectedtext

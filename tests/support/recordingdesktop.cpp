@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 RecordingDesktop::RecordingDesktop()
 {
     setDesktop(this);
@@ -16,25 +18,25 @@ void RecordingDesktop::message(QWidget *, MessageIcon icon, const QString &title
                                const QString &detail)
 {
     messages.append({icon, title, text, detail});
-    events << QStringLiteral("message:") + text;
+    events << u"message:"_s + text;
 }
 
 void RecordingDesktop::beep()
 {
     ++beeps;
-    events << QStringLiteral("beep");
+    events << u"beep"_s;
 }
 
 bool RecordingDesktop::keepOnTop(QWidget *window, bool on)
 {
-    events << QStringLiteral("ontop:%1:%2").arg(window ? window->objectName() : QString()).arg(on ? 1 : 0);
+    events << u"ontop:%1:%2"_s.arg(window ? window->objectName() : QString()).arg(on ? 1 : 0);
     return keepOnTopResult;
 }
 
 void RecordingDesktop::endProgram()
 {
     ++ends;
-    events << QStringLiteral("end");
+    events << u"end"_s;
 }
 
 double RecordingDesktop::random()
@@ -49,19 +51,19 @@ double RecordingDesktop::random()
 
 SpeechStart RecordingDesktop::startSpeaking(std::function<void()> failedLater)
 {
-    events << QStringLiteral("speech:start");
+    events << u"speech:start"_s;
     m_speechFailed = std::move(failedLater);
     return speechResult;
 }
 
 void RecordingDesktop::say(const QString &hungarian)
 {
-    events << QStringLiteral("say:") + hungarian;
+    events << u"say:"_s + hungarian;
 }
 
 void RecordingDesktop::stopSpeaking()
 {
-    events << QStringLiteral("speech:stop");
+    events << u"speech:stop"_s;
 }
 
 void RecordingDesktop::failSpeech()

@@ -207,13 +207,13 @@ private Q_SLOTS:
 
     void longPasteStaysFast()
     {
-        QString wall = QString(200000, u' ') + QStringLiteral("x") + QString(200000, u' ');
+        QString wall = QString(200000, u' ') + u"x"_s + QString(200000, u' ');
         QElapsedTimer timer;
         timer.start();
         ::squeezeSpaces(wall);
         ::capitaliseFirst(wall);
         ::ensureEndPunctuation(wall);
-        QCOMPARE(wall, QStringLiteral(" x ."));
+        QCOMPARE(wall, u" x ."_s);
         QVERIFY2(timer.elapsed() < 500, "tidying a long paste must not be quadratic");
     }
 

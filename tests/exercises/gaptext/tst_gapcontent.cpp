@@ -79,9 +79,9 @@ QString solvedText(int person)
             continue;
         }
     }
-    text.remove(QStringLiteral("\r\n"));
+    text.remove(u"\r\n"_s);
     text = text.simplified();
-    text.replace(QRegularExpression(QStringLiteral(" ([.,])")), QStringLiteral("\\1"));
+    text.replace(QRegularExpression(u" ([.,])"_s), u"\\1"_s);
     return text;
 }
 
@@ -137,7 +137,7 @@ void tst_GapContent::answerTable()
         QCOMPARE(expectedAnswer(person, gap), cells.at(person));
         const QString box = joinedGap(gap) ? lengthenedWordBox(gap) : QString();
         QVERIFY2(isRightAnswer(person, gap, cells.at(person), box),
-                 qPrintable(QStringLiteral("person %1").arg(person)));
+                 qPrintable(u"person %1"_s.arg(person)));
     }
     // Only verb endings change with the person.
     const bool samePerson = cells.count(cells.first()) == PersonCount;
@@ -150,22 +150,22 @@ void tst_GapContent::fullText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("peter_third_singular")
         << 0
-        << QStringLiteral("Péter Budapesten lakik. Kelenföldön bérel egy szép szobát. Az egyetemen "
-                          "tanul. Jól beszél németül, franciául és magyarul. Most nem tanul. A "
-                          "szobában ül és pihen. Újságot olvas, és zenét hallgat.");
+        << u"Péter Budapesten lakik. Kelenföldön bérel egy szép szobát. Az egyetemen "
+            "tanul. Jól beszél németül, franciául és magyarul. Most nem tanul. A "
+            "szobában ül és pihen. Újságot olvas, és zenét hallgat."_s;
     QTest::newRow("te_second_singular")
         << 2
-        << QStringLiteral("(Te) Budapesten laksz. Kelenföldön bérelsz egy szép szobát. Az egyetemen "
-                          "tanulsz. Jól beszélsz németül, franciául és magyarul. Most nem tanulsz. "
-                          "A szobában ülsz és pihensz. Újságot olvasol, és zenét hallgatsz.");
+        << u"(Te) Budapesten laksz. Kelenföldön bérelsz egy szép szobát. Az egyetemen "
+            "tanulsz. Jól beszélsz németül, franciául és magyarul. Most nem tanulsz. "
+            "A szobában ülsz és pihensz. Újságot olvasol, és zenét hallgatsz."_s;
     // Rounded "ül" takes "tök" beside the "tek" of "pihen": "ültek" would be
     // the past tense.
     QTest::newRow("ti_second_plural")
         << 4
-        << QStringLiteral("(Ti) Budapesten laktok. Kelenföldön béreltek egy szép szobát. Az "
-                          "egyetemen tanultok. Jól beszéltek németül, franciául és magyarul. Most "
-                          "nem tanultok. A szobában ültök és pihentek. Újságot olvastok, és zenét "
-                          "hallgattok.");
+        << u"(Ti) Budapesten laktok. Kelenföldön béreltek egy szép szobát. Az "
+            "egyetemen tanultok. Jól beszéltek németül, franciául és magyarul. Most "
+            "nem tanultok. A szobában ültök és pihentek. Újságot olvastok, és zenét "
+            "hallgattok."_s;
 }
 
 // The reading order, the captions, the word boxes and the answers together
@@ -217,16 +217,16 @@ void tst_GapContent::textLayout()
     QCOMPARE(labels, (QList<int>{18, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 14, 15, 16}));
     QCOMPARE(boxes, (QList<int>{3, 7, 2, 6, 8, 4, 9, 5}));
 
-    QCOMPARE(labelCaption(18), QStringLiteral("Péter"));
-    QCOMPARE(labelCaption(1), QStringLiteral(". Kelenföld"));
-    QCOMPARE(labelCaption(6), QStringLiteral(".  Jól beszél"));
-    QCOMPARE(labelCaption(9), QStringLiteral(".  Most nem tanul"));
-    QCOMPARE(labelCaption(12), QStringLiteral(".  Újság"));
+    QCOMPARE(labelCaption(18), u"Péter"_s);
+    QCOMPARE(labelCaption(1), u". Kelenföld"_s);
+    QCOMPARE(labelCaption(6), u".  Jól beszél"_s);
+    QCOMPARE(labelCaption(9), u".  Most nem tanul"_s);
+    QCOMPARE(labelCaption(12), u".  Újság"_s);
     QCOMPARE(labelCaption(7), QString()); // no such label
-    QCOMPARE(fixedBoxText(2), QStringLiteral("német\r\n"));
-    QCOMPARE(fixedBoxText(3), QStringLiteral("egy szép\r\n"));
-    QCOMPARE(fixedBoxText(8), QStringLiteral(".\r\n"));
-    QCOMPARE(fixedBoxText(9), QStringLiteral(",\r\n"));
+    QCOMPARE(fixedBoxText(2), u"német\r\n"_s);
+    QCOMPARE(fixedBoxText(3), u"egy szép\r\n"_s);
+    QCOMPARE(fixedBoxText(8), u".\r\n"_s);
+    QCOMPARE(fixedBoxText(9), u",\r\n"_s);
 }
 
 // Each joined gap: its word box, default text and joined text; the default
@@ -236,10 +236,10 @@ void tst_GapContent::joinedGapTable()
 {
     struct Row { int gap, box; QString defaultText, joined, lengthened; };
     const Row rows[] = {
-        {3, 7, QStringLiteral("szoba"), QStringLiteral("szobát"), QStringLiteral("szobá")},
-        {8, 6, QStringLiteral(", francia"), QStringLiteral(", franciául"), QStringLiteral(", franciá")},
-        {11, 4, QStringLiteral("A szoba"), QStringLiteral("A szobában"), QStringLiteral("A szobá")},
-        {16, 5, QStringLiteral("és zene"), QStringLiteral("és zenét"), QStringLiteral("és zené")},
+        {3, 7, u"szoba"_s, u"szobát"_s, u"szobá"_s},
+        {8, 6, u", francia"_s, u", franciául"_s, u", franciá"_s},
+        {11, 4, u"A szoba"_s, u"A szobában"_s, u"A szobá"_s},
+        {16, 5, u"és zene"_s, u"és zenét"_s, u"és zené"_s},
     };
     QCOMPARE(joinedGaps().size(), std::size(rows));
     for (const Row &row : rows) {
@@ -275,43 +275,43 @@ void tst_GapContent::verdict_data()
     QTest::addColumn<bool>("right");
 
     const QString none;
-    QTest::newRow("peter_gap0_ik") << 0 << 0 << QStringLiteral("ik") << none << true;
-    QTest::newRow("en_gap0_ik_is_peters") << 1 << 0 << QStringLiteral("ik") << none << false;
-    QTest::newRow("capital_Ik_wrong") << 0 << 0 << QStringLiteral("Ik") << none << false;
-    QTest::newRow("spaces_around_trimmed") << 0 << 0 << QStringLiteral("  ik ") << none << true;
-    QTest::newRow("space_inside_counts") << 0 << 0 << QStringLiteral("i k") << none << false;
-    QTest::newRow("tab_not_trimmed") << 0 << 0 << QStringLiteral("ik\t") << none << false;
-    QTest::newRow("line_break_not_trimmed") << 0 << 0 << QStringLiteral("ik\r\n") << none << false;
-    QTest::newRow("nbsp_not_trimmed") << 0 << 0 << QStringLiteral("ik\u00a0") << none << false;
+    QTest::newRow("peter_gap0_ik") << 0 << 0 << u"ik"_s << none << true;
+    QTest::newRow("en_gap0_ik_is_peters") << 1 << 0 << u"ik"_s << none << false;
+    QTest::newRow("capital_Ik_wrong") << 0 << 0 << u"Ik"_s << none << false;
+    QTest::newRow("spaces_around_trimmed") << 0 << 0 << u"  ik "_s << none << true;
+    QTest::newRow("space_inside_counts") << 0 << 0 << u"i k"_s << none << false;
+    QTest::newRow("tab_not_trimmed") << 0 << 0 << u"ik\t"_s << none << false;
+    QTest::newRow("line_break_not_trimmed") << 0 << 0 << u"ik\r\n"_s << none << false;
+    QTest::newRow("nbsp_not_trimmed") << 0 << 0 << u"ik\u00a0"_s << none << false;
     QTest::newRow("peter_gap2_empty_right") << 0 << 2 << QString() << none << true;
-    QTest::newRow("peter_gap5_spaces_only_right") << 0 << 5 << QStringLiteral("   ") << none << true;
-    QTest::newRow("peter_gap2_ek_wrong") << 0 << 2 << QStringLiteral("ek") << none << false;
-    QTest::newRow("peter_gap5_ok_wrong") << 0 << 5 << QStringLiteral("ok") << none << false;
+    QTest::newRow("peter_gap5_spaces_only_right") << 0 << 5 << u"   "_s << none << true;
+    QTest::newRow("peter_gap2_ek_wrong") << 0 << 2 << u"ek"_s << none << false;
+    QTest::newRow("peter_gap5_ok_wrong") << 0 << 5 << u"ok"_s << none << false;
     QTest::newRow("en_gap2_empty_wrong") << 1 << 2 << QString() << none << false;
-    QTest::newRow("te_gap15_ol_right") << 2 << 15 << QStringLiteral("ol") << none << true;
-    QTest::newRow("te_gap15_sz_wrong") << 2 << 15 << QStringLiteral("sz") << none << false;
-    QTest::newRow("en_gap12_ok_accent_counts") << 1 << 12 << QStringLiteral("ok") << none << false;
-    QTest::newRow("gap7_ul_without_umlaut") << 3 << 7 << QStringLiteral("ul") << none << false;
-    QTest::newRow("gap3_unlengthened") << 0 << 3 << QStringLiteral("t") << QStringLiteral("szoba") << false;
-    QTest::newRow("gap3_lengthened") << 0 << 3 << QStringLiteral("t") << QStringLiteral("szobá") << true;
-    QTest::newRow("gap3_whole_word_in_gap") << 0 << 3 << QStringLiteral("szobát") << QString() << true;
+    QTest::newRow("te_gap15_ol_right") << 2 << 15 << u"ol"_s << none << true;
+    QTest::newRow("te_gap15_sz_wrong") << 2 << 15 << u"sz"_s << none << false;
+    QTest::newRow("en_gap12_ok_accent_counts") << 1 << 12 << u"ok"_s << none << false;
+    QTest::newRow("gap7_ul_without_umlaut") << 3 << 7 << u"ul"_s << none << false;
+    QTest::newRow("gap3_unlengthened") << 0 << 3 << u"t"_s << u"szoba"_s << false;
+    QTest::newRow("gap3_lengthened") << 0 << 3 << u"t"_s << u"szobá"_s << true;
+    QTest::newRow("gap3_whole_word_in_gap") << 0 << 3 << u"szobát"_s << QString() << true;
     QTest::newRow("gap3_ending_alone_ignores_box")
-        << 0 << 3 << QStringLiteral("t") << QString() << false;
-    QTest::newRow("gap3_both_trimmed") << 4 << 3 << QStringLiteral(" t ") << QStringLiteral(" szobá  ") << true;
-    QTest::newRow("gap3_space_between_wrong") << 0 << 3 << QStringLiteral("t") << QStringLiteral("szob á") << false;
-    QTest::newRow("gap8_lengthened") << 2 << 8 << QStringLiteral("ul") << QStringLiteral(", franciá") << true;
-    QTest::newRow("gap8_default_box") << 2 << 8 << QStringLiteral("ul") << QStringLiteral(", francia") << false;
-    QTest::newRow("gap11_lengthened") << 5 << 11 << QStringLiteral("ban") << QStringLiteral("A szobá") << true;
-    QTest::newRow("gap11_lower_case_a") << 5 << 11 << QStringLiteral("ban") << QStringLiteral("a szobá") << false;
-    QTest::newRow("gap16_lengthened") << 1 << 16 << QStringLiteral("t") << QStringLiteral("és zené") << true;
+        << 0 << 3 << u"t"_s << QString() << false;
+    QTest::newRow("gap3_both_trimmed") << 4 << 3 << u" t "_s << u" szobá  "_s << true;
+    QTest::newRow("gap3_space_between_wrong") << 0 << 3 << u"t"_s << u"szob á"_s << false;
+    QTest::newRow("gap8_lengthened") << 2 << 8 << u"ul"_s << u", franciá"_s << true;
+    QTest::newRow("gap8_default_box") << 2 << 8 << u"ul"_s << u", francia"_s << false;
+    QTest::newRow("gap11_lengthened") << 5 << 11 << u"ban"_s << u"A szobá"_s << true;
+    QTest::newRow("gap11_lower_case_a") << 5 << 11 << u"ban"_s << u"a szobá"_s << false;
+    QTest::newRow("gap16_lengthened") << 1 << 16 << u"t"_s << u"és zené"_s << true;
     QTest::newRow("gap16_box_with_line_break")
-        << 1 << 16 << QStringLiteral("t") << QStringLiteral("és zené\r\n") << false;
-    QTest::newRow("emoji") << 0 << 0 << QStringLiteral("ik\U0001F600") << none << false;
-    QTest::newRow("other_script") << 3 << 0 << QStringLiteral("унк") << none << false;
+        << 1 << 16 << u"t"_s << u"és zené\r\n"_s << false;
+    QTest::newRow("emoji") << 0 << 0 << u"ik\U0001F600"_s << none << false;
+    QTest::newRow("other_script") << 3 << 0 << u"унк"_s << none << false;
     QTest::newRow("very_long") << 0 << 0 << QString(100000, u'k') << none << false;
     QTest::newRow("gap_out_of_range") << 0 << 18 << QString() << none << false;
     QTest::newRow("gap_negative") << 0 << -1 << QString() << none << false;
-    QTest::newRow("person_out_of_range") << 6 << 1 << QStringLiteral("ön") << none << false;
+    QTest::newRow("person_out_of_range") << 6 << 1 << u"ön"_s << none << false;
 }
 
 void tst_GapContent::verdict()
@@ -387,18 +387,18 @@ void tst_GapContent::solvedGapsReadAsWords()
 
 void tst_GapContent::persons()
 {
-    const QStringList items{QStringLiteral("Péter"), QStringLiteral("én"), QStringLiteral("te"),
-                            QStringLiteral("mi"), QStringLiteral("ti"), QStringLiteral("ők")};
-    const QStringList labels{QStringLiteral("Péter"), QStringLiteral("(Én)"), QStringLiteral("(Te)"),
-                             QStringLiteral("(Mi)"), QStringLiteral("(Ti)"), QStringLiteral("Ők")};
+    const QStringList items{u"Péter"_s, u"én"_s, u"te"_s,
+                            u"mi"_s, u"ti"_s, u"ők"_s};
+    const QStringList labels{u"Péter"_s, u"(Én)"_s, u"(Te)"_s,
+                             u"(Mi)"_s, u"(Ti)"_s, u"Ők"_s};
     QCOMPARE(personComboItems(), items);
     for (int i = 0; i < PersonCount; ++i) {
         QCOMPARE(personIndexOf(items.at(i)), i);
         QCOMPARE(personLabel(i), labels.at(i));
     }
     QCOMPARE(personLabel(0), labelCaption(18)); // the label shows Péter at opening
-    for (const QString &other : {QStringLiteral("Ki?"), QStringLiteral("péter"), QStringLiteral("Én"),
-                                 QStringLiteral(" te"), QString()})
+    for (const QString &other : {u"Ki?"_s, u"péter"_s, u"Én"_s,
+                                 u" te"_s, QString()})
         QCOMPARE(personIndexOf(other), -1);
     QCOMPARE(personLabel(-1), QString());
     QCOMPARE(personLabel(6), QString());

@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
 using namespace suffix;
 
 class tst_SuffixContent : public QObject
@@ -150,7 +151,7 @@ void tst_SuffixContent::basicItem()
     QCOMPARE(s(itemPerson(item).word), word);
     QCOMPARE(itemPerson(item).picture, picture);
     QCOMPARE(itemStemEditable(item), bool(flags & Editable));
-    QCOMPARE(itemAnswerStart(item), (flags & Ik) ? QStringLiteral("ik") : QString());
+    QCOMPARE(itemAnswerStart(item), (flags & Ik) ? u"ik"_s : QString());
 }
 
 void tst_SuffixContent::drillsSplitAtItem46()
@@ -196,16 +197,16 @@ void tst_SuffixContent::extendedPair()
     QCOMPARE(p.picture, forms::PersonPictures[person]);
 
     // Whatever ending was left from the pair before, the person's own is used.
-    const QString ending = extendedEnding(s(p.word), stem, QStringLiteral("stale"));
+    const QString ending = extendedEnding(s(p.word), stem, u"stale"_s);
     QCOMPARE(extendedAnswer(stem, s(p.word), ending), answer);
     QCOMPARE(expectedAnswer(true, stem, s(p.word), ending), answer);
 }
 
 void tst_SuffixContent::extendedStemBoxes()
 {
-    QCOMPARE(extendedStem(ExtendedLak), QStringLiteral("lak"));
-    QCOMPARE(extendedStem(ExtendedMegy), QStringLiteral("megy"));
-    QCOMPARE(extendedStem(ExtendedVan), QStringLiteral("van"));
+    QCOMPARE(extendedStem(ExtendedLak), u"lak"_s);
+    QCOMPARE(extendedStem(ExtendedMegy), u"megy"_s);
+    QCOMPARE(extendedStem(ExtendedVan), u"van"_s);
     QCOMPARE(extendedStem(-1), QString());
     QCOMPARE(extendedStem(ExtendedStemCount), QString());
 }

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The three kinds of box the windows type into, behind one face: the suffix
@@ -137,7 +139,7 @@ private Q_SLOTS:
         QLineEdit box;
         installAccentKeys(&box);
         QTest::keyClicks(&box, "sz;p");
-        QCOMPARE(box.text(), QStringLiteral("szép"));
+        QCOMPARE(box.text(), u"szép"_s);
     }
 
     void multiLineBoxIsMapped()
@@ -145,7 +147,7 @@ private Q_SLOTS:
         QTextEdit box;
         installAccentKeys(&box);
         typeText(&box, "0r-l");
-        QCOMPARE(box.toPlainText(), QStringLiteral("örül"));
+        QCOMPARE(box.toPlainText(), u"örül"_s);
     }
 
     void commandKeysTypeNothing()
@@ -156,18 +158,18 @@ private Q_SLOTS:
         QTest::keyClick(&box, Qt::Key_S, Qt::AltModifier);
         QTest::keyClick(&box, Qt::Key_4, Qt::AltModifier);
         QTest::keyClick(&box, Qt::Key_Apostrophe, Qt::AltModifier);
-        QCOMPARE(box.text(), QStringLiteral("ik"));
+        QCOMPARE(box.text(), u"ik"_s);
         // Editing commands still work.
         QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
         typeText(&box, "unk");
-        QCOMPARE(box.text(), QStringLiteral("unk"));
+        QCOMPARE(box.text(), u"unk"_s);
     }
 
     void unmappedBoxKeepsKeys()
     {
         QLineEdit box;
         typeText(&box, "';0");
-        QCOMPARE(box.text(), QStringLiteral("';0"));
+        QCOMPARE(box.text(), u"';0"_s);
     }
 
     void ownTableReplacesStandardOne()
@@ -175,7 +177,7 @@ private Q_SLOTS:
         QLineEdit box;
         installAccentKeys(&box, [](char16_t typed) -> char16_t { return typed == u'q' ? u'á' : typed; });
         typeText(&box, "q;");
-        QCOMPARE(box.text(), QStringLiteral("á;"));
+        QCOMPARE(box.text(), u"á;"_s);
     }
 
     void mapAccentKeyLeavesOtherCodes()
@@ -215,9 +217,9 @@ private Q_SLOTS:
         QFETCH(int, stored);
         KeyRecorder box;
         installAccentKeys(&box);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers::fromInt(stored), QStringLiteral(";"));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers::fromInt(stored), u";"_s);
         QCoreApplication::sendEvent(&box, &press);
-        QCOMPARE(box.text, QStringLiteral("é"));
+        QCOMPARE(box.text, u"é"_s);
         QCOMPARE(box.modifiers, press.modifiers());
     }
 
@@ -274,12 +276,12 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         Box box = makeBox(kind);
         typeText(box.widget.get(), "f[z0l");
-        QCOMPARE(box.text(), QStringLiteral("főzöl"));
+        QCOMPARE(box.text(), u"főzöl"_s);
         for (int i = 0; i < 6; ++i) {
             undo(box.widget.get());
             const QString text = box.text();
             QVERIFY2(!text.contains(u'[') && !text.contains(u'0'), qPrintable(text));
-            QVERIFY2(QStringLiteral("főzöl").startsWith(text), qPrintable(text));
+            QVERIFY2(u"főzöl"_s.startsWith(text), qPrintable(text));
         }
         QCOMPARE(box.text(), QString());
     }
@@ -298,28 +300,28 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         Box box = makeBox(kind);
         // Hungarian layout: the key itself carries the letter.
-        QTest::sendKeyEvent(QTest::Click, box.widget.get(), Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Click, box.widget.get(), Qt::Key(0x150), QStringLiteral("Ő"), Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Click, box.widget.get(), Qt::Key_Eacute, u"é"_s, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, box.widget.get(), Qt::Key(0x150), u"Ő"_s, Qt::ShiftModifier);
         // Dead key: the accent key types nothing, the next key the composed letter.
         QTest::sendKeyEvent(QTest::Click, box.widget.get(), Qt::Key_Dead_Acute, QString(), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Click, box.widget.get(), Qt::Key_A, QStringLiteral("á"), Qt::NoModifier);
-        QCOMPARE(box.text(), QStringLiteral("éŐá"));
+        QTest::sendKeyEvent(QTest::Click, box.widget.get(), Qt::Key_A, u"á"_s, Qt::NoModifier);
+        QCOMPARE(box.text(), u"éŐá"_s);
         // Input method: the commit string goes in at the caret, unmapped.
-        box.start(QStringLiteral("szp"), 2, 2);
-        commit(box.widget.get(), QStringLiteral("é"));
-        QCOMPARE(box.text(), QStringLiteral("szép"));
-        commit(box.widget.get(), QStringLiteral("ő"));
-        QCOMPARE(box.text(), QStringLiteral("széőp"));
+        box.start(u"szp"_s, 2, 2);
+        commit(box.widget.get(), u"é"_s);
+        QCOMPARE(box.text(), u"szép"_s);
+        commit(box.widget.get(), u"ő"_s);
+        QCOMPARE(box.text(), u"széőp"_s);
         // A commit string is composed text, never keys to map.
         box.start(QString(), 0, 0);
-        commit(box.widget.get(), QStringLiteral("a'0"));
-        QCOMPARE(box.text(), QStringLiteral("a'0"));
+        commit(box.widget.get(), u"a'0"_s);
+        QCOMPARE(box.text(), u"a'0"_s);
     }
 
     void legendText()
     {
         QCOMPARE(accentLegendText(),
-                 QStringLiteral("á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )"));
+                 u"á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  ű ( \\ )"_s);
     }
 };
 

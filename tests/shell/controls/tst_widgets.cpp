@@ -30,13 +30,15 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 class EmptyForm : public Form
 {
 public:
     EmptyForm()
-        : Form(QStringLiteral("empty"), 3000, 2000)
+        : Form(u"empty"_s, 3000, 2000)
     {
     }
 
@@ -49,7 +51,7 @@ class DesktopStyle : public QProxyStyle
 {
 public:
     explicit DesktopStyle(bool dark)
-        : QProxyStyle(QStringLiteral("Fusion")), m_dark(dark)
+        : QProxyStyle(u"Fusion"_s), m_dark(dark)
     {
     }
 
@@ -137,10 +139,10 @@ private Q_SLOTS:
         auto *program = qobject_cast<QProxyStyle *>(QApplication::style());
         QVERIFY(program && program != desktopStyle);
         if (dark)
-            QCOMPARE(program->baseStyle()->name(), QStringLiteral("fusion"));
+            QCOMPARE(program->baseStyle()->name(), u"fusion"_s);
         else
             QCOMPARE(program->baseStyle(), desktopStyle); // and not wrapped twice
-        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setStyle(u"Fusion"_s);
     }
 
     // A menu bar too narrow for its menus shows them behind a button; the
@@ -150,11 +152,11 @@ private Q_SLOTS:
         EmptyForm window; // brings the program's style
         QMenuBar bar;
         for (int i = 1; i <= 8; ++i)
-            bar.addMenu(QStringLiteral("&Menu %1").arg(i));
+            bar.addMenu(u"&Menu %1"_s.arg(i));
         bar.resize(80, bar.sizeHint().height());
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        auto *more = bar.findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        auto *more = bar.findChild<QToolButton *>(u"qt_menubar_ext_button"_s);
         QVERIFY(more);
         QTRY_VERIFY(more->isVisible());
         QVERIFY(hasDrawing(more->icon().pixmap(16, 16).toImage()));
@@ -169,11 +171,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("pasted");
         QTest::addColumn<int>("expectedLength");
         QTest::newRow("long_paste_into_empty_multi_line_box") << true << QString() << false << 100000 << 50;
-        QTest::newRow("long_paste_after_text_fills_only_the_rest") << true << QStringLiteral("abc") << false << 1000 << 50;
-        QTest::newRow("selection_counts_as_gone") << true << QStringLiteral("abcdef") << true << 1000 << 50;
-        QTest::newRow("short_paste_goes_in_whole") << true << QStringLiteral("ab") << false << 10 << 12;
+        QTest::newRow("long_paste_after_text_fills_only_the_rest") << true << u"abc"_s << false << 1000 << 50;
+        QTest::newRow("selection_counts_as_gone") << true << u"abcdef"_s << true << 1000 << 50;
+        QTest::newRow("short_paste_goes_in_whole") << true << u"ab"_s << false << 10 << 12;
         QTest::newRow("long_paste_into_line_edit") << false << QString() << false << 100000 << 50;
-        QTest::newRow("short_paste_into_line_edit") << false << QStringLiteral("ab") << false << 10 << 12;
+        QTest::newRow("short_paste_into_line_edit") << false << u"ab"_s << false << 10 << 12;
     }
 
     void pasteIsCutToTheLimit()
@@ -211,8 +213,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("inserted");
         const QString smile = QString::fromUcs4(U"\U0001F600");
-        QTest::newRow("pair_straddling_the_limit_dropped") << 3 << (QStringLiteral("ab") + smile) << QStringLiteral("ab");
-        QTest::newRow("pair_ending_at_the_limit_kept") << 4 << (QStringLiteral("ab") + smile + u'c') << (QStringLiteral("ab") + smile);
+        QTest::newRow("pair_straddling_the_limit_dropped") << 3 << (u"ab"_s + smile) << u"ab"_s;
+        QTest::newRow("pair_ending_at_the_limit_kept") << 4 << (u"ab"_s + smile + u'c') << (u"ab"_s + smile);
         QTest::newRow("no_room_for_a_lone_pair") << 1 << (smile + smile) << QString();
     }
 
@@ -257,13 +259,13 @@ private Q_SLOTS:
             event.setCommitString(text);
             QApplication::sendEvent(&box, &event);
         };
-        commit(QStringLiteral("őrző"));
+        commit(u"őrző"_s);
         QCOMPARE(box.toPlainText(), longText(3));
-        commit(QStringLiteral("őr"));
-        QCOMPARE(box.toPlainText(), longText(3) + QStringLiteral("őr"));
+        commit(u"őr"_s);
+        QCOMPARE(box.toPlainText(), longText(3) + u"őr"_s);
         box.selectAll();
-        commit(QStringLiteral("őrzőig")); // the selection it replaces makes room
-        QCOMPARE(box.toPlainText(), QStringLiteral("őrzőig"));
+        commit(u"őrzőig"_s); // the selection it replaces makes room
+        QCOMPARE(box.toPlainText(), u"őrzőig"_s);
     }
 
     void shiftInsertAndContextMenuPasteAreCutToo()
@@ -280,7 +282,7 @@ private Q_SLOTS:
         QApplication::sendEvent(box.viewport(), &menuEvent);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+        auto *paste = menu->findChild<QAction *>(u"edit-paste"_s);
         QVERIFY(paste);
         paste->trigger();
         menu->close();
@@ -351,8 +353,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("exercise");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("boxName");
-        QTest::newRow("gap_text_gap") << 5 << QStringLiteral("Command1") << QStringLiteral("Text1(1)");
-        QTest::newRow("suffix_answer_box") << 1 << QStringLiteral("Command1") << QStringLiteral("Text2");
+        QTest::newRow("gap_text_gap") << 5 << u"Command1"_s << u"Text1(1)"_s;
+        QTest::newRow("suffix_answer_box") << 1 << u"Command1"_s << u"Text2"_s;
     }
 
     void openedWindowsLimitTheirBoxes()
