@@ -4,8 +4,9 @@
 # shell/ has rooms on the same ladder: controls/, then reader/, then voice/
 # and frame/ (which may use each other, never in a circle).
 # Each may include only its own layer and those below it; this fails on any
-# include that runs back up, on a Qt module a layer must not use, and on a
-# file outside every layer and room.
+# include that runs back up, on a Qt module a layer must not use, on a file
+# outside every layer and room, and on a folder of more than 8 units or a
+# file of more than 500 lines.
 # One grep reads every include and the rest runs inside bash: a process per
 # include made this take half a minute on a busy machine.
 set -u
@@ -66,6 +67,31 @@ while IFS= read -r file; do
     status=1
 done < <(grep -l -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Qt(Gui|Widgets|Svg)/|Q(Widget|Application|GuiApplication|Color|Font|Pixmap|Image|Painter|KeyEvent)\b)' "${core[@]}")
 
+# Rooms a reader can take in: at most 8 units (a header with its source, or
+# a header alone) in a folder, at most 500 lines in a file.
+declare -A units=()
+for file in "${files[@]}"; do
+    units[${file%.*}]=1
+done
+declare -A unitsIn=()
+for unit in "${!units[@]}"; do
+    folder=${unit%/*}
+    unitsIn[$folder]=$(( ${unitsIn[$folder]:-0} + 1 ))
+done
+for folder in "${!unitsIn[@]}"; do
+    if [ "${unitsIn[$folder]}" -gt 8 ]; then
+        echo "$folder/ holds ${unitsIn[$folder]} units, more than 8"
+        status=1
+    fi
+done
+while read -r lines file; do
+    [ "$file" = total ] && continue
+    if [ "$lines" -gt 500 ]; then
+        echo "$file has $lines lines, more than 500"
+        status=1
+    fi
+done < <(wc -l "${files[@]}")
+
 # Include circles: a depth-first walk over the units.
 visit() {
     local unit=$1 path=$2 other
@@ -83,5 +109,5 @@ visit() {
 for unit in "${!needs[@]}"; do
     [ -n "${state[$unit]:-}" ] || visit "$unit" "$unit"
 done
-[ "$status" -eq 0 ] && echo "layers: no include runs back up, no two units need each other"
+[ "$status" -eq 0 ] && echo "layers: no include runs back up, no two units need each other, every room within its size"
 exit "$status"

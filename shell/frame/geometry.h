@@ -19,15 +19,15 @@ inline QRect designRect(int left, int top, int width, int height)
 
 enum class FontStyle { Regular, Bold, Italic, BoldItalic };
 
-// A design font by its Windows name and point size, asking for the free
+// A window's font by its Windows name and point size, asking for the free
 // family that stands for it (see installFontSubstitutions) by its own name.
 QFont designFont(const QString &family, double points, FontStyle style = FontStyle::Regular);
 
 // Maps "MS Sans Serif" and "Arial" to Liberation Sans, "MS Serif" and
-// "Times New Roman" to Liberation Serif, for any font made by the design name.
+// "Times New Roman" to Liberation Serif, for any font asked for by its Windows name.
 void installFontSubstitutions();
 
-// A design colour (#RRGGBB) as a control's background (a button's face, a
+// A layout's colour (#RRGGBB) as a control's background (a button's face, a
 // box's field, a label's or window's area) or as its text colour.
 class QWidget;
 void setBackground(QWidget *widget, const QColor &colour);
