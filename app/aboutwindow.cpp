@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QColor PanelGrey(0xC0, 0xC0, 0xC0);
@@ -38,12 +40,12 @@ ImageControl *image(QWidget *parent, const char *name, const QRect &geometry, co
 } // namespace
 
 AboutWindow::AboutWindow()
-    : Form(QStringLiteral("sobre"), 5445, 3405)
+    : Form(u"sobre"_s, 5445, 3405)
 {
     // No control box: the learner closes it with OK, never from the title bar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("  About Zorvik!"));
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
+    setWindowTitle(u"  About Zorvik!"_s);
+    setFont(designFont(u"MS Sans Serif"_s, 12, FontStyle::Bold));
     setBackground(this, PanelGrey);
 }
 
@@ -51,72 +53,72 @@ void AboutWindow::createControls()
 {
     Controls &c = m_controls;
     QWidget *area = client();
-    const QString serif = QStringLiteral("Times New Roman");
+    const QString serif = u"Times New Roman"_s;
 
     c.outerPanel = new Panel3D(area);
-    c.outerPanel->setObjectName(QStringLiteral("SSPanel1"));
+    c.outerPanel->setObjectName(u"SSPanel1"_s);
     c.outerPanel->setGeometry(designRect(120, 120, 5175, 3135));
-    c.outerPanel->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
+    c.outerPanel->setFont(designFont(u"MS Sans Serif"_s, 12, FontStyle::Bold));
     setBackground(c.outerPanel, PanelGrey);
 
     c.namePanel = new Panel3D(c.outerPanel);
-    c.namePanel->setObjectName(QStringLiteral("SSPanel2"));
+    c.namePanel->setObjectName(u"SSPanel2"_s);
     c.namePanel->setGeometry(designRect(1200, 480, 2655, 495));
-    c.namePanel->setCaption(QStringLiteral("Z O R V I K !"));
+    c.namePanel->setCaption(u"Z O R V I K !"_s);
     c.namePanel->setFont(designFont(serif, 18, FontStyle::Bold));
     c.namePanel->setCaptionColour(Qt::black);
     setBackground(c.namePanel, PanelGrey);
 
     c.subtitle = transparentLabel(c.outerPanel, "Label5",
-                              QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
+                              u"(Magyar mint idegen nyelv     Hungarian as a foreign language)"_s,
                               designRect(780, 960, 3735, 615), designFont(serif, 12));
     // Widened about its centre: with these metrics the designed width breaks
     // "Hungarian as a foreign language)" onto a third, clipped line.
     c.subtitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setTextColour(c.subtitle, Qt::black);
 
-    c.bookLine = transparentLabel(c.outerPanel, "Label1", QStringLiteral("On the basis of the book: Tervenda  "),
+    c.bookLine = transparentLabel(c.outerPanel, "Label1", u"On the basis of the book: Tervenda  "_s,
                               designRect(360, 1680, 3975, 255), designFont(serif, 9, FontStyle::Italic));
 
     c.emblem = image(c.outerPanel, "Image1", designRect(4560, 120, 495, 495), QString());
-    c.emblem->setAccessibleName(QStringLiteral("Emblem"));
+    c.emblem->setAccessibleName(u"Emblem"_s);
     // The notepad answers the keyboard as well as the mouse.
     c.notepad = new ActivatableImage(c.outerPanel);
-    c.notepad->setObjectName(QStringLiteral("Image2"));
+    c.notepad->setObjectName(u"Image2"_s);
     c.notepad->setGeometry(designRect(4680, 2640, 360, 360));
-    c.notepad->setPicture(QStringLiteral(":/notepad.svg"));
-    c.notepad->setAccessibleName(QStringLiteral("More information"));
+    c.notepad->setPicture(u":/notepad.svg"_s);
+    c.notepad->setAccessibleName(u"More information"_s);
     c.notepad->setCursor(Qt::ArrowCursor);
     connect(c.notepad, &ImageControl::clicked, this, &AboutWindow::showMoreInformation);
 
-    c.moreInformation = transparentLabel(c.outerPanel, "Label6", QStringLiteral("For more information click here:"),
+    c.moreInformation = transparentLabel(c.outerPanel, "Label6", u"For more information click here:"_s,
                               designRect(1920, 2760, 2775, 255), designFont(serif, 9.75, FontStyle::Italic));
     setTextColour(c.moreInformation, Qt::black);
 
-    c.okButton = new QPushButton(QStringLiteral("&OK"), area);
-    c.okButton->setObjectName(QStringLiteral("Command1"));
+    c.okButton = new QPushButton(u"&OK"_s, area);
+    c.okButton->setObjectName(u"Command1"_s);
     c.okButton->setGeometry(designRect(360, 2760, 855, 375));
-    c.okButton->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, FontStyle::Bold));
+    c.okButton->setFont(designFont(u"MS Sans Serif"_s, 9.75, FontStyle::Bold));
     setBackground(c.okButton, PanelGrey);
     c.okButton->hide();
     connect(c.okButton, &QPushButton::clicked, this, &AboutWindow::dismiss);
     // OK first, then the notepad: the order they stand in on the last line.
     setTabOrder(c.okButton, c.notepad);
 
-    c.emblemFrames[0] = image(area, "Image3", designRect(240, 3000, 615, 495), QStringLiteral(":/emblem1.svg"));
-    c.emblemFrames[1] = image(area, "Image4", designRect(960, 3000, 615, 495), QStringLiteral(":/emblem2.svg"));
-    c.emblemFrames[2] = image(area, "Image5", designRect(1680, 3000, 615, 495), QStringLiteral(":/emblem3.svg"));
+    c.emblemFrames[0] = image(area, "Image3", designRect(240, 3000, 615, 495), u":/emblem1.svg"_s);
+    c.emblemFrames[1] = image(area, "Image4", designRect(960, 3000, 615, 495), u":/emblem2.svg"_s);
+    c.emblemFrames[2] = image(area, "Image5", designRect(1680, 3000, 615, 495), u":/emblem3.svg"_s);
     for (ImageControl *frame : c.emblemFrames)
         frame->hide();
 
     c.splashTimer = new QTimer(area);
-    c.splashTimer->setObjectName(QStringLiteral("Timer1"));
+    c.splashTimer->setObjectName(u"Timer1"_s);
     c.splashTimer->setInterval(800);
     c.splashTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may end it 40 ms early
     connect(c.splashTimer, &QTimer::timeout, this, &AboutWindow::endSplash);
 
     c.emblemTimer = new QTimer(area);
-    c.emblemTimer->setObjectName(QStringLiteral("Timer2"));
+    c.emblemTimer->setObjectName(u"Timer2"_s);
     c.emblemTimer->setInterval(700);
     connect(c.emblemTimer, &QTimer::timeout, this, &AboutWindow::showNextEmblemFrame);
     c.emblemTimer->start();
@@ -182,25 +184,22 @@ void AboutWindow::dismiss()
 
 void AboutWindow::showMoreInformation()
 {
-    desktop().message(this, MessageIcon::Information, QStringLiteral("About Zorvik!"), informationText());
+    desktop().message(this, MessageIcon::Information, u"About Zorvik!"_s, informationText());
 }
 
 QString AboutWindow::informationText()
 {
     const QString nl = messages::newLine();
     const QString indent(5, u' ');
-    const QString first = indent + QStringLiteral(
-        "This program is the first, trial version of one component of a larger multimedia package for "
+    const QString first = indent + u"This program is the first, trial version of one component of a larger multimedia package for "
         "learners of Hungarian that is being developed on the basis of the course book Tervenda, a textbook "
-        "of Hungarian for foreigners (Tervenda: Hungarian for Foreigners. Course Book, Lessons 1-10).");
-    const QString second = indent + QStringLiteral(
-        "Its exercises follow part D of lesson 5 of the book: personal suffixes of verbs, sentences about "
+        "of Hungarian for foreigners (Tervenda: Hungarian for Foreigners. Course Book, Lessons 1-10)."_s;
+    const QString second = indent + u"Its exercises follow part D of lesson 5 of the book: personal suffixes of verbs, sentences about "
         "pictures and a gap text. Every answer is checked exactly, so pay attention to capital letters and "
-        "accents.");
-    const QString third = indent + QStringLiteral(
-        "If you have any remark or suggestion, or you just want to let us know you are using the program, "
-        "please contact me:  ");
-    return first + nl + nl + second + nl + nl + third + nl + QString(49, u' ') + QStringLiteral("zorvik@example.org");
+        "accents."_s;
+    const QString third = indent + u"If you have any remark or suggestion, or you just want to let us know you are using the program, "
+        "please contact me:  "_s;
+    return first + nl + nl + second + nl + nl + third + nl + QString(49, u' ') + u"zorvik@example.org"_s;
 }
 
 void AboutWindow::openAsDialog()

@@ -2,12 +2,14 @@
 
 #include "shell/frame/geometry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 Background::Background()
-    : Form(QStringLiteral("hatter"), 0, 0)
+    : Form(u"hatter"_s, 0, 0)
 {
-    setWindowTitle(QStringLiteral("   Z O R V I K  !"));
-    setAccessibleName(QStringLiteral("Zorvik")); // the spaced title would be spelt out
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
+    setWindowTitle(u"   Z O R V I K  !"_s);
+    setAccessibleName(u"Zorvik"_s); // the spaced title would be spelt out
+    setFont(designFont(u"MS Sans Serif"_s, 8.25, FontStyle::Bold));
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
 }
 

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 #ifndef ZORVIK_VERSION
 #error "ZORVIK_VERSION must come from the build (the project version)"
 #endif
@@ -49,11 +51,11 @@ void parseCommandLineOffscreen(int argc, char **argv)
 
 void parseCommandLine(QApplication &app)
 {
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZORVIK_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ZORVIK_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Exercises for learners of Hungarian: verb suffixes, sentences about\n"
+        u"Exercises for learners of Hungarian: verb suffixes, sentences about\n"
                        "pictures and a gap text. All content is built in; the program reads\n"
                        "and writes no files.\n\n"
                        "It needs a graphical desktop (X11 or Wayland); --help and --version\n"
@@ -63,14 +65,14 @@ void parseCommandLine(QApplication &app)
                        "-platform wayland or QT_QPA_PLATFORM=wayland still choose Wayland.\n"
                        "With Qt 6.5 or newer it runs on Wayland itself.\n\n"
                        "In the answer boxes these keys type the accented vowels (with Shift,\n"
-                       "the capitals):\n  ")
+                       "the capitals):\n  "_s
         + accentLegendText());
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption speak(
-        QStringLiteral("speak"),
-        QStringLiteral("Start with reading aloud in Hungarian on in every exercise window (Options menu: Read aloud "
-                       "in Hungarian; Ctrl+R says the last phrase again). Needs the packages %1.")
+        u"speak"_s,
+        u"Start with reading aloud in Hungarian on in every exercise window (Options menu: Read aloud "
+                       "in Hungarian; Ctrl+R says the last phrase again). Needs the packages %1."_s
             .arg(ReadAloud::voicePackages()));
     parser.addOption(speak);
     // Exits with a message on an unknown option; --help and --version exit 0.

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The application object connects to the window system; one that cannot be
@@ -45,7 +47,7 @@ int main(int argc, char *argv[])
     QApplication &app = *application;
     parseCommandLine(app);
     // Ties the windows to the installed desktop entry (and its icon).
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zorvik"));
+    QGuiApplication::setDesktopFileName(u"org.example.zorvik"_s);
     installFontSubstitutions();
     createWindows().about->open();
     const int status = app.exec();

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QLabel *menuLabel(QWidget *parent, const char *name, const QString &caption, const QRect &geometry, FontStyle style)
@@ -24,7 +26,7 @@ QLabel *menuLabel(QWidget *parent, const char *name, const QString &caption, con
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setGeometry(geometry);
-    label->setFont(designFont(QStringLiteral("Times New Roman"), 12, style));
+    label->setFont(designFont(u"Times New Roman"_s, 12, style));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -33,7 +35,7 @@ QLabel *menuLabel(QWidget *parent, const char *name, const QString &caption, con
 } // namespace
 
 MainMenu::MainMenu(Form *background)
-    : Form(QStringLiteral("alap"), 5985, 6915)
+    : Form(u"alap"_s, 5985, 6915)
     , m_background(background)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -41,10 +43,10 @@ MainMenu::MainMenu(Form *background)
     // The title bar stays empty: the menu names itself in its picture. An
     // empty title would make the window system show the program name
     // instead, so it is one space.
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(u" "_s);
     // A listener still hears which window this is.
-    setAccessibleName(QStringLiteral("Zorvik: main menu"));
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
+    setAccessibleName(u"Zorvik: main menu"_s);
+    setFont(designFont(u"MS Sans Serif"_s, 8.25, FontStyle::Bold));
     setBackground(this, QColor(0xC0, 0xC0, 0xC0));
 }
 
@@ -54,10 +56,10 @@ void MainMenu::createControls()
     Controls &c = m_controls;
 
     c.heading = new Panel3D(area);
-    c.heading->setObjectName(QStringLiteral("Panel3D1"));
+    c.heading->setObjectName(u"Panel3D1"_s);
     c.heading->setGeometry(designRect(360, 240, 5295, 750));
-    c.heading->setCaption(QStringLiteral("Choose an exercise and click the icon"));
-    c.heading->setFont(designFont(QStringLiteral("Times New Roman"), 14.25, FontStyle::Bold));
+    c.heading->setCaption(u"Choose an exercise and click the icon"_s);
+    c.heading->setFont(designFont(u"Times New Roman"_s, 14.25, FontStyle::Bold));
     c.heading->setCaptionColour(QColor(0x00, 0x80, 0x80));
     setBackground(c.heading, QColor(0xC0, 0xC0, 0xC0));
 
@@ -104,9 +106,9 @@ void MainMenu::createControls()
         const RowDesign &d = rows[i];
         auto *button = new PictureButton(area);
         button->setObjectName(QString::fromUtf8(d.buttonName));
-        button->setText(QStringLiteral("&") + QString::number(d.exercise));
+        button->setText(u"&"_s + QString::number(d.exercise));
         button->setGeometry(designRect(480, d.top, 735, d.height));
-        button->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, FontStyle::Bold));
+        button->setFont(designFont(u"MS Sans Serif"_s, 13.5, FontStyle::Bold));
         button->setPicture(QString::fromUtf8(d.picture));
         // Read as the exercise it opens; its digit alone says nothing.
         button->setAccessibleName(QString::fromUtf8(d.spokenName));
@@ -126,21 +128,21 @@ void MainMenu::createControls()
             menuLabel(area, d.subtitleName, QString::fromUtf8(d.subtitle), d.subtitleRect, FontStyle::Italic);
     }
 
-    c.endButton = new QPushButton(QStringLiteral("&End"), area);
-    c.endButton->setObjectName(QStringLiteral("Command1"));
+    c.endButton = new QPushButton(u"&End"_s, area);
+    c.endButton->setObjectName(u"Command1"_s);
     c.endButton->setGeometry(designRect(2280, 5880, 1215, 495));
-    c.endButton->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
+    c.endButton->setFont(designFont(u"MS Sans Serif"_s, 12, FontStyle::Bold));
     setBackground(c.endButton, QApplication::palette().color(QPalette::Base));
     connect(c.endButton, &QPushButton::clicked, this, &MainMenu::endProgram);
 
     auto *bar = new QMenuBar;
     setMenuBar(bar);
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    c.aboutItem = help->addAction(QStringLiteral("&About..."));
-    c.aboutItem->setObjectName(QStringLiteral("mnuabout"));
-    c.howToItem = help->addAction(QStringLiteral("&How to ..."));
-    c.howToItem->setObjectName(QStringLiteral("mnuHow"));
+    QMenu *help = bar->addMenu(u"&Help"_s);
+    help->setObjectName(u"mnuHelp"_s);
+    c.aboutItem = help->addAction(u"&About..."_s);
+    c.aboutItem->setObjectName(u"mnuabout"_s);
+    c.howToItem = help->addAction(u"&How to ..."_s);
+    c.howToItem->setObjectName(u"mnuHow"_s);
     connect(c.aboutItem, &QAction::triggered, this, &MainMenu::showAbout);
     connect(c.howToItem, &QAction::triggered, this, &MainMenu::showHowTo);
 }
@@ -183,9 +185,9 @@ void MainMenu::showAbout()
 
 void MainMenu::showHowTo()
 {
-    desktop().message(this, MessageIcon::Information, shared().exerciseTitle + QStringLiteral("     How to ..."),
-                      QStringLiteral("Select the exercise you want to work with by clicking on its number. (All of "
-                                     "them correspond to those in the part D of  \"Tervenda\".)"));
+    desktop().message(this, MessageIcon::Information, shared().exerciseTitle + u"     How to ..."_s,
+                      u"Select the exercise you want to work with by clicking on its number. (All of "
+                                     "them correspond to those in the part D of  \"Tervenda\".)"_s);
 }
 
 const MainMenu::ExerciseRow *MainMenu::exerciseRow(int exercise) const

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // One accent key: the US key and the letter it types, the same key with Shift
@@ -48,9 +50,9 @@ QString accentLegendText()
     QString legend;
     for (const AccentKey &k : AccentKeys) {
         if (!legend.isEmpty())
-            legend += QStringLiteral(";  ");
-        legend += QChar(k.letter) + QString(legend.isEmpty() ? 2 : 1, u' ') + QStringLiteral("( ") + QChar(k.key)
-                  + QStringLiteral(" )");
+            legend += u";  "_s;
+        legend += QChar(k.letter) + QString(legend.isEmpty() ? 2 : 1, u' ') + u"( "_s + QChar(k.key)
+                  + u" )"_s;
     }
     return legend;
 }
@@ -60,10 +62,10 @@ QString spokenAccentLegend()
 {
     QString legend;
     for (const AccentKey &k : AccentKeys) {
-        legend += legend.isEmpty() ? QString::fromUtf8(k.name) + QStringLiteral(" types ")
-                                   : QStringLiteral(", ") + QString::fromUtf8(k.name) + u' ';
+        legend += legend.isEmpty() ? QString::fromUtf8(k.name) + u" types "_s
+                                   : u", "_s + QString::fromUtf8(k.name) + u' ';
         legend += QChar(k.letter);
     }
     legend[0] = legend[0].toUpper();
-    return legend + QStringLiteral("; with Shift the capital letters.");
+    return legend + u"; with Shift the capital letters."_s;
 }

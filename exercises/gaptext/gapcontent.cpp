@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace gaptext {
 
 namespace {
@@ -222,12 +224,12 @@ std::array<QString, GapCount> gapSentences(const QString &personCaption, int per
                 sentence.truncate(sentence.lastIndexOf(u' ') + 1);
                 sentence += completed[other];
             } else {
-                sentence += QStringLiteral(" blank");
+                sentence += u" blank"_s;
             }
         }
         sentence = sentence.simplified();
-        sentence.replace(QStringLiteral(" ."), QStringLiteral("."));
-        sentence.replace(QStringLiteral(" ,"), QStringLiteral(","));
+        sentence.replace(u" ."_s, u"."_s);
+        sentence.replace(u" ,"_s, u","_s);
         sentences[gap] = sentence;
     }
     return sentences;

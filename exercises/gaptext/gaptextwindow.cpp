@@ -15,15 +15,17 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace gaptext;
 using namespace gaptextstyle;
 
 GapTextWindow::GapTextWindow()
-    : ExerciseForm(QStringLiteral("z05d5"), 9210, 5880)
+    : ExerciseForm(u"z05d5"_s, 9210, 5880)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
+    setFont(designFont(u"MS Sans Serif"_s, 8.25, FontStyle::Bold));
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
 }
 
@@ -43,7 +45,7 @@ void GapTextWindow::load()
     QComboBox *personBox = m_controls.personBox;
     personBox->addItems(personComboItems());
     personBox->setCurrentIndex(-1);
-    personBox->setEditText(QStringLiteral("Ki?"));
+    personBox->setEditText(u"Ki?"_s);
 
     refillWordBoxes();
 
@@ -74,21 +76,21 @@ void GapTextWindow::describeGaps()
     const auto solved = [&](int gap) { return inRun && !m_run.isOpen(gap); };
     const std::array<QString, GapCount> sentences = gapSentences(caption, who, solved);
     const auto context = [&](int gap) {
-        return QStringLiteral("Sentence: %1 Person: %2.").arg(sentences[gap], person);
+        return u"Sentence: %1 Person: %2."_s.arg(sentences[gap], person);
     };
     for (int i = 0; i < GapCount; ++i) {
         // What the gap needs where typing an ending alone would not do.
         QString need;
         if (i == 0) {
             need = expectedAnswer(who, 0) == GapRun::prefilledGapText(0)
-                       ? QStringLiteral("It holds ik, as in lakik, the form verbs are listed in; right for %1. ").arg(person)
-                       : QStringLiteral("It holds ik, as in lakik, the form verbs are listed in: change it for %1. ")
+                       ? u"It holds ik, as in lakik, the form verbs are listed in; right for %1. "_s.arg(person)
+                       : u"It holds ik, as in lakik, the form verbs are listed in: change it for %1. "_s
                              .arg(person);
         } else if (joinedGap(i)) {
-            need = QStringLiteral("The word before it changes too: lengthen its last vowel in the word box, then "
-                                  "type the ending here. ");
+            need = u"The word before it changes too: lengthen its last vowel in the word box, then "
+                                  "type the ending here. "_s;
         } else if (expectedAnswer(who, i).isEmpty()) {
-            need = QStringLiteral("For %1 this gap stays empty. ").arg(person);
+            need = u"For %1 this gap stays empty. "_s.arg(person);
         }
         const QString news = m_news.isEmpty() || i != m_run.currentGap() ? QString() : m_news + u' ';
         setQuietDescription(m_controls.gapBoxes[i], news + need + context(i));
@@ -98,11 +100,11 @@ void GapTextWindow::describeGaps()
         if (!box)
             continue;
         if (solved(joined.gap))
-            setQuietDescription(box, QStringLiteral("Solved with gap %1: %2.")
+            setQuietDescription(box, u"Solved with gap %1: %2."_s
                                          .arg(joined.gap + 1)
                                          .arg(completedWord(who, joined.gap)));
         else
-            setQuietDescription(box, QStringLiteral("Lengthen the last vowel of this word; the ending goes in gap %1. %2")
+            setQuietDescription(box, u"Lengthen the last vowel of this word; the ending goes in gap %1. %2"_s
                                          .arg(joined.gap + 1)
                                          .arg(context(joined.gap)));
     }
@@ -115,9 +117,9 @@ QString GapTextWindow::titleSuffix() const
 
 QStringList GapTextWindow::howToParagraphs() const
 {
-    return {QStringLiteral("Click the \"Start\" button and put your solution in any of the gaps. Then click the "
+    return {u"Click the \"Start\" button and put your solution in any of the gaps. Then click the "
                            "\"Next\" button or press the \"Enter\" key. Go on. If you want to, you can change the "
-                           "person (Péter, én, te, etc.) clicking the preferred option in the \"Ki?\" box.")};
+                           "person (Péter, én, te, etc.) clicking the preferred option in the \"Ki?\" box."_s};
 }
 
 QWidget *GapTextWindow::charFocusBox() const
@@ -143,15 +145,15 @@ void GapTextWindow::checkGap()
         int left = 0;
         for (int i = 0; i < GapCount; ++i)
             left += m_run.isOpen(i);
-        m_news = left == 1 ? QStringLiteral("Right; 1 gap left.") : QStringLiteral("Right; %1 gaps left.").arg(left);
+        m_news = left == 1 ? u"Right; 1 gap left."_s : u"Right; %1 gaps left."_s.arg(left);
     }
     carryOut(step);
     m_news.clear();
     if (m_run.state() == GapRun::State::Finished && step.verdict == RunStep::Verdict::Right) {
         // Restart has the focus once the message is closed: it reads the
         // solved text whole.
-        setQuietDescription(startButton(), QStringLiteral("All gaps solved. The text: ") + wholeText(m_run.person())
-                                               + QStringLiteral(" Alt+R starts a new run."));
+        setQuietDescription(startButton(), u"All gaps solved. The text: "_s + wholeText(m_run.person())
+                                               + u" Alt+R starts a new run."_s);
     }
 }
 
@@ -165,12 +167,12 @@ void GapTextWindow::showSolution()
     const int gap = m_run.currentGap();
     const QString ending = expectedAnswer(m_run.person(), gap);
     if (joinedGap(gap))
-        m_news = QStringLiteral("Solution: the whole word is %1, the ending %2 in this gap.")
+        m_news = u"Solution: the whole word is %1, the ending %2 in this gap."_s
                      .arg(completedWord(m_run.person(), gap), ending);
     else if (ending.isEmpty())
-        m_news = QStringLiteral("Solution: this gap stays empty.");
+        m_news = u"Solution: this gap stays empty."_s;
     else
-        m_news = QStringLiteral("Solution: %1, the word %2.").arg(ending, completedWord(m_run.person(), gap));
+        m_news = u"Solution: %1, the word %2."_s.arg(ending, completedWord(m_run.person(), gap));
     carryOut(m_run.solution());
     m_news.clear();
 }
@@ -240,7 +242,7 @@ void GapTextWindow::refillWordBoxes()
 void GapTextWindow::showPerson()
 {
     QPushButton *start = startButton();
-    const QString person = QStringLiteral("Person: ") + personComboItems().value(m_run.person());
+    const QString person = u"Person: "_s + personComboItems().value(m_run.person());
     setQuietDescription(start, person);
     describeGaps();
 }

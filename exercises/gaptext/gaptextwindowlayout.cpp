@@ -21,6 +21,8 @@
 #include <QShortcut>
 #include <QTextDocument>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace gaptext;
 using namespace gaptextstyle;
 
@@ -199,30 +201,30 @@ void GapTextWindow::createControls()
     m_controls = {};
     Controls &c = m_controls;
 
-    c.instruction = new QLabel(QStringLiteral("5. Put in the right suffixes."), area);
-    c.instruction->setObjectName(QStringLiteral("Label2(0)"));
+    c.instruction = new QLabel(u"5. Put in the right suffixes."_s, area);
+    c.instruction->setObjectName(u"Label2(0)"_s);
     c.instruction->setGeometry(designRect(240, 840, 3735, 375));
-    c.instruction->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    c.instruction->setFont(designFont(u"Arial"_s, 12, FontStyle::Bold));
     c.instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *personBox = new QComboBox(area);
     c.personBox = personBox;
     // Before anything it does asks for its interface: read by what it asks
     // for, its value the person chosen.
-    readAsPersonBox(personBox, QStringLiteral("Person"));
-    personBox->setObjectName(QStringLiteral("Combo1"));
+    readAsPersonBox(personBox, u"Person"_s);
+    personBox->setObjectName(u"Combo1"_s);
     personBox->setGeometry(designRect(4200, 600, 1335, 360));
     personBox->setFont(buttonFont());
     personBox->setEditable(true);
     markHungarian(personBox->lineEdit());
     personBox->setInsertPolicy(QComboBox::NoInsert);
-    personBox->setEditText(QStringLiteral("Ki?"));
+    personBox->setEditText(u"Ki?"_s);
     setBackground(personBox, QColor(0x00, 0xFF, 0x00));
     // Alt+K reaches it from anywhere in the window (it is last in the Tab order).
     // The field reads "Ki?" or the person already: the description does not
     // say it again.
-    personBox->setAccessibleDescription(QStringLiteral("Choose the person the text is told in (Alt+K)"));
-    personBox->lineEdit()->setAccessibleName(QStringLiteral("Person"));
+    personBox->setAccessibleDescription(u"Choose the person the text is told in (Alt+K)"_s);
+    personBox->lineEdit()->setAccessibleName(u"Person"_s);
     auto *toPersonBox = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_K), area);
     connect(toPersonBox, &QShortcut::activated, personBox,
             // Not as a shortcut's focus, which selects the field's text: a reader
@@ -247,8 +249,8 @@ void GapTextWindow::createControls()
     disconnect(personBox->lineEdit(), &QLineEdit::editingFinished, personBox, nullptr);
     disconnect(personBox->lineEdit(), &QLineEdit::returnPressed, personBox, nullptr);
 
-    c.nextButton = new QPushButton(QStringLiteral("&Next"), area);
-    c.nextButton->setObjectName(QStringLiteral("Command2"));
+    c.nextButton = new QPushButton(u"&Next"_s, area);
+    c.nextButton->setObjectName(u"Command2"_s);
     c.nextButton->setGeometry(designRect(3840, 4680, 1095, 495));
     c.nextButton->setFont(buttonFont());
     c.nextButton->setDefault(true);
@@ -259,7 +261,7 @@ void GapTextWindow::createControls()
         auto *label = new QLabel(area);
         markHungarian(label);
         label->setText(labelCaption(p.index));
-        label->setObjectName(QStringLiteral("Label1(%1)").arg(p.index));
+        label->setObjectName(u"Label1(%1)"_s.arg(p.index));
         label->setGeometry(designRect(p.left, p.top, p.width, LineHeight));
         setSingleBorder(label);
         label->setAlignment(p.alignment | Qt::AlignTop);
@@ -269,17 +271,17 @@ void GapTextWindow::createControls()
 
     for (int i = 0; i < GapCount; ++i) {
         const GapPlace &p = GapPlaces[i];
-        QPlainTextEdit *gap = createBox(QStringLiteral("Text1(%1)").arg(i), designRect(p.left, p.top, p.width, BoxHeight),
+        QPlainTextEdit *gap = createBox(u"Text1(%1)"_s.arg(i), designRect(p.left, p.top, p.width, BoxHeight),
                                         Qt::AlignLeft);
         gap->setProperty("Tag", QString::number(i));
         gap->setEnabled(false); // its colours come with the run (showGaps)
-        gap->setAccessibleName(QStringLiteral("Gap %1 of %2: ending of %3").arg(i + 1).arg(GapCount).arg(wordBeforeGap(i)));
+        gap->setAccessibleName(u"Gap %1 of %2: ending of %3"_s.arg(i + 1).arg(GapCount).arg(wordBeforeGap(i)));
         installAccentKeys(gap);
         c.gapBoxes[i] = gap;
     }
 
     const auto createNumberedBox = [this](const BoxPlace &p) {
-        QPlainTextEdit *box = createBox(QStringLiteral("Text%1").arg(p.number),
+        QPlainTextEdit *box = createBox(u"Text%1"_s.arg(p.number),
                                         designRect(p.left, p.top, p.width, BoxHeight), p.alignment);
         setBoxBackground(box, systemWindowBackground());
         switch (p.keys) {
@@ -300,7 +302,7 @@ void GapTextWindow::createControls()
     Q_ASSERT(joined.size() == WordBoxPlaces.size());
     for (size_t i = 0; i < WordBoxPlaces.size(); ++i) {
         QPlainTextEdit *box = createNumberedBox(WordBoxPlaces[i]);
-        box->setAccessibleName(QStringLiteral("Word of gap %1").arg(joined[i].gap + 1));
+        box->setAccessibleName(u"Word of gap %1"_s.arg(joined[i].gap + 1));
         c.wordBoxes[i] = box;
     }
     static_assert(std::tuple_size_v<decltype(Controls::fixedBoxes)> == FixedBoxPlaces.size());

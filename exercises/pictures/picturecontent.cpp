@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace pictures {
 
 namespace {
@@ -312,27 +314,27 @@ bool isAccepted(const TargetSentences &targets, const QString &sentence)
 QString mainVerb(int pictureIndex)
 {
     if (isMegyPicture(pictureIndex))
-        return QStringLiteral("megy");
+        return u"megy"_s;
     if (pictureIndex == 4)
-        return QStringLiteral("lakik");
+        return u"lakik"_s;
     return validIndex(pictureIndex) ? pictureTables().verbs[pictureIndex] : QString();
 }
 
 QString mainWordsText(int pictureIndex, const QString &newLine)
 {
     const QString noun = validIndex(pictureIndex) ? pictureTables().nouns[pictureIndex] : QString();
-    return QStringLiteral("The main words to use in the sentence are:") + newLine + newLine + QString(24, u' ')
+    return u"The main words to use in the sentence are:"_s + newLine + newLine + QString(24, u' ')
            + mainVerb(pictureIndex) + newLine + QString(23, u' ') + noun;
 }
 
 QString exampleSentence()
 {
-    return QStringLiteral("Moziba mentek.");
+    return u"Moziba mentek."_s;
 }
 
 QString exampleCaption()
 {
-    return QStringLiteral("(ti)");
+    return u"(ti)"_s;
 }
 
 } // namespace pictures

@@ -18,9 +18,12 @@
 
 #include <algorithm>
 #include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
-const QString SansSerif = QStringLiteral("MS Sans Serif");
+const QString SansSerif = u"MS Sans Serif"_s;
 
 // The Solution line: its text stays the sentence as it is (what a reader
 // reads, and what the learner may copy), and the words a wrong sentence got
@@ -113,7 +116,7 @@ QLineEdit *hiddenBox(QWidget *parent, const QString &name, const QRect &geometry
 } // namespace
 
 PictureWindow::PictureWindow()
-    : ExerciseForm(QStringLiteral("z05d3"), 9210, 5880)
+    : ExerciseForm(u"z05d3"_s, 9210, 5880)
     , m_run(desktopRandom())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -148,56 +151,56 @@ void PictureWindow::createControls()
     Controls &c = m_controls;
     const QFont buttonFont = designFont(SansSerif, 9.75, FontStyle::Bold);
 
-    c.heading = designLabel(area, QStringLiteral("Label4"), QStringLiteral("3. Make sentences:"), designRect(240, 600, 2415, 375),
-                            designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
-    c.modeLabel = designLabel(area, QStringLiteral("Label5"), QString(), designRect(360, 960, 1935, 375), buttonFont);
+    c.heading = designLabel(area, u"Label4"_s, u"3. Make sentences:"_s, designRect(240, 600, 2415, 375),
+                            designFont(u"Arial"_s, 12, FontStyle::Bold));
+    c.modeLabel = designLabel(area, u"Label5"_s, QString(), designRect(360, 960, 1935, 375), buttonFont);
 
     c.sceneFrame = new QFrame(area);
-    c.sceneFrame->setObjectName(QStringLiteral("Picture1"));
+    c.sceneFrame->setObjectName(u"Picture1"_s);
     c.sceneFrame->setGeometry(designRect(2760, 600, 4095, 2895));
     setBackground(c.sceneFrame, QColor(0xC0, 0xFF, 0xFF));
-    readAsPane(c.sceneFrame, QStringLiteral("Scene"));
+    readAsPane(c.sceneFrame, u"Scene"_s);
     // The main words are one key away too: the scene takes Tab focus, and
     // Space or Enter on it acts as the click.
     c.sceneImage = new ActivatableImage(c.sceneFrame);
-    c.sceneImage->setObjectName(QStringLiteral("Image1"));
+    c.sceneImage->setObjectName(u"Image1"_s);
     c.sceneImage->setGeometry(designRect(75, 60, 3930, 2745));
-    c.sceneImage->setAccessibleName(QStringLiteral("Scene picture: press for the main words"));
+    c.sceneImage->setAccessibleName(u"Scene picture: press for the main words"_s);
 
-    c.targetSentenceB = hiddenBox(area, QStringLiteral("Text3"), designRect(7200, 600, 1935, 495));
-    c.unusedBoxes[0] = hiddenBox(area, QStringLiteral("Text4"), designRect(7200, 1200, 1935, 495));
+    c.targetSentenceB = hiddenBox(area, u"Text3"_s, designRect(7200, 600, 1935, 495));
+    c.unusedBoxes[0] = hiddenBox(area, u"Text4"_s, designRect(7200, 1200, 1935, 495));
 
-    c.exampleButton = designButton(area, QStringLiteral("Modelo"), QStringLiteral("&Example"), designRect(7320, 1800, 1335, 495));
-    c.nextButton = designButton(area, QStringLiteral("Siguiente"), QStringLiteral("&Next"), designRect(7320, 2400, 1335, 495));
+    c.exampleButton = designButton(area, u"Modelo"_s, u"&Example"_s, designRect(7320, 1800, 1335, 495));
+    c.nextButton = designButton(area, u"Siguiente"_s, u"&Next"_s, designRect(7320, 2400, 1335, 495));
     c.nextButton->setEnabled(false);
 
     c.personImage = new ImageControl(area);
-    c.personImage->setObjectName(QStringLiteral("Image2"));
+    c.personImage->setObjectName(u"Image2"_s);
     c.personImage->setGeometry(designRect(1920, 2880, 735, 615));
     c.personImage->setBordered(true);
     c.personImage->hide();
 
-    c.personLabel = borderedLabel(area, QStringLiteral("Label7"), QString(), designRect(120, 3000, 1695, 495),
+    c.personLabel = borderedLabel(area, u"Label7"_s, QString(), designRect(120, 3000, 1695, 495),
                                   designFont(SansSerif, 13.5), QColor(0x80, 0xFF, 0x80), false, true);
     c.personLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.personLabel->hide();
 
-    c.targetSentenceA = hiddenBox(area, QStringLiteral("Text2"), designRect(7080, 3000, 1935, 495));
+    c.targetSentenceA = hiddenBox(area, u"Text2"_s, designRect(7080, 3000, 1935, 495));
 
     c.sentenceBox = new QLineEdit(area);
     markHungarian(c.sentenceBox);
-    c.sentenceBox->setObjectName(QStringLiteral("Text1"));
+    c.sentenceBox->setObjectName(u"Text1"_s);
     c.sentenceBox->setGeometry(designRect(600, 3600, 8055, 495));
-    c.sentenceBox->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
-    c.sentenceBox->setAccessibleName(QStringLiteral("Your sentence"));
+    c.sentenceBox->setFont(designFont(u"MS Serif"_s, 13.5, FontStyle::Bold));
+    c.sentenceBox->setAccessibleName(u"Your sentence"_s);
     c.sentenceBox->hide();
     installAccentKeys(c.sentenceBox);
 
-    c.unusedBoxes[1] = hiddenBox(area, QStringLiteral("Text5"), designRect(8640, 3600, 375, 495));
+    c.unusedBoxes[1] = hiddenBox(area, u"Text5"_s, designRect(8640, 3600, 375, 495));
 
     // It holds the solution before it is asked for: no text while hidden
     // (marked before its first text).
-    c.solutionLine = borderedLabel(area, QStringLiteral("Label1"), QString(), designRect(600, 4200, 8055, 375),
+    c.solutionLine = borderedLabel(area, u"Label1"_s, QString(), designRect(600, 4200, 8055, 375),
                                    designFont(SansSerif, 12, FontStyle::Bold), Qt::white, true, true,
                                    new SolutionLine(area));
     c.solutionLine->hide();
@@ -206,7 +209,7 @@ void PictureWindow::createControls()
     // letters that differ marked in bold and underline, and the slips in
     // words. Black on white like the line above, in any desktop theme; right
     // of Char, over the invitation while it is up.
-    c.attemptLine = borderedLabel(area, QStringLiteral("AttemptLine"), QString(), designRect(1200, 4680, 6495, 615),
+    c.attemptLine = borderedLabel(area, u"AttemptLine"_s, QString(), designRect(1200, 4680, 6495, 615),
                                   designFont(SansSerif, 9.75), Qt::white);
     setTextColour(c.attemptLine, Qt::black);
     c.attemptLine->setTextFormat(Qt::RichText);
@@ -214,18 +217,18 @@ void PictureWindow::createControls()
     c.attemptLine->hide();
 
     c.invitationLabel = borderedLabel(
-        area, QStringLiteral("Label2"),
-        QStringLiteral(" If you want to practise with an extended variant  of this exercise, click the \"Plus\" button:"),
+        area, u"Label2"_s,
+        u" If you want to practise with an extended variant  of this exercise, click the \"Plus\" button:"_s,
         designRect(2760, 4680, 4935, 615), buttonFont, QColor(0xC0, 0xFF, 0xC0));
     c.invitationLabel->setWordWrap(true);
 
-    c.plusButton = designButton(area, QStringLiteral("Plusd1"), QStringLiteral("&Plus"), designRect(7800, 4680, 855, 615));
+    c.plusButton = designButton(area, u"Plusd1"_s, u"&Plus"_s, designRect(7800, 4680, 855, 615));
 
     // The scenes wait below the client area; a hidden control never renders,
     // so only the scene copied into the shown one costs anything.
     for (int k = 0; k < pictures::PictureCount; ++k) {
         auto *image = new ImageControl(area);
-        image->setObjectName(QStringLiteral("Image3(%1)").arg(k));
+        image->setObjectName(u"Image3(%1)"_s.arg(k));
         image->setGeometry(designRect(120 + 120 * k, 5880, 3375, 2175));
         image->setPicture(scenes::resourcePath(k));
         image->hide();
@@ -258,9 +261,9 @@ QString PictureWindow::titleSuffix() const
 
 QStringList PictureWindow::howToParagraphs() const
 {
-    return {QStringLiteral("Click on the \"Start\" button and put your solution. Then click on the \"Next\" button "
-            "or press the \"Enter\" key. Go on."),
-            QStringLiteral("If you want to see the main words to be used in the sentence, click the picture.")};
+    return {u"Click on the \"Start\" button and put your solution. Then click on the \"Next\" button "
+            "or press the \"Enter\" key. Go on."_s,
+            u"If you want to see the main words to be used in the sentence, click the picture."_s};
 }
 
 QWidget *PictureWindow::charFocusBox() const
@@ -276,7 +279,7 @@ void PictureWindow::chooseExtendedVariant()
     m_run.chooseExtended();
     // The mode label shows "(Extended)"; Start says it.
     moveToVariantStart();
-    c.modeLabel->setText(QStringLiteral("(Extended)"));
+    c.modeLabel->setText(u"(Extended)"_s);
     c.personLabel->hide();
     c.invitationLabel->hide();
     c.personImage->show();
@@ -336,7 +339,7 @@ void PictureWindow::carryOut(const PictureStep &step)
         showReset();
         c.sentenceBox->clear();
         // Restart's access key is Alt+R: said with it.
-        describeStart(QStringLiteral("Alt+R starts a new run"));
+        describeStart(u"Alt+R starts a new run"_s);
     }
     focusStartIfAsked(step);
 }
@@ -361,15 +364,15 @@ void PictureWindow::showSolution()
         at += part.text.size();
     }
     static_cast<SolutionLine *>(c.solutionLine.data())->setMarks(marks);
-    QString heard = QStringLiteral("Solution: ") + m_run.solution();
+    QString heard = u"Solution: "_s + m_run.solution();
     const AttemptBeside beside = m_run.attemptBesideSolution();
     if (!beside.plain.isEmpty()) {
         QString words = beside.plain;
         if (!wrongWords.isEmpty()) {
-            QString list = wrongWords.join(QStringLiteral(", "));
+            QString list = wrongWords.join(u", "_s);
             if (!list.endsWith(u'.') && !list.endsWith(u'?') && !list.endsWith(u'!'))
                 list += u'.';
-            words = QStringLiteral("Wrong words: ") + list + QStringLiteral("\n") + words;
+            words = u"Wrong words: "_s + list + u"\n"_s + words;
         }
         c.attemptLine->setText(beside.rich);
         c.attemptLine->setAccessibleName(words);
@@ -380,12 +383,12 @@ void PictureWindow::showSolution()
                               std::min(wanted, c.attemptLine->parentWidget()->height() - c.attemptLine->y()));
         c.attemptLine->show();
         c.attemptLine->raise();
-        heard += QStringLiteral(" ") + QString(words).replace(u'\n', u' ');
+        heard += u" "_s + QString(words).replace(u'\n', u' ');
     }
     // The line appears under the box; the box says it, as its change or with
     // the focus coming back. It stays in the description until the next
     // Next, like a solution the learner has read.
-    describeTask(c.sentenceBox, heard + QStringLiteral(" ") + pictureTask(), heard);
+    describeTask(c.sentenceBox, heard + u" "_s + pictureTask(), heard);
     c.sentenceBox->setFocus();
 }
 
@@ -410,8 +413,8 @@ void PictureWindow::showExample()
     showScene(pictures::ExamplePicture);
     // The example appears away from the focus, which is on Start: told.
     const QString who = m_run.extended() ? c.personImage->accessibleName() : pictures::exampleCaption();
-    announce(this, QStringLiteral("Example: ") + pictures::exampleSentence() + QStringLiteral(" ")
-                       + scenes::description(pictures::ExamplePicture) + QStringLiteral(" ") + who);
+    announce(this, u"Example: "_s + pictures::exampleSentence() + u" "_s
+                       + scenes::description(pictures::ExamplePicture) + u" "_s + who);
 }
 
 void PictureWindow::showMainWords()
@@ -440,9 +443,9 @@ QString PictureWindow::pictureTask() const
         return {};
     const pictures::PersonChoice &person = m_run.person();
     const QString who = m_run.extended() && !person.showLabel ? m_controls.personImage->accessibleName() // "Person: ti"
-                                                                : QStringLiteral("Person: ") + person.caption;
-    const QString task = scenes::description(m_run.pictureIndex()) + QStringLiteral(" ") + who;
-    return m_run.extended() ? QStringLiteral("Extended variant. ") + task : task;
+                                                                : u"Person: "_s + person.caption;
+    const QString task = scenes::description(m_run.pictureIndex()) + u" "_s + who;
+    return m_run.extended() ? u"Extended variant. "_s + task : task;
 }
 
 void PictureWindow::showDraw()

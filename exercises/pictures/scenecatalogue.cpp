@@ -2,6 +2,8 @@
 
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace scenes {
 
 namespace {
@@ -60,7 +62,7 @@ QString resourcePath(int index)
 {
     if (!inRange(index))
         return {};
-    return QStringLiteral(":/scenes/scene%1.svg").arg(index, 2, 10, QLatin1Char('0'));
+    return u":/scenes/scene%1.svg"_s.arg(index, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace scenes

@@ -2,6 +2,8 @@
 
 #include "text/tidy.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace suffix {
 
 namespace {
@@ -72,13 +74,13 @@ constexpr std::array<EndingRow, 4> EndingTable{{
 QString teEnding(int stem)
 {
     if (stem <= 20)
-        return QStringLiteral("sz");
+        return u"sz"_s;
     if (stem <= 22)
-        return QStringLiteral("ol");
+        return u"ol"_s;
     if (stem == 23)
-        return QStringLiteral("el");
+        return u"el"_s;
     if (stem == 24)
-        return QStringLiteral("öl");
+        return u"öl"_s;
     return QString(); // megy (mész) and van (vagy)
 }
 
@@ -187,7 +189,7 @@ bool itemStemEditable(int item)
 QString itemAnswerStart(int item)
 {
     if (inRange(item) && Items[item].special == Special::StartsWithIk)
-        return QStringLiteral("ik");
+        return u"ik"_s;
     return QString();
 }
 
@@ -199,7 +201,7 @@ QString basicAnswer(int item)
     const QString suffix = QString::fromUtf16(row.suffix);
     switch (row.special) {
     case Special::StemBecomesVagy:
-        return QStringLiteral("vagy") + suffix;
+        return u"vagy"_s + suffix;
     case Special::StemBecomesMen:
         return megyStem(QStringView(itemPerson(item).word)) + suffix;
     default:
@@ -262,7 +264,7 @@ QString extendedAnswer(int stem, const QString &personWord, const QString &endin
     if (!validStem(stem))
         return QString();
     if (stem == ExtendedVan)
-        return (personWord == u"ők" ? QStringLiteral("van") : QStringLiteral("vagy")) + ending;
+        return (personWord == u"ők" ? u"van"_s : u"vagy"_s) + ending;
     if (stem == ExtendedMegy) {
         const QString megy = megyStem(personWord);
         return personWord == personfacts::word(Te) ? megy : megy + ending; // mész takes no ending

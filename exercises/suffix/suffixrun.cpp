@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace suffix;
 
 namespace {
@@ -259,7 +261,7 @@ bool SuffixRun::drawExtendedItem()
 
 void SuffixRun::prepareExtendedBoxes()
 {
-    m_answerStart = m_currentItem == ExtendedLak ? QStringLiteral("ik") : QString();
+    m_answerStart = m_currentItem == ExtendedLak ? u"ik"_s : QString();
     m_stemEditable = m_currentItem == ExtendedMegy || m_currentItem == ExtendedVan;
 }
 

@@ -22,6 +22,8 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The stem box tells the window when it gets the focus, after the line edit
@@ -46,7 +48,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromUtf8(name));
     b->setGeometry(geometry);
-    b->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, FontStyle::Bold));
+    b->setFont(designFont(u"MS Sans Serif"_s, 9.75, FontStyle::Bold));
     return b;
 }
 
@@ -56,12 +58,12 @@ constexpr int LinesPerLogParagraph = 12;
 } // namespace
 
 SuffixWindow::SuffixWindow()
-    : ExerciseForm(QStringLiteral("z05d1"), 9210, 5880)
+    : ExerciseForm(u"z05d1"_s, 9210, 5880)
     , m_run(desktopRandom())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
+    setFont(designFont(u"MS Sans Serif"_s, 8.25, FontStyle::Bold));
     setBackground(this, QColor(0xCE, 0xDD, 0xDD));
 }
 
@@ -90,33 +92,33 @@ void SuffixWindow::createControls()
     Controls &c = m_controls;
 
     c.instruction = new QLabel(area);
-    c.instruction->setObjectName(QStringLiteral("Label2"));
+    c.instruction->setObjectName(u"Label2"_s);
     c.instruction->setGeometry(designRect(120, 600, 4215, 495));
-    c.instruction->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    c.instruction->setFont(designFont(u"Arial"_s, 12, FontStyle::Bold));
     c.instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     c.logBox = new QPlainTextEdit(area);
     markHungarian(c.logBox);
-    c.logBox->setObjectName(QStringLiteral("Text3"));
+    c.logBox->setObjectName(u"Text3"_s);
     c.logBox->setGeometry(designRect(240, 960, 8655, 2535));
-    c.logBox->setFont(designFont(QStringLiteral("MS Serif"), 12, FontStyle::Bold));
+    c.logBox->setFont(designFont(u"MS Serif"_s, 12, FontStyle::Bold));
     c.logBox->setReadOnly(true);
     c.logBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     c.logBox->setTabChangesFocus(true);
     c.logBox->setUndoRedoEnabled(false); // the log only grows; nothing to undo
-    c.logBox->setAccessibleName(QStringLiteral("Right answers"));
+    c.logBox->setAccessibleName(u"Right answers"_s);
 
     c.personPicture = new ImageControl(area);
-    c.personPicture->setObjectName(QStringLiteral("Image1"));
+    c.personPicture->setObjectName(u"Image1"_s);
     c.personPicture->setGeometry(designRect(1920, 3600, 735, 735));
     c.personPicture->setBordered(true);
     c.personPicture->hide();
 
     c.personWord = new QLabel(area);
     markHungarian(c.personWord);
-    c.personWord->setObjectName(QStringLiteral("Label1"));
+    c.personWord->setObjectName(u"Label1"_s);
     c.personWord->setGeometry(designRect(2760, 3840, 615, 495));
-    c.personWord->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, FontStyle::Bold));
+    c.personWord->setFont(designFont(u"MS Sans Serif"_s, 12, FontStyle::Bold));
     setSingleBorder(c.personWord);
     // Centred across, written from the top like the window's other labels.
     c.personWord->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -128,36 +130,36 @@ void SuffixWindow::createControls()
     stemBox->gotFocus = [this] { placeStemCursorAtEnd(); };
     c.stemBox = stemBox;
     markHungarian(c.stemBox);
-    c.stemBox->setObjectName(QStringLiteral("Text1"));
+    c.stemBox->setObjectName(u"Text1"_s);
     c.stemBox->setGeometry(designRect(3480, 3840, 1815, 495));
-    c.stemBox->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    c.stemBox->setFont(designFont(u"MS Serif"_s, 13.5, FontStyle::Bold));
     c.stemBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     c.stemBox->setReadOnly(true);
-    c.stemBox->setAccessibleName(QStringLiteral("Verb stem"));
+    c.stemBox->setAccessibleName(u"Verb stem"_s);
     installAccentKeys(c.stemBox);
 
     c.answerBox = new QLineEdit(area);
     markHungarian(c.answerBox);
-    c.answerBox->setObjectName(QStringLiteral("Text2"));
+    c.answerBox->setObjectName(u"Text2"_s);
     c.answerBox->setGeometry(designRect(5280, 3840, 735, 495));
-    c.answerBox->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    c.answerBox->setFont(designFont(u"MS Serif"_s, 13.5, FontStyle::Bold));
     setBackground(c.answerBox, QColor(0xFF, 0xFF, 0xFF));
     setTextColour(c.answerBox, QColor(0xFF, 0x00, 0x00));
-    c.answerBox->setAccessibleName(QStringLiteral("Your suffix"));
+    c.answerBox->setAccessibleName(u"Your suffix"_s);
     installAccentKeys(c.answerBox);
 
-    c.plusInvitation = new QLabel(QStringLiteral(" If you want to practise with an extended variant  of this exercise, "
-                                                 "click on the \"Plus\" button:"),
+    c.plusInvitation = new QLabel(u" If you want to practise with an extended variant  of this exercise, "
+                                                 "click on the \"Plus\" button:"_s,
                                   area);
-    c.plusInvitation->setObjectName(QStringLiteral("Label5"));
+    c.plusInvitation->setObjectName(u"Label5"_s);
     c.plusInvitation->setGeometry(designRect(6120, 3720, 3015, 1095));
-    c.plusInvitation->setFont(designFont(QStringLiteral("Times New Roman"), 11.25, FontStyle::Bold));
+    c.plusInvitation->setFont(designFont(u"Times New Roman"_s, 11.25, FontStyle::Bold));
     setSingleBorder(c.plusInvitation);
     c.plusInvitation->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.plusInvitation->setWordWrap(true);
     setBackground(c.plusInvitation, QColor(0xCC, 0xFF, 0xDD));
 
-    c.nextButton = button(area, "Command2", QStringLiteral("&Next"), designRect(3600, 4560, 1215, 495));
+    c.nextButton = button(area, "Command2", u"&Next"_s, designRect(3600, 4560, 1215, 495));
     c.nextButton->setDefault(true);
     // Like Start and the number buttons, Next sits on the desktop's window
     // colour; only Plus and Char keep the ordinary button colour.
@@ -166,7 +168,7 @@ void SuffixWindow::createControls()
     // run, which says so too).
     c.nextButton->setEnabled(false);
 
-    c.plusButton = button(area, "Command9", QStringLiteral("&Plus"), designRect(7320, 4800, 735, 495));
+    c.plusButton = button(area, "Command9", u"&Plus"_s, designRect(7320, 4800, 735, 495));
 
     setNextButton(c.nextButton);
     enterPressesNext(c.stemBox);
@@ -191,8 +193,8 @@ void SuffixWindow::openDrill(int drill)
     m_openingDrill = drill;
     open();
     // The opener's caption (one space) stays until the window writes its own.
-    m_controls.instruction->setText(drill == 1 ? QStringLiteral("1. Put in the correct suffixes:")
-                                               : QStringLiteral("2. Put in the correct suffixes:"));
+    m_controls.instruction->setText(drill == 1 ? u"1. Put in the correct suffixes:"_s
+                                               : u"2. Put in the correct suffixes:"_s);
 }
 
 QString SuffixWindow::titleSuffix() const
@@ -211,8 +213,8 @@ QString SuffixWindow::messageTitleSuffix() const
 // opener writes one).
 void SuffixWindow::showDrillInstruction()
 {
-    m_controls.instruction->setText(m_run.drill() == 1 ? QStringLiteral("1.  Put in the correct suffixes:")
-                                                       : QStringLiteral("2.  Put in the correct suffixes:"));
+    m_controls.instruction->setText(m_run.drill() == 1 ? u"1.  Put in the correct suffixes:"_s
+                                                       : u"2.  Put in the correct suffixes:"_s);
 }
 
 void SuffixWindow::numberButtonClicked(int exercise)
@@ -220,7 +222,7 @@ void SuffixWindow::numberButtonClicked(int exercise)
     if (exercise == 1 || exercise == 2) {
         carryOut(m_run.switchDrill(exercise));
         // The window stays, the drill changes: told, as the focus stays put.
-        announce(this, QStringLiteral("Exercise %1: Put in the correct suffixes").arg(exercise));
+        announce(this, u"Exercise %1: Put in the correct suffixes"_s.arg(exercise));
     } else
         goToExercise(exercise);
 }
@@ -289,11 +291,11 @@ QString SuffixWindow::itemTask() const
 {
     if (!m_run.running())
         return {};
-    QString item = m_run.stem() + QStringLiteral(", person: ") + m_run.personWord();
+    QString item = m_run.stem() + u", person: "_s + m_run.personWord();
     // Told with the item: typing the suffix alone would be wrong.
     if (m_run.stemEditable())
-        item += QStringLiteral(". The stem changes: correct it, then type the suffix");
-    return m_run.extended() ? QStringLiteral("Extended variant: ") + item : item;
+        item += u". The stem changes: correct it, then type the suffix"_s;
+    return m_run.extended() ? u"Extended variant: "_s + item : item;
 }
 
 // A newly drawn item's task goes to the answer box, and the focus with it:
@@ -332,8 +334,8 @@ void SuffixWindow::showRun()
     // variant it begins, as the focus comes to it.
     // After a run the button reads Restart, its access key Alt+R: said with it.
     if (m_run.restartOffered())
-        describeStart(m_run.extended() ? QStringLiteral("Alt+R starts a new run of the extended variant")
-                                       : QStringLiteral("Alt+R starts a new run"));
+        describeStart(m_run.extended() ? u"Alt+R starts a new run of the extended variant"_s
+                                       : u"Alt+R starts a new run"_s);
     else if (!m_run.extended())
         describeStart(QString());
     if (!m_run.running() && !quietDescription(c.answerBox).isEmpty())
@@ -356,7 +358,7 @@ void SuffixWindow::showRun()
     c.personWord->setVisible(view == SuffixRun::PersonView::Word);
     c.personPicture->setVisible(view == SuffixRun::PersonView::Picture);
     c.stemBox->setReadOnly(!m_run.stemEditable());
-    setQuietDescription(c.stemBox, m_run.stemEditable() ? QStringLiteral("The stem changes: correct it, then type the suffix")
+    setQuietDescription(c.stemBox, m_run.stemEditable() ? u"The stem changes: correct it, then type the suffix"_s
                                                          : QString());
     for (int drill : {1, 2}) {
         if (!m_run.drillButtonEnabled(drill))
@@ -406,8 +408,8 @@ void SuffixWindow::scrollLogToEnd()
 
 QStringList SuffixWindow::howToParagraphs() const
 {
-    return {QStringLiteral("Click the \"Start\" button and put your solution in the gap. Then click on the \"Next\" "
-                           "button or press the \"Enter\" key. Go on.")};
+    return {u"Click the \"Start\" button and put your solution in the gap. Then click on the \"Next\" "
+                           "button or press the \"Enter\" key. Go on."_s};
 }
 
 QWidget *SuffixWindow::charFocusBox() const

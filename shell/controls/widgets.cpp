@@ -12,6 +12,8 @@
 
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QPixmap renderPicture(const QString &resource, const QSize &size, qreal ratio)
@@ -68,7 +70,7 @@ public:
     explicit SvgIconEngine(const QString &resource) : m_resource(resource) {}
 
     QIconEngine *clone() const override { return new SvgIconEngine(m_resource); }
-    QString key() const override { return QStringLiteral("svg"); }
+    QString key() const override { return u"svg"_s; }
     bool isNull() override { return m_resource.isEmpty(); }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
@@ -289,7 +291,7 @@ QCursor pointingHandCursor()
     // Built once: every opening of the main menu gives it to four buttons.
     static QCursor *hand = nullptr;
     if (!hand) {
-        const QPixmap picture = renderPicture(QStringLiteral(":/hand.svg"), QSize(32, 32), 1.0);
+        const QPixmap picture = renderPicture(u":/hand.svg"_s, QSize(32, 32), 1.0);
         // The artwork's fingertip is the hot spot.
         hand = picture.isNull() ? new QCursor(Qt::PointingHandCursor) : new QCursor(picture, 12, 1);
         qAddPostRoutine([] {

@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // `quietDescription`: the description changes with the run, set quietly, as
@@ -35,7 +37,7 @@ QPushButton *frameButton(QWidget *parent, const char *name, const QString &capti
     button->setText(caption);
     button->setObjectName(QString::fromUtf8(name));
     button->setGeometry(geometry);
-    button->setFont(designFont(QStringLiteral("MS Sans Serif"), points, FontStyle::Bold));
+    button->setFont(designFont(u"MS Sans Serif"_s, points, FontStyle::Bold));
     return button;
 }
 
@@ -67,7 +69,7 @@ private:
     QPointer<QPushButton> *m_next;
 };
 
-const QString ExtendedVariantStart = QStringLiteral("Starts the extended variant");
+const QString ExtendedVariantStart = u"Starts the extended variant"_s;
 
 } // namespace
 
@@ -77,26 +79,26 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
     FrameControls f;
 
     // Start's description follows the run: the variant, the person.
-    f.start = frameButton(area, design.start, QStringLiteral("&Start"), designRect(0, 0, 1095, 495), 9.75, true);
-    f.solution = frameButton(area, design.solution, QStringLiteral("Sol&ution"), designRect(1080, 0, 1215, 495), 9.75);
+    f.start = frameButton(area, design.start, u"&Start"_s, designRect(0, 0, 1095, 495), 9.75, true);
+    f.solution = frameButton(area, design.solution, u"Sol&ution"_s, designRect(1080, 0, 1215, 495), 9.75);
     f.solution->setEnabled(design.solutionEnabled);
-    f.close = frameButton(area, design.close, QStringLiteral("Clos&e"), designRect(2280, 0, 1095, 495), 9.75);
+    f.close = frameButton(area, design.close, u"Clos&e"_s, designRect(2280, 0, 1095, 495), 9.75);
 
-    f.numberLabel = new QLabel(QStringLiteral("Go to exercise:"), area);
+    f.numberLabel = new QLabel(u"Go to exercise:"_s, area);
     f.numberLabel->setObjectName(QString::fromUtf8(design.numberLabel));
     f.numberLabel->setGeometry(designRect(design.numberLabelLeft, 120, design.numberLabelWidth, 375));
-    f.numberLabel->setFont(designFont(QStringLiteral("Arial"), 12, FontStyle::Bold));
+    f.numberLabel->setFont(designFont(u"Arial"_s, 12, FontStyle::Bold));
     f.numberLabel->setAlignment(design.numberLabelAlignment | Qt::AlignTop);
 
     for (int i = 0; i < 5; ++i) {
         const int width = i == 4 ? design.button5Width : 495;
-        QPushButton *button = frameButton(area, design.numbers[i], QStringLiteral("&%1").arg(i + 1),
+        QPushButton *button = frameButton(area, design.numbers[i], u"&%1"_s.arg(i + 1),
                                           designRect(6840 + 480 * i, 0, width, 495), design.numberFontPoints);
         button->setEnabled(design.numberEnabled[i]);
         // Read as what it does; the digit alone says nothing.
-        button->setAccessibleName(QStringLiteral("Go to exercise %1").arg(i + 1));
+        button->setAccessibleName(u"Go to exercise %1"_s.arg(i + 1));
         if (!exerciseExists(i + 1))
-            button->setAccessibleDescription(QStringLiteral("There is no exercise %1").arg(i + 1));
+            button->setAccessibleDescription(u"There is no exercise %1"_s.arg(i + 1));
         f.numbers[i] = button;
         connect(button, &QPushButton::clicked, this, [this, i] { numberButtonClicked(i + 1); });
     }
@@ -109,12 +111,12 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
             setBackground(b, windowColour);
     }
 
-    f.charButton = frameButton(area, design.charButton, QStringLiteral("&Char"), designRect(240, 4920, 855, 495), 9.75);
-    f.charButton->setAccessibleDescription(QStringLiteral("Shows or hides the keys that type the Hungarian letters"));
+    f.charButton = frameButton(area, design.charButton, u"&Char"_s, designRect(240, 4920, 855, 495), 9.75);
+    f.charButton->setAccessibleDescription(u"Shows or hides the keys that type the Hungarian letters"_s);
     f.legend = new QLabel(accentLegendText(), area);
     f.legend->setObjectName(QString::fromUtf8(design.legend));
     f.legend->setGeometry(designRect(240, 5400, 8895, 375));
-    f.legend->setFont(designFont(QStringLiteral("MS Serif"), 13.5, FontStyle::Bold));
+    f.legend->setFont(designFont(u"MS Serif"_s, 13.5, FontStyle::Bold));
     setSingleBorder(f.legend);
     f.legend->setAlignment(Qt::AlignCenter);
     f.legend->setWordWrap(design.legendWordWrap);
@@ -128,25 +130,25 @@ FrameControls ExerciseForm::buildFrame(const FrameDesign &design)
 
     auto *bar = new QMenuBar;
     setMenuBar(bar);
-    f.options = bar->addMenu(QStringLiteral("&Options"));
+    f.options = bar->addMenu(u"&Options"_s);
     f.options->setObjectName(QString::fromUtf8(design.optionsMenu));
     f.onTop = f.options->addAction(QString::fromUtf8(design.onTopCaption));
-    f.onTop->setObjectName(QStringLiteral("mnuOntop"));
+    f.onTop->setObjectName(u"mnuOntop"_s);
     f.onTop->setCheckable(true);
     f.readAloud = f.options->addAction(ReadAloud::switchCaption());
-    f.readAloud->setObjectName(QStringLiteral("mnuReadAloud"));
+    f.readAloud->setObjectName(u"mnuReadAloud"_s);
     f.readAloud->setCheckable(true);
     f.readAloud->setChecked(readAloud().isOn());
     f.sayAgain = f.options->addAction(ReadAloud::sayAgainCaption());
-    f.sayAgain->setObjectName(QStringLiteral("mnuSayAgain"));
+    f.sayAgain->setObjectName(u"mnuSayAgain"_s);
     f.sayAgain->setShortcut(ReadAloud::sayAgainShortcut());
     f.sayAgain->setEnabled(readAloud().isOn());
-    f.help = bar->addMenu(QStringLiteral("&Help"));
-    f.help->setObjectName(QStringLiteral("mnuHelp"));
-    f.howTo = f.help->addAction(QStringLiteral("&How to..."));
-    f.howTo->setObjectName(QStringLiteral("mnuHow"));
-    f.about = f.help->addAction(QStringLiteral("&About"));
-    f.about->setObjectName(QStringLiteral("mnuAbout"));
+    f.help = bar->addMenu(u"&Help"_s);
+    f.help->setObjectName(u"mnuHelp"_s);
+    f.howTo = f.help->addAction(u"&How to..."_s);
+    f.howTo->setObjectName(u"mnuHow"_s);
+    f.about = f.help->addAction(u"&About"_s);
+    f.about->setObjectName(u"mnuAbout"_s);
 
     connect(f.onTop, &QAction::triggered, this, [this] {
         // The action has already flipped its own check mark; the command
@@ -213,7 +215,7 @@ void ExerciseForm::showStartCaption(bool restart)
 {
     // Quietly: the caption can change under the focus (Plus after a run).
     if (QPushButton *start = m_frame.start)
-        changeQuietly(start, [start, restart] { start->setText(restart ? QStringLiteral("&Restart") : QStringLiteral("&Start")); });
+        changeQuietly(start, [start, restart] { start->setText(restart ? u"&Restart"_s : u"&Start"_s); });
 }
 
 void ExerciseForm::describeStart(const QString &description)
@@ -304,9 +306,9 @@ void ExerciseForm::showHowTo()
 {
     const QString paragraphBreak = messages::newLine() + messages::newLine();
     QStringList paragraphs = howToParagraphs();
-    paragraphs << QStringLiteral("If you want to see how to type the special Hungarian characters (á, é etc.) on an "
+    paragraphs << u"If you want to see how to type the special Hungarian characters (á, é etc.) on an "
                                  "English keyboard, click the \"Char\" button. If you want that information to "
-                                 "desappear, click again.");
+                                 "desappear, click again."_s;
     desktop().message(this, MessageIcon::Information, messageTitle(), paragraphs.join(paragraphBreak));
 }
 

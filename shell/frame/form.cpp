@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWindow>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The desktop's style with one change. Every menu bar builds its overflow
@@ -34,7 +36,7 @@ public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
     {
         if (icon == SP_ToolBarHorizontalExtensionButton) {
-            static const QIcon chevrons = svgIcon(QStringLiteral(":/extension.svg"));
+            static const QIcon chevrons = svgIcon(u":/extension.svg"_s);
             return chevrons;
         }
         return QProxyStyle::standardIcon(icon, option, widget);
@@ -50,7 +52,7 @@ void installProgramStyle()
     if (dynamic_cast<ProgramStyle *>(style))
         return;
     if (style->standardPalette().color(QPalette::Window).lightness() < 128)
-        style = QStyleFactory::create(QStringLiteral("Fusion"));
+        style = QStyleFactory::create(u"Fusion"_s);
     QApplication::setStyle(new ProgramStyle(style)); // owns the one it wraps
 }
 
@@ -104,7 +106,7 @@ Form::Form(const QString &formName, int widthTwips, int heightTwips)
     // costs more than building the rest of a window object): a window with no
     // icon of its own shows the application's.
     if (QApplication::windowIcon().isNull())
-        QApplication::setWindowIcon(svgIcon(QStringLiteral(":/icon.svg")));
+        QApplication::setWindowIcon(svgIcon(u":/icon.svg"_s));
 }
 
 void Form::open()
@@ -127,7 +129,7 @@ void Form::open()
     // of it but the window opening (fillUnseen).
     fillUnseen(this, [this] {
         m_client = new QWidget;
-        m_client->setObjectName(objectName() + QStringLiteral("_client"));
+        m_client->setObjectName(objectName() + u"_client"_s);
         setCentralWidget(m_client);
         createControls();
         // The multi-line answer boxes are AnswerBoxes and carry the limit themselves.

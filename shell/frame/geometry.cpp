@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The free family each Windows family the windows ask for stands for. A font asked for by a name
@@ -18,9 +20,9 @@ namespace {
 QString installedFamily(const QString &family)
 {
     if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial"))
-        return QStringLiteral("Liberation Sans");
+        return u"Liberation Sans"_s;
     if (family == QLatin1String("MS Serif") || family == QLatin1String("Times New Roman"))
-        return QStringLiteral("Liberation Serif");
+        return u"Liberation Serif"_s;
     return family;
 }
 
@@ -37,10 +39,10 @@ QFont designFont(const QString &family, double points, FontStyle style)
 
 void installFontSubstitutions()
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(u"MS Sans Serif"_s, u"Liberation Sans"_s);
+    QFont::insertSubstitution(u"Arial"_s, u"Liberation Sans"_s);
+    QFont::insertSubstitution(u"MS Serif"_s, u"Liberation Serif"_s);
+    QFont::insertSubstitution(u"Times New Roman"_s, u"Liberation Serif"_s);
 }
 
 void setBackground(QWidget *widget, const QColor &colour)

@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 
+using namespace Qt::Literals::StringLiterals;
+
 void installAccessibility()
 {
     static const bool installed = [] {
@@ -56,7 +58,7 @@ void readAsPersonBox(QWidget *comboBox, const QString &name)
 void describePersonPicture(ImageControl *image, int picture)
 {
     if (const PersonFacts *person = personfacts::byPicture(picture)) {
-        image->setAccessibleName(QStringLiteral("Person: ") + personfacts::word(*person));
+        image->setAccessibleName(u"Person: "_s + personfacts::word(*person));
         setQuietDescription(image, QString::fromUtf8(person->figures));
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The announcer: a notification without a name of its own, holding one label
@@ -48,10 +50,10 @@ public:
 Announcer::Announcer(QWidget *window)
     : QWidget(window), m_label(new QWidget(this))
 {
-    m_label->setObjectName(QStringLiteral("announcement"));
+    m_label->setObjectName(u"announcement"_s);
     m_label->setFocusPolicy(Qt::NoFocus);
     m_label->setGeometry(0, 0, 0, 0);
-    setObjectName(QStringLiteral("announcer"));
+    setObjectName(u"announcer"_s);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Nothing to paint and no room taken: the window looks and lays out the same.

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The description a window set quietly, else the one set with
@@ -174,10 +176,10 @@ QString spokenCaption(const QString &caption)
     const QString base = messages::baseTitle();
     if (!caption.startsWith(base))
         return caption.simplified();
-    QString spoken = QStringLiteral("Zorvik, lesson 5");
-    static const QRegularExpression exercise(QStringLiteral("^: (\\d+)\\.$"));
+    QString spoken = u"Zorvik, lesson 5"_s;
+    static const QRegularExpression exercise(u"^: (\\d+)\\.$"_s);
     if (const QRegularExpressionMatch m = exercise.match(caption.mid(base.size())); m.hasMatch())
-        spoken += QStringLiteral(", exercise ") + m.captured(1);
+        spoken += u", exercise "_s + m.captured(1);
     return spoken;
 }
 
@@ -274,8 +276,8 @@ private:
     // The words alone: the box's name has the detail's lines as sentences.
     static QString oneLine(const QString &text)
     {
-        static const QRegularExpression apart(QStringLiteral("[.:!?]*\\s+"));
-        return QString(text).replace(apart, QStringLiteral(" "));
+        static const QRegularExpression apart(u"[.:!?]*\\s+"_s);
+        return QString(text).replace(apart, u" "_s);
     }
 };
 

@@ -21,6 +21,8 @@
 #include <memory>
 #include <random>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Back from a message box, the window is active again only once the window
@@ -57,7 +59,7 @@ QString showDetail(QMessageBox &box, const QString &detail)
     QTextDocument document;
     document.setHtml(detail);
     const QString words = document.toPlainText();
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+    if (auto *label = box.findChild<QLabel *>(u"qt_msgbox_informativelabel"_s)) {
         label->setTextFormat(Qt::RichText);
         label->setAccessibleName(words);
     }
@@ -80,7 +82,7 @@ QString boxName(const QString &text, const QString &detailWords)
             continue;
         if (!line.endsWith(u'.') && !line.endsWith(u'!') && !line.endsWith(u'?') && !line.endsWith(u':'))
             line += u'.';
-        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + line;
+        name += (name.isEmpty() ? QString() : u" "_s) + line;
     }
     return name;
 }
@@ -117,9 +119,9 @@ public:
         // the second would be taken for the first and not read). The title
         // stays for the eye; the icon says what kind of message this is.
         box.setAccessibleName(boxName(text, detailWords));
-        if (auto *iconLabel = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
-            iconLabel->setAccessibleName(icon == MessageIcon::Information ? QStringLiteral("Information")
-                                                                          : QStringLiteral("Warning"));
+        if (auto *iconLabel = box.findChild<QLabel *>(u"qt_msgboxex_icon_label"_s))
+            iconLabel->setAccessibleName(icon == MessageIcon::Information ? u"Information"_s
+                                                                          : u"Warning"_s);
         // A box sized to a short text would cut its title short, and the
         // title says which exercise speaks: leave room for all of it.
         QFont titleFont = box.font();
@@ -217,8 +219,8 @@ RandomSource desktopRandom()
 
 QPixmap messageIcon(MessageIcon icon, int side, qreal ratio)
 {
-    return sharedPicture(icon == MessageIcon::Information ? QStringLiteral(":/information.svg")
-                                                          : QStringLiteral(":/warning.svg"),
+    return sharedPicture(icon == MessageIcon::Information ? u":/information.svg"_s
+                                                          : u":/warning.svg"_s,
                          QSize(side, side), ratio);
 }
 

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // eSpeak NG's module and its Hungarian voice without a variant ("Hungarian",
@@ -50,7 +52,7 @@ public:
         std::unique_ptr<SPDConnectionAddress, void (*)(SPDConnectionAddress *)> address(
             spd_get_default_address(&error), SPDConnectionAddress__free);
         if (!address) {
-            Q_EMIT opened(false, QStringLiteral("no address for Speech Dispatcher: %1").arg(takeError(error)));
+            Q_EMIT opened(false, u"no address for Speech Dispatcher: %1"_s.arg(takeError(error)));
             return;
         }
         // The library can start the daemon itself, but would not say it did;
@@ -69,13 +71,13 @@ public:
         }
         m_connection = spd_open2("zorvik", "readaloud", nullptr, SPD_MODE_SINGLE, address.get(), 0, &error);
         if (!m_connection) {
-            Q_EMIT opened(false, QStringLiteral("Speech Dispatcher could not be reached: %1").arg(takeError(error)));
+            Q_EMIT opened(false, u"Speech Dispatcher could not be reached: %1"_s.arg(takeError(error)));
             return;
         }
 
         char **modules = spd_list_modules(m_connection);
         if (!modules) {
-            failConnection(QStringLiteral("Speech Dispatcher did not list its voice modules"));
+            failConnection(u"Speech Dispatcher did not list its voice modules"_s);
             return;
         }
         bool haveModule = false;
@@ -83,13 +85,13 @@ public:
             haveModule = haveModule || std::strcmp(*module, voiceModule) == 0;
         free_spd_modules(modules);
         if (!haveModule) {
-            failConnection(QStringLiteral("Speech Dispatcher has no %1 module, the one with Hungarian")
+            failConnection(u"Speech Dispatcher has no %1 module, the one with Hungarian"_s
                                .arg(QLatin1String(voiceModule)));
             return;
         }
         if (spd_set_output_module(m_connection, voiceModule) != 0 || spd_set_language(m_connection, "hu") != 0
             || spd_set_synthesis_voice(m_connection, plainHungarian) != 0) {
-            failConnection(QStringLiteral("Speech Dispatcher refused the Hungarian voice"));
+            failConnection(u"Speech Dispatcher refused the Hungarian voice"_s);
             return;
         }
         Q_EMIT opened(true, QString());
@@ -103,7 +105,7 @@ public:
         // it. Cancelling touches this connection's phrases only: a screen
         // reader's go on.
         if (spd_cancel(m_connection) != 0 || spd_say(m_connection, SPD_MESSAGE, text.toUtf8().constData()) < 0) {
-            failConnection(QStringLiteral("Speech Dispatcher did not take the phrase (has it ended?)"));
+            failConnection(u"Speech Dispatcher did not take the phrase (has it ended?)"_s);
             return;
         }
         Q_EMIT handedOver(text, std::chrono::steady_clock::now());
@@ -112,7 +114,7 @@ public:
     void stop()
     {
         if (m_connection && spd_cancel(m_connection) != 0)
-            failConnection(QStringLiteral("Speech Dispatcher did not stop the phrase (has it ended?)"));
+            failConnection(u"Speech Dispatcher did not stop the phrase (has it ended?)"_s);
     }
 
 Q_SIGNALS:
@@ -123,7 +125,7 @@ Q_SIGNALS:
 private:
     static QString takeError(char *error)
     {
-        const QString text = error ? QString::fromLocal8Bit(error) : QStringLiteral("no reason given");
+        const QString text = error ? QString::fromLocal8Bit(error) : u"no reason given"_s;
         std::free(error);
         return text;
     }
@@ -158,7 +160,7 @@ HungarianSpeaker::HungarianSpeaker(Options options, QObject *parent)
     // A coarse timer may end the wait early; the bound is a promise.
     m_readyBound.setTimerType(Qt::PreciseTimer);
     connect(&m_readyBound, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("Speech Dispatcher was not ready after %1 ms").arg(m_options.readyBound.count()));
+        fail(u"Speech Dispatcher was not ready after %1 ms"_s.arg(m_options.readyBound.count()));
     });
     // The windows are gone once the event loop has ended: so is the voice.
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -183,7 +185,7 @@ bool HungarianSpeaker::start()
         return false;
     }
     m_thread = new QThread;
-    m_thread->setObjectName(QStringLiteral("speech"));
+    m_thread->setObjectName(u"speech"_s);
     m_worker = new SpeechWorker;
     m_worker->moveToThread(m_thread);
     // A released connection's last reports may still be on their way: only

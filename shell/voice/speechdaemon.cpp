@@ -19,6 +19,8 @@
 #include <cstring>
 #include <ctime>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern char **environ;
 
 namespace {
@@ -229,12 +231,12 @@ QString start(const QString &daemon, const char *socketPath)
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0)
-        return QStringLiteral("%1 could not be started: %2").arg(daemon, QString::fromLocal8Bit(std::strerror(spawned)));
+        return u"%1 could not be started: %2"_s.arg(daemon, QString::fromLocal8Bit(std::strerror(spawned)));
     int status = 0;
     while (::waitpid(starter, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return QStringLiteral("%1 --spawn failed (status %2; is starting it disabled in its configuration?)")
+        return u"%1 --spawn failed (status %2; is starting it disabled in its configuration?)"_s
             .arg(daemon)
             .arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return {};
@@ -245,13 +247,13 @@ QString start(const QString &daemon, const char *socketPath)
 // the process that made the listening socket, which has ended).
 pid_t startedFor(const char *socketPath)
 {
-    const QDir processes(QStringLiteral("/proc"));
+    const QDir processes(u"/proc"_s);
     for (const QString &entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
         const pid_t pid = pid_t(entry.toInt(&number));
         if (!number)
             continue;
-        QFile commandLine(processes.filePath(entry + QStringLiteral("/cmdline")));
+        QFile commandLine(processes.filePath(entry + u"/cmdline"_s));
         if (!commandLine.open(QIODevice::ReadOnly))
             continue;
         const QList<QByteArray> arguments = commandLine.readAll().split('\0');

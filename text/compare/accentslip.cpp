@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Accent slips are placed one by one up to this many.
@@ -43,7 +45,7 @@ QString accentSlipLine(const QString &attempt, const QStringList &accepted, qsiz
                 slipped << i;
         }
         if (slipped.size() > MaxAccentPlaces)
-            return QStringLiteral("Only the accents are wrong, in %1 places.").arg(slipped.size());
+            return u"Only the accents are wrong, in %1 places."_s.arg(slipped.size());
 
         // Grouped by word or part: "the 1st and 3rd vowels of the ending".
         QStringList groups;
@@ -60,13 +62,13 @@ QString accentSlipLine(const QString &attempt, const QStringList &accepted, qsiz
             }
             QStringList parts;
             if (!vowels.isEmpty())
-                parts << QStringLiteral("the %1 %2").arg(joinWithAnd(vowels), vowels.size() > 1 ? QStringLiteral("vowels") : QStringLiteral("vowel"));
+                parts << u"the %1 %2"_s.arg(joinWithAnd(vowels), vowels.size() > 1 ? u"vowels"_s : u"vowel"_s);
             if (!others.isEmpty())
-                parts << QStringLiteral("the %1 %2").arg(joinWithAnd(others), others.size() > 1 ? QStringLiteral("letters") : QStringLiteral("letter"));
+                parts << u"the %1 %2"_s.arg(joinWithAnd(others), others.size() > 1 ? u"letters"_s : u"letter"_s);
             groups << joinWithAnd(parts) + (unit >= 0 ? places.unitName(unit) : QString());
         }
-        return QStringLiteral("%1: look again at %2.")
-            .arg(slipped.size() == 1 ? QStringLiteral("Only an accent is wrong") : QStringLiteral("Only the accents are wrong"),
+        return u"%1: look again at %2."_s
+            .arg(slipped.size() == 1 ? u"Only an accent is wrong"_s : u"Only the accents are wrong"_s,
                  joinWithAnd(groups));
     }
     return {};

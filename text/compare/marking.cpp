@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 QString plainText(const MarkedText &text)
 {
     QString plain;
@@ -20,7 +22,7 @@ QString richText(const MarkedText &text)
     QString rich;
     for (const MarkedRun &run : text) {
         const QString escaped = run.text.toHtmlEscaped();
-        rich += run.marked ? QStringLiteral("<b><u>") + escaped + QStringLiteral("</u></b>") : escaped;
+        rich += run.marked ? u"<b><u>"_s + escaped + u"</u></b>"_s : escaped;
     }
     return rich;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using namespace Qt::Literals::StringLiterals;
+
 Places::Places(const Letters &letters, qsizetype endingFrom)
     : m_letters(letters)
     , m_unit(letters.count(), -1)
@@ -52,32 +54,32 @@ Places::Places(const Letters &letters, qsizetype endingFrom)
 QString Places::unitName(int unit) const
 {
     if (m_parts && unit == endingUnit())
-        return QStringLiteral(" of the ending");
+        return u" of the ending"_s;
     if (m_parts && unit == stemUnit())
-        return QStringLiteral(" of the stem");
+        return u" of the stem"_s;
     if (m_words > 1)
-        return QStringLiteral(" of the %1 word").arg(ordinal(unit + 1));
+        return u" of the %1 word"_s.arg(ordinal(unit + 1));
     return {};
 }
 
 QString Places::of(qsizetype i, const QString &preposition) const
 {
     if (i >= m_letters.count())
-        return QStringLiteral("at the end");
+        return u"at the end"_s;
     const int unit = m_unit[i];
     if (unit < 0) {
         int wordsBefore = 0;
         for (qsizetype k = i - 1; k >= 0 && wordsBefore == 0; --k)
             wordsBefore = m_unit[k] >= 0 ? m_unit[k] + 1 : 0;
-        return wordsBefore == 0 ? QStringLiteral("at the start")
-                                : QStringLiteral("after the %1 word").arg(ordinal(wordsBefore));
+        return wordsBefore == 0 ? u"at the start"_s
+                                : u"after the %1 word"_s.arg(ordinal(wordsBefore));
     }
     const int n = m_letterInUnit[i];
     if (n > 0)
-        return QStringLiteral("%1 the %2 letter%3").arg(preposition, ordinal(n), unitName(unit));
+        return u"%1 the %2 letter%3"_s.arg(preposition, ordinal(n), unitName(unit));
     if (n == 0)
-        return QStringLiteral("at the start") + unitName(unit);
-    return QStringLiteral("after the %1 letter%2").arg(ordinal(-n), unitName(unit));
+        return u"at the start"_s + unitName(unit);
+    return u"after the %1 letter%2"_s.arg(ordinal(-n), unitName(unit));
 }
 
 QString Places::before(qsizetype j) const
@@ -85,11 +87,11 @@ QString Places::before(qsizetype j) const
     if (m_letters.count() == 0)
         return {};
     if (j >= m_letters.count())
-        return QStringLiteral("at the end");
+        return u"at the end"_s;
     if (j == 0 || (m_unit[j] >= 0 && m_unit[j] != m_unit[j - 1]))
-        return m_unit[j] >= 0 ? QStringLiteral("at the start") + unitName(m_unit[j]) : QStringLiteral("at the start");
+        return m_unit[j] >= 0 ? u"at the start"_s + unitName(m_unit[j]) : u"at the start"_s;
     const int n = m_letterInUnit[j - 1];
     if (m_unit[j - 1] >= 0 && n != 0)
-        return QStringLiteral("after the %1 letter%2").arg(ordinal(std::abs(n)), unitName(m_unit[j - 1]));
+        return u"after the %1 letter%2"_s.arg(ordinal(std::abs(n)), unitName(m_unit[j - 1]));
     return of(j - 1);
 }

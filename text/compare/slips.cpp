@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // How many slips are told in words, and how long a run of letters is named
@@ -52,10 +54,10 @@ QStringList slipsInWords(const QList<Edit> &edits, const Letters &right, const L
         if (last > e && otherLetter) {
             const qsizetype rightEnd = edits[last].right + edits[last].rightLength;
             const qsizetype attemptEnd = edits[last].attempt + edits[last].attemptLength;
-            add([&] { return QStringLiteral("%1, not %2, %3")
+            add([&] { return u"%1, not %2, %3"_s
                          .arg(quoted(right.span(edit.right, rightEnd), MaxNamedRun),
                               quoted(attempt.span(edit.attempt, attemptEnd), MaxNamedRun),
-                              places.of(edit.attempt, QStringLiteral("from"))); });
+                              places.of(edit.attempt, u"from"_s)); });
             e = last;
             continue;
         }
@@ -63,12 +65,12 @@ QStringList slipsInWords(const QList<Edit> &edits, const Letters &right, const L
         case Step::Same:
             break;
         case Step::Changed:
-            add([&] { return QStringLiteral("%1, not %2, %3")
+            add([&] { return u"%1, not %2, %3"_s
                          .arg(letterInWords(right.at(edit.right)), letterInWords(attempt.at(edit.attempt)),
                               places.of(edit.attempt)); });
             break;
         case Step::Swapped:
-            add([&] { return QStringLiteral("%1 before %2, not %2 before %1, %3")
+            add([&] { return u"%1 before %2, not %2 before %1, %3"_s
                          .arg(right.at(edit.right).toString(), right.at(edit.right + 1).toString(),
                               places.of(edit.attempt)); });
             break;
@@ -78,21 +80,21 @@ QStringList slipsInWords(const QList<Edit> &edits, const Letters &right, const L
             if (edit.rightLength == 1 && !isSpaceLetter(letter)) {
                 // A doubled letter written once: name the one that is there.
                 if (i > 0 && right.at(i - 1) == letter && edit.attempt > 0) {
-                    add([&] { return QStringLiteral("double %1, not single, %2").arg(letter, places.of(edit.attempt - 1)); });
+                    add([&] { return u"double %1, not single, %2"_s.arg(letter, places.of(edit.attempt - 1)); });
                     break;
                 }
                 if (i + 1 < right.count() && right.at(i + 1) == letter && edit.attempt < attempt.count()) {
-                    add([&] { return QStringLiteral("double %1, not single, %2").arg(letter, places.of(edit.attempt)); });
+                    add([&] { return u"double %1, not single, %2"_s.arg(letter, places.of(edit.attempt)); });
                     break;
                 }
             }
             if (edit.rightLength == 1)
-                add([&] { return QStringLiteral("%1 missing %2").arg(letterInWords(letter), places.before(edit.attempt)); });
+                add([&] { return u"%1 missing %2"_s.arg(letterInWords(letter), places.before(edit.attempt)); });
             else if (edit.rightLength <= MaxNamedRun)
-                add([&] { return QStringLiteral("%1 missing %2")
+                add([&] { return u"%1 missing %2"_s
                              .arg(right.span(i, i + edit.rightLength).toString(), places.before(edit.attempt)); });
             else
-                add([&] { return QStringLiteral("%1 letters missing %2").arg(edit.rightLength).arg(places.before(edit.attempt)); });
+                add([&] { return u"%1 letters missing %2"_s.arg(edit.rightLength).arg(places.before(edit.attempt)); });
             break;
         }
         case Step::Extra: {
@@ -100,7 +102,7 @@ QStringList slipsInWords(const QList<Edit> &edits, const Letters &right, const L
             const QStringView letter = attempt.at(j);
             if (edit.attemptLength == 1 && !isSpaceLetter(letter)
                 && ((j > 0 && attempt.at(j - 1) == letter) || (j + 1 < attempt.count() && attempt.at(j + 1) == letter))) {
-                add([&] { return QStringLiteral("single %1, not double, %2").arg(letter, places.of(j)); });
+                add([&] { return u"single %1, not double, %2"_s.arg(letter, places.of(j)); });
                 break;
             }
             if (edit.attemptLength == 1) {
@@ -109,20 +111,20 @@ QStringList slipsInWords(const QList<Edit> &edits, const Letters &right, const L
                     named = named.mid(2);
                 else if (named.startsWith(QLatin1String("an ")))
                     named = named.mid(3);
-                add([&] { return QStringLiteral("extra %1 %2").arg(named, places.of(j)); });
+                add([&] { return u"extra %1 %2"_s.arg(named, places.of(j)); });
             }
             else if (edit.attemptLength <= MaxNamedRun)
-                add([&] { return QStringLiteral("extra %1 %2")
+                add([&] { return u"extra %1 %2"_s
                              .arg(attempt.span(j, j + edit.attemptLength).toString(),
-                                  places.of(j, QStringLiteral("from"))); });
+                                  places.of(j, u"from"_s)); });
             else
-                add([&] { return QStringLiteral("%1 extra letters %2")
+                add([&] { return u"%1 extra letters %2"_s
                              .arg(edit.attemptLength)
-                             .arg(places.of(j, QStringLiteral("from"))); });
+                             .arg(places.of(j, u"from"_s)); });
             break;
         }
         case Step::Rough:
-            add([&] { return QStringLiteral("different %1 on").arg(places.of(edit.attempt, QStringLiteral("from"))); });
+            add([&] { return u"different %1 on"_s.arg(places.of(edit.attempt, u"from"_s)); });
             break;
         }
     }
@@ -164,18 +166,18 @@ QString SlipComparison::inWords() const
     if (same())
         return {};
     if (attempt.isEmpty())
-        return QStringLiteral("You wrote nothing.");
-    return QStringLiteral("You wrote %1: %2.").arg(quoted(attempt, MaxQuotedLetters), slipsTold());
+        return u"You wrote nothing."_s;
+    return u"You wrote %1: %2."_s.arg(quoted(attempt, MaxQuotedLetters), slipsTold());
 }
 
 QString SlipComparison::slipsTold() const
 {
-    QString told = slips.join(QStringLiteral("; "));
+    QString told = slips.join(u"; "_s);
     const int more = slipCount - int(slips.size());
     if (more == 1)
-        told += QStringLiteral("; and 1 more difference");
+        told += u"; and 1 more difference"_s;
     else if (more > 1)
-        told += QStringLiteral("; and %1 more differences").arg(more);
+        told += u"; and %1 more differences"_s.arg(more);
     return told;
 }
 
@@ -199,7 +201,7 @@ AttemptBeside attemptBeside(const SlipComparison &comparison, bool rightForm)
 {
     if (comparison.same())
         return {};
-    const QString empty = QStringLiteral("(empty)");
+    const QString empty = u"(empty)"_s;
     const MarkedText right = shortened(comparison.markedRight, MaxShownLetters);
     const MarkedText attempt = shortened(comparison.markedAttempt, MaxShownLetters);
     const QString rightRich = right.isEmpty() ? empty : richText(right);
@@ -210,13 +212,13 @@ AttemptBeside attemptBeside(const SlipComparison &comparison, bool rightForm)
     // the line above, so the words name the slips alone.
     QString words = comparison.inWords();
     if (!rightForm && !comparison.attempt.isEmpty())
-        words = QStringLiteral("Differs: %1.").arg(comparison.slipsTold());
+        words = u"Differs: %1."_s.arg(comparison.slipsTold());
     AttemptBeside beside;
-    beside.rich = QStringLiteral("Your answer: %1<br>%2").arg(attemptRich, words.toHtmlEscaped());
-    beside.plain = QStringLiteral("Your answer: %1\n%2").arg(attemptPlain, words);
+    beside.rich = u"Your answer: %1<br>%2"_s.arg(attemptRich, words.toHtmlEscaped());
+    beside.plain = u"Your answer: %1\n%2"_s.arg(attemptPlain, words);
     if (rightForm) {
-        beside.rich = QStringLiteral("Right form: %1<br>").arg(rightRich) + beside.rich;
-        beside.plain = QStringLiteral("Right form: %1\n").arg(rightPlain) + beside.plain;
+        beside.rich = u"Right form: %1<br>"_s.arg(rightRich) + beside.rich;
+        beside.plain = u"Right form: %1\n"_s.arg(rightPlain) + beside.plain;
     }
     return beside;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 bool isMarkCategory(QChar::Category category)
 {
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
@@ -49,9 +51,9 @@ QString bareLetter(QStringView letter)
 bool isVowel(QStringView letter)
 {
     if (letter.size() == 1 && letter[0].unicode() < 0x80)
-        return QStringLiteral("aeiouAEIOU").contains(letter[0]);
+        return u"aeiouAEIOU"_s.contains(letter[0]);
     const QString bare = bareLetter(letter);
-    return bare.size() == 1 && QStringLiteral("aeiouAEIOU").contains(bare[0]);
+    return bare.size() == 1 && u"aeiouAEIOU"_s.contains(bare[0]);
 }
 
 bool isWordLetter(QStringView letter)
@@ -69,7 +71,7 @@ QString joinWithAnd(const QStringList &parts)
 {
     if (parts.size() <= 1)
         return parts.value(0);
-    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.back();
+    return parts.mid(0, parts.size() - 1).join(u", "_s) + u" and "_s + parts.back();
 }
 
 Letters::Letters(const QString &composed)
@@ -128,15 +130,15 @@ QString letterInWords(QStringView letter)
 {
     if (letter.size() == 1) {
         switch (letter[0].unicode()) {
-        case u' ': return QStringLiteral("a space");
-        case u'\t': return QStringLiteral("a tab");
+        case u' ': return u"a space"_s;
+        case u'\t': return u"a tab"_s;
         case u'\n':
-        case u'\r': return QStringLiteral("a line break");
-        case u'.': return QStringLiteral("a full stop");
-        case u',': return QStringLiteral("a comma");
-        case u'?': return QStringLiteral("a question mark");
-        case u'!': return QStringLiteral("an exclamation mark");
-        case u'-': return QStringLiteral("a hyphen");
+        case u'\r': return u"a line break"_s;
+        case u'.': return u"a full stop"_s;
+        case u',': return u"a comma"_s;
+        case u'?': return u"a question mark"_s;
+        case u'!': return u"an exclamation mark"_s;
+        case u'-': return u"a hyphen"_s;
         default: break;
         }
     }
@@ -154,27 +156,27 @@ QString letterInWords(QStringView letter)
             continue;
         }
         switch (point) {
-        case 0x0301: accents << QStringLiteral("acute"); break;
-        case 0x0308: accents << QStringLiteral("two dots"); break;
-        case 0x030B: accents << QStringLiteral("double acute"); break;
-        case 0x0300: accents << QStringLiteral("grave"); break;
-        case 0x0302: accents << QStringLiteral("circumflex"); break;
-        case 0x0303: accents << QStringLiteral("tilde"); break;
-        case 0x030C: accents << QStringLiteral("caron"); break;
-        case 0x0306: accents << QStringLiteral("breve"); break;
-        case 0x0304: accents << QStringLiteral("macron"); break;
-        case 0x030A: accents << QStringLiteral("ring"); break;
-        case 0x0327: accents << QStringLiteral("cedilla"); break;
-        case 0x0328: accents << QStringLiteral("ogonek"); break;
+        case 0x0301: accents << u"acute"_s; break;
+        case 0x0308: accents << u"two dots"_s; break;
+        case 0x030B: accents << u"double acute"_s; break;
+        case 0x0300: accents << u"grave"_s; break;
+        case 0x0302: accents << u"circumflex"_s; break;
+        case 0x0303: accents << u"tilde"_s; break;
+        case 0x030C: accents << u"caron"_s; break;
+        case 0x0306: accents << u"breve"_s; break;
+        case 0x0304: accents << u"macron"_s; break;
+        case 0x030A: accents << u"ring"_s; break;
+        case 0x0327: accents << u"cedilla"_s; break;
+        case 0x0328: accents << u"ogonek"_s; break;
         default:
             if (isMarkCategory(QChar::category(point)))
-                accents << QStringLiteral("an accent");
+                accents << u"an accent"_s;
             break;
         }
     }
-    QString words = (capital ? QStringLiteral("capital ") : QString()) + letter.toString();
+    QString words = (capital ? u"capital "_s : QString()) + letter.toString();
     if (!accents.isEmpty())
-        words += QStringLiteral(" with ") + joinWithAnd(accents);
+        words += u" with "_s + joinWithAnd(accents);
     return words;
 }
 
