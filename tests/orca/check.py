@@ -242,6 +242,16 @@ def solution_in(said, before):
     return re.split(r'\.?\s', rest + ' ', maxsplit=1)[0].rstrip('.')
 
 
+def dismiss_box(r):
+    """The message box dismissed with Enter: the focus, and Orca, back on the
+    suffix box."""
+    r.wait('the message box', lambda: (lambda w: w is not None and w.getRoleName() == 'alert')(r.active()))
+    back = r.log.mark()
+    r.key('Return')
+    r.wait_focus('Your suffix')
+    r.must_hear(back, r'^Your suffix')
+
+
 def accent_slip(r, stem, solution):
     """The right form typed with one vowel's accent wrong (an accented vowel
     of the typed part written bare, as "ültok" for "ültök"; where the typed
@@ -276,11 +286,7 @@ def accent_slip(r, stem, solution):
           + (f'; said {len(told)} times' if len(told) != 1 else ''))
     check_brailled(r, 'braille-detail', mark, re.escape(wrong + ' ' + line) + ' alert',
                    'exercise 1, the accent slip under the wrong-answer message')
-    r.wait('the message box', lambda: (lambda w: w is not None and w.getRoleName() == 'alert')(r.active()))
-    back = r.log.mark()
-    r.key('Return')
-    r.wait_focus('Your suffix')
-    r.must_hear(back, r'^Your suffix')
+    dismiss_box(r)
     steps(r, f'exercise 1: accent slip "{attempt}" for "{solution}", Enter, message dismissed', mark)
 
     mark = r.log.mark()
@@ -294,11 +300,7 @@ def accent_slip(r, stem, solution):
           (said.text if said else f'not said as "{name}"') + (f'; "You wrote" said {len(told)} times' if len(told) != 1 else ''))
     check_brailled(r, 'braille-detail', mark, re.escape(name) + ' alert',
                    'exercise 1, the attempt beside the Solution')
-    r.wait('the message box', lambda: (lambda w: w is not None and w.getRoleName() == 'alert')(r.active()))
-    back = r.log.mark()
-    r.key('Return')
-    r.wait_focus('Your suffix')
-    r.must_hear(back, r'^Your suffix')
+    dismiss_box(r)
     steps(r, 'exercise 1: Solution (Alt+U) after the slip, message dismissed', mark)
 
 

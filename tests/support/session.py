@@ -427,15 +427,35 @@ class Said:
         return f"'{self.text}'  [{tag}]"
 
 
+class FollowedFile:
+    """A log file read as it grows: each call gives the whole lines written
+    since the last (none while the file does not exist yet)."""
+
+    def __init__(self, path):
+        self.path = path
+        self.handle = None
+        self.partial = ''
+
+    def new_lines(self):
+        if self.handle is None:
+            if not os.path.exists(self.path):
+                return []
+            self.handle = open(self.path, encoding='utf-8', errors='replace')
+        chunk = self.handle.read()
+        if not chunk:
+            return []
+        lines = (self.partial + chunk).split('\n')
+        self.partial = lines.pop()  # an unfinished line
+        return lines
+
+
 class OrcaLog:
     """Orca's debug log read as Orca writes it: the phrases it spoke (Said),
     the braille lines it wrote (the whole line: a display shows a part of
     it and pans), and every entry for the errors."""
 
     def __init__(self, path):
-        self.path = path
-        self.handle = None
-        self.partial = ''
+        self.file = FollowedFile(path)
         self.entries = []   # whole log entries, each from its time stamp on
         self.said = []
         self.brailled = []  # (index of the next phrase, line)
@@ -443,16 +463,7 @@ class OrcaLog:
         self.parsed = 0
 
     def read(self):
-        if self.handle is None:
-            if not os.path.exists(self.path):
-                return
-            self.handle = open(self.path, encoding='utf-8', errors='replace')
-        chunk = self.handle.read()
-        if not chunk:
-            return
-        lines = (self.partial + chunk).split('\n')
-        self.partial = lines.pop()  # an unfinished line
-        for line in lines:
+        for line in self.file.new_lines():
             if STAMP.match(line) or not self.entries:
                 self.entries.append(line)
             else:
@@ -600,9 +611,7 @@ class SpeechDispatcherLog:
     GONE = re.compile(r'Removing client on fd (\d+)')
 
     def __init__(self, path):
-        self.path = path
-        self.handle = None
-        self.partial = ''
+        self.file = FollowedFile(path)
         self.clients = {}   # socket -> client name, as now
         self.queued = []    # Queued, in order
         self.sent = {}      # index in `queued` -> line it was sent on to the voice module at
@@ -610,16 +619,7 @@ class SpeechDispatcherLog:
         self._socket = None
 
     def read(self):
-        if self.handle is None:
-            if not os.path.exists(self.path):
-                return
-            self.handle = open(self.path, encoding='utf-8', errors='replace')
-        chunk = self.handle.read()
-        if not chunk:
-            return
-        lines = (self.partial + chunk).split('\n')
-        self.partial = lines.pop()
-        for line in lines:
+        for line in self.file.new_lines():
             self.lines += 1
             named = self.NAMED.search(line)
             if named:
